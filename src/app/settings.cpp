@@ -1,0 +1,133 @@
+#include "app/settings.h"
+
+#include "model/calendar.h"
+#include "storage/records.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace revo {
+
+namespace {
+QStringList readFirstRecord(const QString &folder, const QString &file, bool *exists)
+{
+    *exists = existsExactCase(folder, file);
+    if (!*exists)
+        return {};
+    const ReadResult r = readTextLines(QDir(folder).filePath(file));
+    if (!r.ok || r.lines.isEmpty())
+        return {};
+    return parseRecord(r.lines.first());
+}
+
+int numberOr(const QStringList &fields, int index, int fallback)
+{
+    if (index >= fields.size())
+        return fallback;
+    bool ok = false;
+    const int v = wholeNumber(fields.at(index), &ok);
+    return ok ? v : fallback;
+}
+
+void report(WriteResult *out, const WriteResult &w)
+{
+    if (out)
+        *out = w;
+}
+} // namespace
+
+QString defaultMusicPath(const QString &folder)
+{
+    return QDir(folder).filePath(DefaultMusicName);
+}
+
+QString speedLine(const SpeedSettings &s)
+{
+    return QStringLiteral("%1,%2,%3").arg(s.speed).arg(s.thickness).arg(s.greyLevel);
+}
+
+QString musicLine(const MusicSettings &m)
+{
+    return quoted(m.file) + u',' + quoted(m.playing);
+}
+
+QString selectionLine(const SelectionSettings &s)
+{
+    return QStringLiteral("%1,%2").arg(s.showMan).arg(s.showWoman);
+}
+
+WriteResult writeSpeed(const QString &folder, const SpeedSettings &s)
+{
+    return writeTextLines(QDir(folder).filePath(SpeedFile), {speedLine(s)});
+}
+
+WriteResult writeMusic(const QString &folder, const MusicSettings &m)
+{
+    return writeTextLines(QDir(folder).filePath(MusicFile), {musicLine(m)});
+}
+
+WriteResult writeSelection(const QString &folder, const SelectionSettings &s)
+{
+    return writeTextLines(QDir(folder).filePath(SelectionFile), {selectionLine(s)});
+}
+
+SpeedSettings readOrCreateSpeed(const QString &folder, WriteResult *created)
+{
+    bool exists = false;
+    const QStringList f = readFirstRecord(folder, SpeedFile, &exists);
+    SpeedSettings s;
+    if (!exists) {
+        report(created, writeSpeed(folder, s));
+        return s;
+    }
+    s.speed = numberOr(f, 0, s.speed);
+    s.thickness = numberOr(f, 1, s.thickness);
+    s.greyLevel = numberOr(f, 2, s.greyLevel);
+    return s;
+}
+
+MusicSettings readOrCreateMusic(const QString &folder, WriteResult *created)
+{
+    bool exists = false;
+    const QStringList f = readFirstRecord(folder, MusicFile, &exists);
+    MusicSettings m;
+    m.file = defaultMusicPath(folder);
+    if (!exists) {
+        report(created, writeMusic(folder, m));
+        return m;
+    }
+    if (!f.isEmpty() && !f.at(0).isEmpty())
+        m.file = f.at(0);
+    if (f.size() > 1)
+        m.playing = f.at(1);
+    return m;
+}
+
+SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *created)
+{
+    bool exists = false;
+    const QStringList f = readFirstRecord(folder, SelectionFile, &exists);
+    SelectionSettings s;
+    if (!exists) {
+        report(created, writeSelection(folder, s));
+        return s;
+    }
+    s.showMan = numberOr(f, 0, s.showMan);
+    s.showWoman = numberOr(f, 1, s.showWoman);
+    return s;
+}
+
+QString resolveMusicPath(const QString &folder, const QString &stored)
+{
+    if (QFileInfo::exists(stored))
+        return stored;
+    QString name = stored;
+    name.replace(u'\\', u'/');
+    name = name.section(u'/', -1);
+    const QString local = QDir(folder).filePath(name);
+    if (!name.isEmpty() && QFileInfo::exists(local))
+        return local;
+    return stored;
+}
+
+} // namespace revo

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "storage/textfile.h"
+
+#include <QString>
+
+namespace revo {
+
+struct SpeedSettings
+{
+    int speed = 1;        // 1..10: curve step speed / 10
+    int thickness = 3;    // 1..100: pen width
+    int greyLevel = 255;  // 255 black scheme, 0 white scheme
+};
+
+struct MusicSettings
+{
+    QString file;                          // full path of the background music
+    QString playing = QStringLiteral("1"); // "1" plays, "0" stopped
+};
+
+struct SelectionSettings
+{
+    int showMan = 1;
+    int showWoman = 1;
+};
+
+inline const QString SpeedFile = QStringLiteral("speed.txt");
+inline const QString MusicFile = QStringLiteral("music.txt");
+inline const QString SelectionFile = QStringLiteral("manwoman.txt");
+inline const QString DefaultMusicName = QStringLiteral("FRNDSHIP.MID");
+
+QString defaultMusicPath(const QString &folder);
+
+// Each reader creates a missing file with its default line. A value that is
+// missing or not a number takes its default; the rest of the line is still read.
+SpeedSettings readOrCreateSpeed(const QString &folder, WriteResult *created = nullptr);
+MusicSettings readOrCreateMusic(const QString &folder, WriteResult *created = nullptr);
+SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *created = nullptr);
+
+QString speedLine(const SpeedSettings &s);
+QString musicLine(const MusicSettings &m);
+QString selectionLine(const SelectionSettings &s);
+
+WriteResult writeSpeed(const QString &folder, const SpeedSettings &s);
+WriteResult writeMusic(const QString &folder, const MusicSettings &m);
+WriteResult writeSelection(const QString &folder, const SelectionSettings &s);
+
+// A music path written on another system (backslashes, another folder) that
+// does not exist here falls back to the file of the same name in our folder.
+QString resolveMusicPath(const QString &folder, const QString &stored);
+
+} // namespace revo

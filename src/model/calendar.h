@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace revo {
+
+// February has 29 days in every year divisible by 4: the day spinners and the
+// register editors have always bounded days this way, century years included.
+int DaysInMonth(int year, int month);
+int NextMonth(int &year, int &month);
+int MonthAfterNext(int &year, int &month);
+
+// Day counts and shifts follow the true Gregorian calendar.
+int DayCount(const QDate &from, const QDate &to);
+QDate AddDays(const QDate &date, int days);
+
+// A date from its three text fields, each trimmed ("4 " names April).
+// Invalid when a field is not a whole number or the date does not exist.
+QDate dateFromFields(const QString &year, const QString &month, const QString &day);
+QDate dateFromFields(int year, int month, int day);
+
+// Weekday with Sunday = 1 ... Saturday = 7.
+int weekdayNumber(const QDate &date);
+// "日" "一" ... "六", indexed by weekdayNumber.
+QString weekdayName(int weekday);
+
+// A whole number from a trimmed text field; nullopt-like: ok is false otherwise.
+int wholeNumber(const QString &text, bool *ok);
+
+// 2006年3月25日, whatever the system locale.
+QString longChineseDate(const QDate &date);
+
+} // namespace revo

@@ -1,0 +1,139 @@
+#include "model/cycles.h"
+
+#include "model/calendar.h"
+
+#include <cmath>
+
+namespace revo {
+
+namespace {
+const std::array<CycleInfo, 3> &infos()
+{
+    static const std::array<CycleInfo, 3> table = {{
+        {'Z', 33, u"智力", 'R', Rgb{255, 0, 0}},
+        {'Q', 28, u"情绪", 'Y', Rgb{255, 255, 0}},
+        {'T', 23, u"体力", 'B', Rgb{0, 0, 255}},
+    }};
+    return table;
+}
+
+// Rounding to nearest with halves to even, as the readouts always did.
+int roundHalfEven(double v)
+{
+    return static_cast<int>(std::nearbyint(v));
+}
+} // namespace
+
+const CycleInfo &cycleInfo(CycleKind kind)
+{
+    return infos()[static_cast<size_t>(kind)];
+}
+
+QString cycleCaption(CycleKind kind)
+{
+    return QString::fromUtf16(cycleInfo(kind).caption);
+}
+
+QString averageCaption()
+{
+    return QStringLiteral("平均");
+}
+
+float phase(int ageDays, int period)
+{
+    return static_cast<float>(ageDays % period);
+}
+
+double phaseAngle(int ageDays, int period)
+{
+    return static_cast<double>(phase(ageDays, period)) * TwoPi / period;
+}
+
+std::optional<int> cycleIndexForPhase(float x, int period)
+{
+    const double p = period;
+    const double q = p / 4.0;
+    const double xd = x;
+    double raw;
+    if (xd >= 0 && xd < q)
+        raw = (xd + q) * 2 * 100 / p;
+    else if (xd >= q && xd < 2 * q)
+        raw = (2 * q - xd + q) * 2 * 100 / p;
+    else if (xd >= 2 * q && xd < 3 * q)
+        raw = (3 * q - xd) * 2 * 100 / p;
+    else if (xd >= 3 * q && xd < p)
+        raw = (xd - 3 * q) * 2 * 100 / p;
+    else
+        return std::nullopt;
+    return roundHalfEven(raw);
+}
+
+std::optional<int> CycleIndex(CycleKind kind, int ageDays)
+{
+    const int p = period(kind);
+    return cycleIndexForPhase(phase(ageDays, p), p);
+}
+
+int averageIndex(int intellectual, int emotional, int physical)
+{
+    return roundHalfEven((intellectual + emotional + physical) / 3.0);
+}
+
+double CycleValue(CycleKind kind, int ageDays, double dayOffset)
+{
+    const int p = period(kind);
+    return std::sin(dayOffset * TwoPi / p + phaseAngle(ageDays, p));
+}
+
+double averageValue(double intellectual, double emotional, double physical)
+{
+    return (intellectual + emotional + physical) / 3.0;
+}
+
+float chartCycleValue(float t, int period, double angle)
+{
+    const float term = t / static_cast<float>(period);
+    return static_cast<float>(std::sin(static_cast<double>(term) + angle));
+}
+
+CycleBand bandOf(CycleState state)
+{
+    switch (state) {
+    case CycleState::High:
+        return {6, 10};
+    case CycleState::Low:
+        return {0, 4};
+    case CycleState::Critical:
+        break;
+    }
+    return {4, 6};
+}
+
+QString stateCaption(CycleState state)
+{
+    switch (state) {
+    case CycleState::High:
+        return QStringLiteral("高潮");
+    case CycleState::Low:
+        return QStringLiteral("低潮");
+    case CycleState::Critical:
+        break;
+    }
+    return QStringLiteral("临界");
+}
+
+PersonReading readPerson(const QDate &birth, const QDate &reference)
+{
+    PersonReading r;
+    r.ageDays = DayCount(birth, reference);
+    for (size_t i = 0; i < AllCycles.size(); ++i) {
+        const int p = period(AllCycles[i]);
+        r.angles[i] = phaseAngle(r.ageDays, p);
+        r.indices[i] = CycleIndex(AllCycles[i], r.ageDays);
+    }
+    if (r.indices[0] && r.indices[1] && r.indices[2])
+        r.average = averageIndex(*r.indices[0], *r.indices[1], *r.indices[2]);
+    return r;
+}
+
+} // namespace revo

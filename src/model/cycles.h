@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace revo {
+
+// The model's circle constant: this literal, never a library value of pi.
+inline constexpr double TwoPi = 6.2831852;
+
+enum class CycleKind { Intellectual, Emotional, Physical };
+
+// Intellectual, emotional, physical: the order of every computation and readout.
+inline constexpr std::array<CycleKind, 3> AllCycles = {CycleKind::Intellectual, CycleKind::Emotional,
+                                                      CycleKind::Physical};
+
+// Red, green, blue; model stays free of QtGui.
+struct Rgb
+{
+    int red, green, blue;
+    bool operator==(const Rgb &) const = default;
+};
+
+struct CycleInfo
+{
+    char letter;        // Z, Q, T
+    int period;         // 33, 28, 23
+    const char16_t *caption;   // 智力, 情绪, 体力
+    char readoutSuffix; // R, Y, B
+    Rgb colour;
+};
+
+const CycleInfo &cycleInfo(CycleKind kind);
+inline int period(CycleKind kind) { return cycleInfo(kind).period; }
+QString cycleCaption(CycleKind kind);
+QString averageCaption(); // 平均
+
+// Truncated remainder of the age in days, as the single-precision phase.
+float phase(int ageDays, int period);
+// Phase angle x * TwoPi / P.
+double phaseAngle(int ageDays, int period);
+
+// 0..100 triangle wave in step with the sine; nullopt for a negative phase
+// (a birth after the reference date), which leaves a readout untouched.
+std::optional<int> CycleIndex(CycleKind kind, int ageDays);
+std::optional<int> cycleIndexForPhase(float x, int period);
+// Average of the three rounded indices, halves to even.
+int averageIndex(int intellectual, int emotional, int physical);
+
+// sin(TwoPi * (u + x) / P) in double precision.
+double CycleValue(CycleKind kind, int ageDays, double dayOffset);
+double averageValue(double intellectual, double emotional, double physical);
+// The chart's form: t = u * TwoPi accumulated in single precision,
+// sin(t / P + a) rounded to single precision.
+float chartCycleValue(float t, int period, double phaseAngle);
+
+// A band on the ten-point scale n = 5 * (v + 1). Both bounds are computed in
+// double, rounded to single precision, and compared inclusively with v.
+struct CycleBand
+{
+    double lowerN;
+    double upperN;
+
+    float lowerValue() const { return static_cast<float>(lowerN / 5.0 - 1.0); }
+    float upperValue() const { return static_cast<float>(upperN / 5.0 - 1.0); }
+    bool contains(float v) const { return v >= lowerValue() && v <= upperValue(); }
+};
+
+enum class CycleState { High, Low, Critical };
+CycleBand bandOf(CycleState state);
+QString stateCaption(CycleState state); // 高潮, 低潮, 临界
+
+// Age, phases and indices of one person for one reference date.
+struct PersonReading
+{
+    int ageDays = 0;
+    std::array<double, 3> angles{};            // by AllCycles order
+    std::array<std::optional<int>, 3> indices{};
+    std::optional<int> average;                // only when all three indices exist
+};
+PersonReading readPerson(const QDate &birth, const QDate &reference);
+
+} // namespace revo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace revo {
+
+enum class QuestionIcon { Question, Information, Warning };
+enum class KeyState { Tab, Shift };
+
+// Everything the program asks of the desktop. Windows never open a message
+// box or a file dialog themselves, so no test ever blocks on a modal box.
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    // Modal box with the OK button only.
+    virtual void message(QWidget *parent, const QString &title, const QString &text) = 0;
+    // Yes/No; returns true for Yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text, bool defaultYes,
+                          QuestionIcon icon = QuestionIcon::Question) = 0;
+    // Empty when the user cancels. filters as for QFileDialog ("A (*.a);;B (*.b)").
+    virtual QString openFileName(QWidget *parent, const QString &title, const QString &filters,
+                                 const QString &startFolder) = 0;
+    // The dialog itself asks before replacing an existing file.
+    virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filters,
+                                 const QString &startFolder) = 0;
+    virtual bool openUrl(const QUrl &url) = 0;
+    virtual QSize screenSize() const = 0;
+    virtual bool isForeground(const QWidget *window) const = 0;
+    virtual bool keyDown(KeyState key) const = 0;
+    virtual void beep() = 0;
+};
+
+} // namespace revo

@@ -1,0 +1,74 @@
+#include "platform/qtdesktop.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+namespace revo {
+
+void QtDesktop::message(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool QtDesktop::question(QWidget *parent, const QString &title, const QString &text, bool defaultYes,
+                         QuestionIcon icon)
+{
+    const QMessageBox::Icon qicon = icon == QuestionIcon::Question      ? QMessageBox::Question
+                                    : icon == QuestionIcon::Information ? QMessageBox::Information
+                                                                        : QMessageBox::Warning;
+    QMessageBox box(qicon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtDesktop::openFileName(QWidget *parent, const QString &title, const QString &filters,
+                                const QString &startFolder)
+{
+    return QFileDialog::getOpenFileName(parent, title, startFolder, filters);
+}
+
+QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QString &filters,
+                                const QString &startFolder)
+{
+    return QFileDialog::getSaveFileName(parent, title, startFolder, filters);
+}
+
+bool QtDesktop::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+QSize QtDesktop::screenSize() const
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(1024, 768);
+}
+
+bool QtDesktop::isForeground(const QWidget *window) const
+{
+    if (!window)
+        return false;
+    const QWidget *active = QApplication::activeWindow();
+    return active == window;
+}
+
+bool QtDesktop::keyDown(KeyState key) const
+{
+    // Qt keeps only the modifier state; Tab is known from the focus event itself.
+    if (key == KeyState::Shift)
+        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+    return false;
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+} // namespace revo

@@ -1,0 +1,149 @@
+#include "registers/register.h"
+
+#include "model/calendar.h"
+#include "storage/records.h"
+
+#include <QDir>
+
+namespace revo {
+
+QDate Person::birthDate() const
+{
+    return dateFromFields(year, month, day);
+}
+
+Register::Register(Sex sex) : m_sex(sex)
+{
+    m_entries = {Person{}, Person{}};
+}
+
+QString Register::fileName(Sex sex)
+{
+    return sex == Sex::Man ? QStringLiteral("Pupilm.txt") : QStringLiteral("Pupilw.txt");
+}
+
+QString Register::fileName() const
+{
+    return fileName(m_sex);
+}
+
+Person Register::defaultPerson(Sex sex)
+{
+    if (sex == Sex::Man)
+        return {QStringLiteral("小明"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")};
+    return {QStringLiteral("小红"), QStringLiteral("1979"), QStringLiteral("06"), QStringLiteral("06")};
+}
+
+const Person &Register::at(int position) const
+{
+    static const Person empty{QString(), QStringLiteral("    "), QStringLiteral("  "), QStringLiteral("  "), false};
+    if (position <= 0 || position >= count())
+        return empty;
+    return m_entries.at(position);
+}
+
+QList<Person> Register::people() const
+{
+    return m_entries.mid(1, count() - 1);
+}
+
+int Register::find(const QString &name) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (at(i).name == name)
+            return i;
+    }
+    return count();
+}
+
+QString Register::fixedWidth(const QString &value, int width)
+{
+    if (value.size() >= width)
+        return value.left(width);
+    return value + QString(width - value.size(), u' ');
+}
+
+std::optional<Person> Register::parseLine(const QString &line)
+{
+    const QStringList f = parseRecord(line);
+    if (f.size() < 4)
+        return std::nullopt;
+    Person p;
+    p.name = f.at(0);
+    p.year = fixedWidth(f.at(1), 4);
+    p.month = fixedWidth(f.at(2), 2);
+    p.day = fixedWidth(f.at(3), 2);
+    p.valid = p.birthDate().isValid();
+    return p;
+}
+
+QString Register::recordLine(const Person &p)
+{
+    return quoted(p.name) + u',' + quoted(fixedWidth(p.year, 4)) + u',' + quoted(fixedWidth(p.month, 2)) + u','
+           + quoted(fixedWidth(p.day, 2));
+}
+
+void Register::setPeople(const QList<Person> &people)
+{
+    m_entries.clear();
+    m_entries.append(Person{});
+    m_entries.append(people);
+    m_entries.append(Person{});
+}
+
+Register::LoadResult Register::load(const QString &folder)
+{
+    LoadResult result;
+    const QString path = QDir(folder).filePath(fileName());
+    QList<Person> people;
+    if (existsExactCase(folder, fileName())) {
+        const ReadResult read = readTextLines(path);
+        if (!read.ok) {
+            // Keep whatever was loaded before rather than wiping the lists.
+            result.ok = false;
+            result.error = read.error;
+            return result;
+        }
+        for (const QString &line : read.lines) {
+            if (auto p = parseLine(line))
+                people.append(*p);
+        }
+    }
+    if (people.isEmpty()) {
+        // A missing file, or one holding no record, gets the default record.
+        const Person def = defaultPerson(m_sex);
+        people = {def};
+        result.created = true;
+        const SaveResult saved = save(path, people);
+        if (!saved.ok) {
+            result.ok = false;
+            result.error = saved.error;
+        }
+    }
+    setPeople(people);
+    return result;
+}
+
+Register::SaveResult Register::save(const QString &path, const QList<Person> &people)
+{
+    SaveResult result;
+    QStringList lines;
+    for (int i = 0; i < people.size(); ++i) {
+        const Person &p = people.at(i);
+        const QString fields = p.name + p.year + p.month + p.day;
+        if (!quotable(fields) || !encodeGbk(fields)) {
+            result.badRecord = i;
+            result.error = QStringLiteral("第%1个人 %2 的姓名或日期含有不能保存的字符（如双引号）")
+                               .arg(i + 1)
+                               .arg(p.name);
+            return result;
+        }
+        lines << recordLine(p);
+    }
+    const WriteResult w = writeTextLines(path, lines);
+    result.ok = w.ok;
+    result.error = w.error;
+    return result;
+}
+
+} // namespace revo

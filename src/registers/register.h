@@ -1,0 +1,74 @@
+#pragma once
+
+#include "storage/textfile.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace revo {
+
+enum class Sex { Man, Woman };
+
+struct Person
+{
+    QString name;
+    QString year;   // 4 characters
+    QString month;  // 2 characters
+    QString day;    // 2 characters
+    bool valid = true; // false when the fields name no real date
+
+    QDate birthDate() const;
+};
+
+// One register in memory: positions 0 to count, where 0 and count are empty
+// entries and the file's records sit at 1 .. count - 1 in file order.
+class Register
+{
+public:
+    explicit Register(Sex sex = Sex::Man);
+
+    Sex sex() const { return m_sex; }
+    QString fileName() const;      // Pupilm.txt / Pupilw.txt
+    static QString fileName(Sex sex);
+    static Person defaultPerson(Sex sex);
+
+    int count() const { return static_cast<int>(m_entries.size()) - 1; }
+    const Person &at(int position) const;   // out-of-range positions give an empty person
+    QList<Person> people() const;           // positions 1 .. count - 1
+
+    // First exact match walking 0 .. count - 1; count when none.
+    int find(const QString &name) const;
+
+    // Reads the register file from the folder, creating it with the default
+    // record when missing (or when it holds no record at all).
+    struct LoadResult
+    {
+        bool ok = true;
+        bool created = false;
+        QString error;
+    };
+    LoadResult load(const QString &folder);
+    void setPeople(const QList<Person> &people);
+
+    // Writes the records in order; refuses, writing nothing, a record the
+    // file format cannot carry (a double quote, or a character outside GBK).
+    struct SaveResult
+    {
+        bool ok = false;
+        int badRecord = -1; // counted from 0
+        QString error;
+    };
+    static SaveResult save(const QString &path, const QList<Person> &people);
+    static QString recordLine(const Person &person);
+    static std::optional<Person> parseLine(const QString &line);
+
+    // Cut to width when longer, blanks on the right when shorter.
+    static QString fixedWidth(const QString &value, int width);
+
+private:
+    Sex m_sex;
+    QList<Person> m_entries;
+};
+
+} // namespace revo
