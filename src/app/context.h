@@ -5,6 +5,7 @@
 #include "platform/desktop.h"
 #include "registers/register.h"
 
+#include <QDate>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -48,6 +49,9 @@ public:
     Register women{Sex::Woman};
     Register &registerOf(Sex sex) { return sex == Sex::Man ? men : women; }
 
+    // The chart date as the panel's three boxes hold it (kept in step by the panel).
+    QDate chartDate;
+
     bool redrawPending = false;
     bool dateAxisPending = false;
     int currentManIndex = 0;
@@ -82,6 +86,9 @@ signals:
     void registerLoaded(revo::Sex sex);
     void redrawRequested();   // an immediate redraw, as the panel's draw button does
     void toolWindowClosed(revo::ToolWindow w);
+    // A search window hands a date and people back to the panel when it closes.
+    void chartDateHandedBack(const QDate &date);
+    void personHandedBack(revo::Sex sex, int position);
 
 private:
     std::array<WindowFactory, ToolWindowCount> m_factories{};
