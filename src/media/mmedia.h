@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace revo {
 
@@ -37,6 +39,8 @@ public:
     QString Status();
 
 private:
+    QString statusQuery(const QString &item);
+
     const Clock &m_clock;
     MediaCommands &m_commands;
     QString sAlias;
@@ -45,6 +49,26 @@ private:
     float nLength = 0;
     float nPosition = 0;
     QString sStatus;
+};
+
+// The device type for a file name by its last three characters; empty when unsupported.
+QString mediaDeviceType(const QString &fileName);
+
+// The number at the start of a reply ("12.5ms" -> 12.5); 0 when it does not start with one.
+double leadingNumber(const QString &text);
+
+// A number as command text: whole numbers without a fraction, others with 7 significant digits.
+QString commandNumber(double value);
+
+// Records every command and answers from a table; for tests and for running without devices.
+class RecordingMediaCommands : public MediaCommands
+{
+public:
+    int send(const QString &command, QString *reply) override;
+
+    QStringList sent;
+    QHash<QString, QString> replies; // command -> reply
+    int result = 0;
 };
 
 } // namespace revo

@@ -1,0 +1,164 @@
+#include "media/mmedia.h"
+
+#include "model/clock.h"
+
+#include <QRegularExpression>
+
+namespace revo {
+
+QString mediaDeviceType(const QString &fileName)
+{
+    const QString extension = fileName.right(3).toUpper();
+    if (extension == QLatin1String("WAV"))
+        return QStringLiteral("Waveaudio");
+    if (extension == QLatin1String("AVI"))
+        return QStringLiteral("AviVideo");
+    if (extension == QLatin1String("MID"))
+        return QStringLiteral("Sequencer");
+    return {};
+}
+
+double leadingNumber(const QString &text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    const QRegularExpressionMatch match = number.match(text);
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+QString commandNumber(double value)
+{
+    if (value == static_cast<double>(static_cast<long long>(value)) && qAbs(value) < 1e15)
+        return QString::number(static_cast<long long>(value));
+    return QString::number(value, 'g', 7);
+}
+
+Mmedia::Mmedia(const Clock &clock, MediaCommands &commands)
+    : m_clock(clock)
+    , m_commands(commands)
+{
+}
+
+void Mmedia::mmOpen(const QString &sTheFile)
+{
+    if (!sAlias.isEmpty())
+        mmClose();
+    const QString deviceType = mediaDeviceType(sTheFile);
+    if (deviceType.isEmpty())
+        return;
+    sAlias = sTheFile.right(3) + QString::number(m_clock.now().time().minute());
+    // Remembered so Filename tells what is open.
+    sFilename = sTheFile;
+    QString file = sTheFile;
+    if (file.contains(QLatin1Char(' ')))
+        file = QLatin1Char('"') + file + QLatin1Char('"');
+    m_commands.send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias
+                        + QStringLiteral(" TYPE ") + deviceType + QStringLiteral(" wait"),
+                    nullptr);
+}
+
+void Mmedia::mmClose()
+{
+    if (sAlias.isEmpty())
+        return;
+    m_commands.send(QStringLiteral("Close ") + sAlias, nullptr);
+    sAlias.clear();
+    sFilename.clear();
+}
+
+void Mmedia::mmPause()
+{
+    if (!sAlias.isEmpty())
+        m_commands.send(QStringLiteral("Pause ") + sAlias, nullptr);
+}
+
+void Mmedia::mmPlay()
+{
+    if (sAlias.isEmpty())
+        return;
+    m_commands.send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()),
+                    nullptr);
+}
+
+void Mmedia::mmStop()
+{
+    if (!sAlias.isEmpty())
+        m_commands.send(QStringLiteral("Stop ") + sAlias, nullptr);
+}
+
+void Mmedia::mmSeek(float nPosition)
+{
+    // With nothing open there is no alias to address; sending "Seek  to n" would be garbage.
+    if (sAlias.isEmpty())
+        return;
+    m_commands.send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition),
+                    nullptr);
+}
+
+QString Mmedia::Filename() const
+{
+    return sFilename;
+}
+
+void Mmedia::setFilename(const QString &sTheFile)
+{
+    mmOpen(sTheFile);
+}
+
+bool Mmedia::Wait() const
+{
+    return bWait;
+}
+
+void Mmedia::setWait(bool bWaitValue)
+{
+    bWait = bWaitValue;
+}
+
+float Mmedia::Length()
+{
+    if (sAlias.isEmpty())
+        return 0;
+    return static_cast<float>(leadingNumber(statusQuery(QStringLiteral("length"))));
+}
+
+void Mmedia::setPosition(float nPosition)
+{
+    mmSeek(nPosition);
+}
+
+float Mmedia::Position()
+{
+    if (sAlias.isEmpty())
+        return 0;
+    return static_cast<float>(leadingNumber(statusQuery(QStringLiteral("position"))));
+}
+
+QString Mmedia::Status()
+{
+    if (sAlias.isEmpty())
+        return {};
+    return statusQuery(QStringLiteral("mode"));
+}
+
+QString Mmedia::statusQuery(const QString &item)
+{
+    QString reply;
+    m_commands.send(QStringLiteral("Status ") + sAlias + QLatin1Char(' ') + item, &reply);
+    // The reply buffer holds 255 characters with its NUL; the text ends at the first NUL.
+    reply.truncate(254);
+    const qsizetype nul = reply.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        reply.truncate(nul);
+    return reply;
+}
+
+int RecordingMediaCommands::send(const QString &command, QString *reply)
+{
+    sent.append(command);
+    if (reply)
+        *reply = replies.value(command);
+    return result;
+}
+
+} // namespace revo
