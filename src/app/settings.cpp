@@ -41,6 +41,34 @@ QString defaultMusicPath(const QString &folder)
     return QDir(folder).filePath(DefaultMusicName);
 }
 
+SpeedSettings speedFromRecord(const QStringList &f)
+{
+    SpeedSettings s;
+    s.speed = numberOr(f, 0, s.speed);
+    s.thickness = numberOr(f, 1, s.thickness);
+    s.greyLevel = numberOr(f, 2, s.greyLevel);
+    return s;
+}
+
+MusicSettings musicFromRecord(const QStringList &f, const QString &folder)
+{
+    MusicSettings m;
+    m.file = defaultMusicPath(folder);
+    if (!f.isEmpty() && !f.at(0).isEmpty())
+        m.file = f.at(0);
+    if (f.size() > 1)
+        m.playing = f.at(1);
+    return m;
+}
+
+SelectionSettings selectionFromRecord(const QStringList &f)
+{
+    SelectionSettings s;
+    s.showMan = numberOr(f, 0, s.showMan);
+    s.showWoman = numberOr(f, 1, s.showWoman);
+    return s;
+}
+
 QString speedLine(const SpeedSettings &s)
 {
     return QStringLiteral("%1,%2,%3").arg(s.speed).arg(s.thickness).arg(s.greyLevel);
@@ -75,46 +103,34 @@ SpeedSettings readOrCreateSpeed(const QString &folder, WriteResult *created)
 {
     bool exists = false;
     const QStringList f = readFirstRecord(folder, SpeedFile, &exists);
-    SpeedSettings s;
     if (!exists) {
-        report(created, writeSpeed(folder, s));
-        return s;
+        report(created, writeSpeed(folder, SpeedSettings{}));
+        return {};
     }
-    s.speed = numberOr(f, 0, s.speed);
-    s.thickness = numberOr(f, 1, s.thickness);
-    s.greyLevel = numberOr(f, 2, s.greyLevel);
-    return s;
+    return speedFromRecord(f);
 }
 
 MusicSettings readOrCreateMusic(const QString &folder, WriteResult *created)
 {
     bool exists = false;
     const QStringList f = readFirstRecord(folder, MusicFile, &exists);
-    MusicSettings m;
-    m.file = defaultMusicPath(folder);
     if (!exists) {
+        const MusicSettings m = musicFromRecord({}, folder);
         report(created, writeMusic(folder, m));
         return m;
     }
-    if (!f.isEmpty() && !f.at(0).isEmpty())
-        m.file = f.at(0);
-    if (f.size() > 1)
-        m.playing = f.at(1);
-    return m;
+    return musicFromRecord(f, folder);
 }
 
 SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *created)
 {
     bool exists = false;
     const QStringList f = readFirstRecord(folder, SelectionFile, &exists);
-    SelectionSettings s;
     if (!exists) {
-        report(created, writeSelection(folder, s));
-        return s;
+        report(created, writeSelection(folder, SelectionSettings{}));
+        return {};
     }
-    s.showMan = numberOr(f, 0, s.showMan);
-    s.showWoman = numberOr(f, 1, s.showWoman);
-    return s;
+    return selectionFromRecord(f);
 }
 
 QString resolveMusicPath(const QString &folder, const QString &stored)

@@ -3,6 +3,7 @@
 #include "storage/textfile.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace revo {
 
@@ -37,6 +38,11 @@ QString defaultMusicPath(const QString &folder);
 SpeedSettings readOrCreateSpeed(const QString &folder, WriteResult *created = nullptr);
 MusicSettings readOrCreateMusic(const QString &folder, WriteResult *created = nullptr);
 SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *created = nullptr);
+
+// The same rules on a record already split into fields.
+SpeedSettings speedFromRecord(const QStringList &fields);
+MusicSettings musicFromRecord(const QStringList &fields, const QString &folder);
+SelectionSettings selectionFromRecord(const QStringList &fields);
 
 QString speedLine(const SpeedSettings &s);
 QString musicLine(const MusicSettings &m);
