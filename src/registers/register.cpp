@@ -131,7 +131,9 @@ Register::SaveResult Register::save(const QString &path, const QList<Person> &pe
     for (int i = 0; i < people.size(); ++i) {
         const Person &p = people.at(i);
         const QString fields = p.name + p.year + p.month + p.day;
-        if (!quotable(fields) || !encodeGbk(fields)) {
+        // A line break would split the record in two.
+        const bool oneLine = !fields.contains(u'\r') && !fields.contains(u'\n');
+        if (!quotable(fields) || !oneLine || !encodeGbk(fields)) {
             result.badRecord = i;
             result.error = QStringLiteral("第%1个人 %2 的姓名或日期含有不能保存的字符（如双引号）")
                                .arg(i + 1)

@@ -127,6 +127,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("double quote") << "a\"b";
         QTest::newRow("outside GBK") << "😀";
+        QTest::newRow("line break") << "a\nb";
     }
     void saveRefusesWhatTheFormatCannotCarry()
     {

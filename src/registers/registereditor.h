@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/context.h"
+#include "registers/register.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace revo {
+
+// The register editor: one grid row per person, typed through the cell
+// editor Text1 laid over the current cell. addm and addw differ only in the
+// register they edit and addm's digit filter on the date columns.
+class RegisterEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // frame: the main frame, whose top-left corner the window takes.
+    RegisterEditor(ProgramContext &context, Sex sex, QWidget *frame = nullptr);
+
+    Sex sex() const { return m_sex; }
+    ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::addm : ToolWindow::addw; }
+    static QString title(Sex sex);
+
+    QTableWidget *MSFlexGrid1;
+    QLineEdit *Text1;
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label5;
+    std::array<QLabel *, 4> Label6; // 共 人 第 人
+    QLabel *Label7;                 // number of rows
+    QLabel *Label8;                 // current row, from 1
+    QPushButton *Command1;          // return
+    QPushButton *Command2;          // save
+    QPushButton *Command3;          // add
+    QPushButton *Command4;          // delete
+
+    void MSFlexGrid1_GotFocus();
+    void MSFlexGrid1_Scroll();
+    void Text1_Change();
+    bool Text1_KeyDown(int key);
+    bool Text1_KeyPress(const QString &typed, int key);
+    void Text1_LostFocus(Qt::FocusReason reason);
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+
+    // The grid's rows as typed.
+    QList<Person> rows() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load(QWidget *frame);
+    void Form_Unload();
+    void appendRow(const Person &person);
+    void setCurrent(int row, int column);
+    void focusGrid();
+    void nextColumn();
+
+    ProgramContext &m_context;
+    const Sex m_sex;
+    bool m_placing = false;
+    bool m_unloaded = false;
+};
+
+class addm final : public RegisterEditor
+{
+public:
+    explicit addm(ProgramContext &context, QWidget *frame = nullptr) : RegisterEditor(context, Sex::Man, frame) {}
+};
+
+class addw final : public RegisterEditor
+{
+public:
+    explicit addw(ProgramContext &context, QWidget *frame = nullptr) : RegisterEditor(context, Sex::Woman, frame) {}
+};
+
+} // namespace revo

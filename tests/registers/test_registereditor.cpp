@@ -1,0 +1,400 @@
+#include "app/context.h"
+#include "model/clock.h"
+#include "platform/geometry.h"
+#include "platform/scripteddesktop.h"
+#include "registers/registereditor.h"
+#include "registers/registerrows.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// 甲 and 乙 in GBK.
+const QByteArray TwoWomen = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n"
+                            "\"\xD2\xD2\",\"1985\",\"12\",\"01\"\r\n";
+
+struct Fixture
+{
+    explicit Fixture(Sex sex, const QByteArray &registerBytes)
+    {
+        QFile f(dir.filePath(Register::fileName(sex)));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(registerBytes);
+        f.close();
+        context.loadRegister(sex);
+    }
+    QString file(Sex sex) const { return dir.filePath(Register::fileName(sex)); }
+
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2006, 3, 25), QTime(12, 0))};
+    ScriptedDesktop desktop;
+    ProgramContext context{dir.path(), clock, desktop};
+};
+
+std::unique_ptr<RegisterEditor> openEditor(Fixture &fx, Sex sex)
+{
+    auto editor = std::make_unique<RegisterEditor>(fx.context, sex);
+    editor->show();
+    editor->activateWindow();
+    if (!QTest::qWaitForWindowActive(editor.get()))
+        qWarning("editor window did not become active");
+    return editor;
+}
+
+QString cell(const RegisterEditor &e, int row, int column)
+{
+    return e.MSFlexGrid1->item(row, column)->text();
+}
+
+void setRow(RegisterEditor &e, int row, const QStringList &cells)
+{
+    for (int c = 0; c < 4; ++c)
+        e.MSFlexGrid1->item(row, c)->setText(cells.at(c));
+}
+
+QPoint current(const RegisterEditor &e)
+{
+    return {e.MSFlexGrid1->currentColumn(), e.MSFlexGrid1->currentRow()};
+}
+
+} // namespace
+
+class TestRegisterEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Row 1 holds the case; row 0 is a valid person, so n is 2 in the messages.
+    void saveChecksEveryRow_data()
+    {
+        QTest::addColumn<QStringList>("row");
+        QTest::addColumn<QString>("title"); // empty: the save goes through
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+
+        const QString ok;
+        QTest::newRow("empty name") << QStringList{"  ", "1980", "1", "1"} << "姓名错误" << "您没有输入第2个人的姓名" << 0;
+        QTest::newRow("empty year") << QStringList{" 乙 ", " ", "1", "1"} << "年错误" << "第2个人 乙 的年份是空" << 1;
+        const QString range = " 第2个人 乙 的年份错误，年份必须在1000和2989之间";
+        QTest::newRow("year 999") << QStringList{"乙", "999", "1", "1"} << "年错误" << range << 1;
+        QTest::newRow("year 1000") << QStringList{"乙", "1000", "1", "1"} << ok << ok << 0;
+        QTest::newRow("year 2989") << QStringList{"乙", "2989", "12", "31"} << ok << ok << 0;
+        QTest::newRow("year 2990") << QStringList{"乙", "2990", "1", "1"} << "年错误" << range << 1;
+        QTest::newRow("year not a number") << QStringList{"乙", "19a9", "1", "1"} << "年错误" << range << 1;
+        QTest::newRow("year with exponent") << QStringList{"乙", "1e3", "1", "1"} << "年错误" << range << 1;
+        QTest::newRow("empty month") << QStringList{"乙", "1980", "", "1"} << "月错误" << "第2个人 乙 的月份是空" << 2;
+        const QString month = "第2个人 乙 的月份错误，月份必须在01和12之间";
+        QTest::newRow("month 0") << QStringList{"乙", "1980", "0", "1"} << "月错误" << month << 2;
+        QTest::newRow("month 13") << QStringList{"乙", "1980", "13", "1"} << "月错误" << month << 2;
+        QTest::newRow("month not a number") << QStringList{"乙", "1980", "x", "1"} << "月错误" << month << 2;
+        QTest::newRow("month 1.5") << QStringList{"乙", "1980", "1.", "1"} << "月错误" << month << 2;
+        const QString birthday = "第2个人 乙 的生日有错误";
+        QTest::newRow("31 April") << QStringList{"乙", "1980", "4", "31"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 2004") << QStringList{"乙", "2004", "02", "29"} << ok << ok << 0;
+        QTest::newRow("29 Feb 2005") << QStringList{"乙", "2005", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("day 0") << QStringList{"乙", "2005", "02", "0"} << "输入错误" << birthday << 3;
+        QTest::newRow("day 1.") << QStringList{"乙", "1980", "1", "1."} << "输入错误" << birthday << 3;
+        const QString noDay = "第2个人 乙 的日期是空";
+        QTest::newRow("empty day") << QStringList{"乙", "1980", "1", "  "} << "日错误" << noDay << 3;
+        QTest::newRow("day not a number") << QStringList{"乙", "1980", "1", "x"} << "日错误" << noDay << 3;
+        QTest::newRow("double quote in name") << QStringList{"乙\"", "1980", "1", "1"} << "姓名错误"
+                                              << "第2个人 乙\" 的姓名或日期含有不能保存的字符（如双引号）" << 0;
+        QTest::newRow("name outside GBK") << QStringList{"乙😀", "1980", "1", "1"} << "姓名错误"
+                                          << "第2个人 乙😀 的姓名或日期含有不能保存的字符（如双引号）" << 0;
+    }
+    void saveChecksEveryRow()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(int, column);
+
+        Fixture fx(Sex::Woman, TwoWomen);
+        auto e = openEditor(fx, Sex::Woman);
+        setRow(*e, 1, row);
+        QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
+        e->Command2->click();
+
+        const auto messages = fx.desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        if (title.isEmpty()) {
+            QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
+            QCOMPARE(messages.at(0).text, QStringLiteral("保存结束"));
+            QCOMPARE(loaded.size(), 1);
+            QCOMPARE(fx.context.women.at(2).name, row.at(0).trimmed());
+            return;
+        }
+        QCOMPARE(messages.at(0).title, title);
+        QCOMPARE(messages.at(0).text, text);
+        // Nothing written or reloaded; the bad cell is current and edited.
+        QCOMPARE(fileBytes(fx.file(Sex::Woman)), TwoWomen);
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(current(*e), QPoint(column, 1));
+        QVERIFY(e->Text1->isVisible());
+        QCOMPARE(e->Text1->text(), row.at(column));
+    }
+
+    void oneRowCannotBeDeleted()
+    {
+        Fixture fx(Sex::Woman, "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
+        auto e = openEditor(fx, Sex::Woman);
+        e->Command4->click();
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 1);
+        QCOMPARE(e->Label7->text(), QStringLiteral("1"));
+        QCOMPARE(cell(*e, 0, 0), QStringLiteral("甲"));
+
+        // With the name gone the first person is the one reported.
+        setRow(*e, 0, {"", "1980", "04", "26"});
+        e->Command2->click();
+        QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("您没有输入第1个人的姓名"));
+    }
+
+    void addAndDeleteKeepCounters()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        auto e = openEditor(fx, Sex::Woman);
+        QCOMPARE(e->Label7->text(), QStringLiteral("2"));
+        QCOMPARE(e->Label8->text(), QStringLiteral("1"));
+
+        e->Command3->click();
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 3);
+        QCOMPARE(e->Label7->text(), QStringLiteral("3"));
+        QCOMPARE(e->Label8->text(), QStringLiteral("3"));
+        QCOMPARE(current(*e), QPoint(0, 2));
+        QVERIFY(e->Text1->isVisible());
+        QVERIFY(e->Text1->text().isEmpty());
+
+        // Delete the middle row: the row below moves up into its place.
+        e->MSFlexGrid1->setCurrentCell(1, 2);
+        e->Command4->click();
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 2);
+        QCOMPARE(cell(*e, 0, 0), QStringLiteral("甲"));
+        QCOMPARE(cell(*e, 1, 0), QString());
+        QCOMPARE(e->Label7->text(), QStringLiteral("2"));
+        QCOMPARE(e->Label8->text(), QString::number(e->MSFlexGrid1->currentRow() + 1));
+    }
+
+    // The register is rewritten in grid order and reloaded; the panel hears of it.
+    void saveRewritesRegisterInGridOrder()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        auto e = openEditor(fx, Sex::Woman);
+        e->Command3->click();
+        e->Text1->insert(QStringLiteral(" 丙 "));
+        QTest::keyClick(e->Text1, Qt::Key_Tab);
+        QTest::keyClicks(e->Text1, QStringLiteral("1990"));
+        QTest::keyClick(e->Text1, Qt::Key_Tab);
+        QTest::keyClicks(e->Text1, QStringLiteral("6"));
+        QTest::keyClick(e->Text1, Qt::Key_Tab);
+        QTest::keyClicks(e->Text1, QStringLiteral("5"));
+        QCOMPARE(cell(*e, 2, 3), QStringLiteral("5"));
+        // The new person goes first, 甲 is deleted: grid order is 丙, 乙.
+        e->MSFlexGrid1->setCurrentCell(0, 0);
+        e->Command4->click();
+        const QStringList third{cell(*e, 1, 0), cell(*e, 1, 1), cell(*e, 1, 2), cell(*e, 1, 3)};
+        setRow(*e, 1, {cell(*e, 0, 0), cell(*e, 0, 1), cell(*e, 0, 2), cell(*e, 0, 3)});
+        setRow(*e, 0, third);
+        e->MSFlexGrid1->setCurrentCell(1, 2);
+
+        QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
+        e->Command2->click();
+
+        QCOMPARE(fileBytes(fx.file(Sex::Woman)),
+                 QByteArray("\"\xB1\xFB\",\"1990\",\"6 \",\"5 \"\r\n"
+                            "\"\xD2\xD2\",\"1985\",\"12\",\"01\"\r\n"));
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.at(0).at(0).value<Sex>(), Sex::Woman);
+        QCOMPARE(fx.context.women.count(), 3);
+        QCOMPARE(fx.context.women.at(1).name, QStringLiteral("丙"));
+        QCOMPARE(fx.context.women.at(1).month, QStringLiteral("6 "));
+        QCOMPARE(fx.context.women.at(2).name, QStringLiteral("乙"));
+        const auto messages = fx.desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
+        QCOMPARE(messages.at(0).text, QStringLiteral("保存结束"));
+        QCOMPARE(current(*e), QPoint(2, 1));
+        QVERIFY(e->Text1->isVisible());
+        // The men's register was not touched.
+        QVERIFY(!QFile::exists(fx.file(Sex::Man)));
+    }
+
+    void failedWriteIsReportedNotCelebrated()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        auto e = openEditor(fx, Sex::Woman);
+        QVERIFY(fx.dir.remove());
+        QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
+        e->Command2->click();
+        const auto messages = fx.desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.at(0).text != QStringLiteral("保存结束"));
+        QVERIFY(!messages.at(0).text.isEmpty());
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(fx.context.women.at(1).name, QStringLiteral("甲"));
+    }
+
+    void invalidRecordsAreShownAsRead()
+    {
+        Fixture fx(Sex::Man, "\"\xBC\xD7\",\"1980\",\"2\",\"31\"\r\n\"x\",\"19a9\",\"6\",\"1.5\"\r\n");
+        QVERIFY(!fx.context.men.at(1).valid);
+        auto e = openEditor(fx, Sex::Man);
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 2);
+        QCOMPARE(cell(*e, 0, 2), QStringLiteral("2 "));
+        QCOMPARE(cell(*e, 0, 3), QStringLiteral("31"));
+        QCOMPARE(cell(*e, 1, 1), QStringLiteral("19a9"));
+        QCOMPARE(cell(*e, 1, 3), QStringLiteral("1."));
+
+        // Corrected, the register saves.
+        setRow(*e, 0, {"甲", "1980", "2", "29"});
+        setRow(*e, 1, {"x", "1979", "6", "1"});
+        e->Command2->click();
+        QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
+        QVERIFY(fx.context.men.at(1).valid);
+        QVERIFY(fx.context.men.at(2).valid);
+    }
+
+    void editorFollowsKeys()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        auto e = openEditor(fx, Sex::Woman);
+        QCOMPARE(current(*e), QPoint(0, 0));
+        QVERIFY(e->Text1->hasFocus());
+        QCOMPARE(e->Text1->text(), QStringLiteral("甲"));
+
+        const int columnLeft[] = {50, 1650, 2450, 2850};
+        const int maxLength[] = {32767, 4, 2, 2};
+        for (int c = 0; c < 4; ++c) {
+            QCOMPARE(current(*e), QPoint(c, 0));
+            QCOMPARE(e->Text1->x(), e->MSFlexGrid1->x() + twipsToPixels(columnLeft[c], e.get()));
+            QCOMPARE(e->Text1->width(), e->MSFlexGrid1->columnWidth(c));
+            QCOMPARE(e->Text1->maxLength(), maxLength[c]);
+            QTest::keyClick(e->Text1, Qt::Key_Tab);
+        }
+        // Tab on the last column stays there.
+        QCOMPARE(current(*e), QPoint(3, 0));
+        QCOMPARE(e->Text1->text(), QStringLiteral("26"));
+
+        QTest::keyClick(e->Text1, Qt::Key_Down);
+        QCOMPARE(current(*e), QPoint(3, 1));
+        QCOMPARE(e->Label8->text(), QStringLiteral("2"));
+        QCOMPARE(e->Text1->text(), QStringLiteral("01"));
+        const int rowTop = e->Text1->y();
+        QTest::keyClick(e->Text1, Qt::Key_Down); // last row: nothing
+        QCOMPARE(current(*e), QPoint(3, 1));
+        QTest::keyClick(e->Text1, Qt::Key_Up);
+        QCOMPARE(current(*e), QPoint(3, 0));
+        QVERIFY(e->Text1->y() < rowTop);
+        QTest::keyClick(e->Text1, Qt::Key_Up); // first row: nothing
+        QCOMPARE(current(*e), QPoint(3, 0));
+
+        // Typing goes straight into the cell.
+        e->Text1->selectAll();
+        QTest::keyClicks(e->Text1, QStringLiteral("7"));
+        QCOMPARE(cell(*e, 0, 3), QStringLiteral("7"));
+
+        // Shift+Tab leaves the grid alone; a Tab the desktop reports moves on.
+        e->MSFlexGrid1->setCurrentCell(1, 0);
+        e->MSFlexGrid1_GotFocus();
+        QTest::keyClick(e->Text1, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(current(*e), QPoint(0, 1));
+        fx.desktop.tabDown = true;
+        e->MSFlexGrid1_GotFocus();
+        e->Command2->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(current(*e), QPoint(1, 1));
+        QVERIFY(e->Text1->hasFocus());
+    }
+
+    void menKeepDigitsInDateColumns()
+    {
+        Fixture fx(Sex::Man, "\"A\",\"1980\",\"04\",\"26\"\r\n");
+        auto e = openEditor(fx, Sex::Man);
+        QCOMPARE(e->objectName(), QStringLiteral("addm"));
+        QCOMPARE(e->windowTitle(), QStringLiteral("增加男性成员"));
+        QCOMPARE(e->Label2->text(), QStringLiteral("增加男性成员"));
+        e->Text1->clear();
+        QTest::keyClicks(e->Text1, QStringLiteral("Bo b1"));
+        QCOMPARE(cell(*e, 0, 0), QStringLiteral("Bo b1"));
+
+        QTest::keyClick(e->Text1, Qt::Key_Tab);
+        e->Text1->clear();
+        QTest::keyClicks(e->Text1, QStringLiteral("1a9 .7-9"));
+        QCOMPARE(cell(*e, 0, 1), QStringLiteral("1979"));
+        QTest::keyClick(e->Text1, Qt::Key_Backspace);
+        QCOMPARE(cell(*e, 0, 1), QStringLiteral("197"));
+
+        // The women's editor has no filter; its save refuses what slips through.
+        Fixture fw(Sex::Woman, TwoWomen);
+        auto w = openEditor(fw, Sex::Woman);
+        QCOMPARE(w->objectName(), QStringLiteral("addw"));
+        QTest::keyClick(w->Text1, Qt::Key_Tab);
+        w->Text1->clear();
+        QTest::keyClicks(w->Text1, QStringLiteral("1a9"));
+        QCOMPARE(cell(*w, 0, 1), QStringLiteral("1a9"));
+    }
+
+    void openAndCloseKeepProgramState()
+    {
+        Fixture fx(Sex::Man, "\"A\",\"1980\",\"04\",\"26\"\r\n");
+        fx.context.setWindowFactory(ToolWindow::addm, [](ProgramContext &c) { return new addm(c); });
+        QPointer<QWidget> window = fx.context.openToolWindow(ToolWindow::addm);
+        QVERIFY(window);
+        QCOMPARE(fx.context.adsShowI, 1);
+        QVERIFY(fx.context.openFlag(ToolWindow::addm));
+        QVERIFY(!fx.context.redrawPending);
+
+        qobject_cast<RegisterEditor *>(window.data())->Command1->click();
+        QVERIFY(!fx.context.openFlag(ToolWindow::addm));
+        QCOMPARE(fx.context.adsShowI, 0);
+        QVERIFY(fx.context.redrawPending);
+        QTRY_VERIFY(!window);
+
+        // Closed by its window frame: counted out once, and no stale flag is left.
+        window = fx.context.openToolWindow(ToolWindow::addm);
+        QCOMPARE(fx.context.adsShowI, 1);
+        window->close();
+        QCOMPARE(fx.context.adsShowI, 0);
+        QVERIFY(!fx.context.openFlag(ToolWindow::addm));
+    }
+
+    void placedAtFrameCornerAndShortOnSmallScreens()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        QWidget frame;
+        frame.setGeometry(40, 30, 780, 560);
+        auto *panel = new QWidget(&frame);
+        panel->setObjectName(QStringLiteral("Form2"));
+        panel->setGeometry(600, 0, 180, 400);
+
+        RegisterEditor big(fx.context, Sex::Woman, &frame);
+        QCOMPARE(big.pos(), frame.pos());
+        QCOMPARE(big.height(), twipsToPixels(7200, &big));
+        QCOMPARE(fx.context.adsShowI, 1);
+
+        fx.desktop.screen = QSize(800, 600);
+        RegisterEditor small(fx.context, Sex::Woman, &frame);
+        QCOMPARE(small.height(), 400 - twipsToPixels(60, &small));
+        QCOMPARE(small.MSFlexGrid1->height(), small.height() - twipsToPixels(500, &small));
+        QVERIFY(small.Command1->geometry().bottom() < small.height());
+        QCOMPARE(fx.context.adsShowI, 2);
+    }
+};
+
+QTEST_MAIN(TestRegisterEditor)
+#include "test_registereditor.moc"
