@@ -3,6 +3,7 @@
 #include "platform/geometry.h"
 #include "registers/registerrows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -122,6 +123,14 @@ void RegisterEditor::buildControls()
 void RegisterEditor::Form_Load(QWidget *frame)
 {
     ++m_context.adsShowI;
+    if (!frame) {
+        // Built by a window factory, which knows only the context: find the main frame.
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (w->objectName() == QLatin1String("MDImain") && w != this)
+                frame = w;
+        }
+    }
 
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -319,6 +320,33 @@ private slots:
         e->Command2->setFocus(Qt::OtherFocusReason);
         QCOMPARE(current(*e), QPoint(1, 1));
         QVERIFY(e->Text1->hasFocus());
+    }
+
+    void clickPlacesEditorAndScrollHidesIt()
+    {
+        QByteArray many;
+        for (int i = 0; i < 60; ++i)
+            many += "\"P" + QByteArray::number(i) + "\",\"1980\",\"04\",\"26\"\r\n";
+        Fixture fx(Sex::Woman, many);
+        auto e = openEditor(fx, Sex::Woman);
+        QTableWidget *grid = e->MSFlexGrid1;
+
+        const QRect target = grid->visualRect(grid->model()->index(3, 2));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
+        QCOMPARE(current(*e), QPoint(2, 3));
+        QVERIFY(e->Text1->hasFocus());
+        QCOMPARE(e->Text1->geometry().top(), grid->y() + grid->viewport()->y() + target.top());
+        QCOMPARE(e->Label8->text(), QStringLiteral("4"));
+
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(!e->Text1->isVisible());
+        QVERIFY(grid->verticalScrollBar()->value() > 0); // the grid stays where it was scrolled to
+
+        const QRect last = grid->visualRect(grid->model()->index(59, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
+        QCOMPARE(current(*e), QPoint(0, 59));
+        QVERIFY(e->Text1->isVisible());
+        QCOMPARE(e->Text1->text(), QStringLiteral("P59"));
     }
 
     void menKeepDigitsInDateColumns()
