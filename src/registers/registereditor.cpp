@@ -232,7 +232,7 @@ void RegisterEditor::MSFlexGrid1_GotFocus()
     Text1->setGeometry(MSFlexGrid1->x() + twipsToPixels(EditorLeftTwips[column], this), top,
                        MSFlexGrid1->columnWidth(column), rect.height());
     // Digits only in addm's date columns: no input method may slip other text in.
-    Text1->setAttribute(Qt::WA_InputMethodEnabled, m_sex == Sex::Woman || column == NameColumn);
+    Text1->setAttribute(Qt::WA_InputMethodEnabled, !digitsOnly());
     Label8->setText(QString::number(row + 1));
     Text1->show();
     Text1->raise();
@@ -279,13 +279,18 @@ bool RegisterEditor::Text1_KeyDown(int key)
     return false;
 }
 
+bool RegisterEditor::digitsOnly() const
+{
+    return m_sex == Sex::Man && MSFlexGrid1->currentColumn() != NameColumn;
+}
+
 bool RegisterEditor::Text1_KeyPress(const QString &typed, int key)
 {
-    if (m_sex != Sex::Man || MSFlexGrid1->currentColumn() == NameColumn)
-        return false;
-    if (key == Qt::Key_Backspace || typed.isEmpty())
+    if (!digitsOnly() || key == Qt::Key_Backspace || typed.isEmpty())
         return false;
     const QChar c = typed.at(0);
+    if (c.unicode() < 0x20) // copy, select all and the like are no typing
+        return false;
     return !(c >= u'0' && c <= u'9');
 }
 
@@ -325,7 +330,7 @@ bool RegisterEditor::eventFilter(QObject *watched, QEvent *event)
             if (Text1_KeyDown(key->key()))
                 return true;
             if (key->matches(QKeySequence::Paste))
-                return Text1_KeyPress(QStringLiteral("\x16"), key->key());
+                return digitsOnly();
             return Text1_KeyPress(key->text(), key->key());
         }
         if (event->type() == QEvent::FocusOut)

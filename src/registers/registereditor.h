@@ -70,6 +70,7 @@ private:
     void setCurrent(int row, int column);
     void focusGrid();
     void nextColumn();
+    bool digitsOnly() const; // addm's date columns
 
     ProgramContext &m_context;
     const Sex m_sex;

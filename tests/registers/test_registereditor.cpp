@@ -5,7 +5,9 @@
 #include "registers/registereditor.h"
 #include "registers/registerrows.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -366,6 +368,9 @@ private slots:
         QCOMPARE(cell(*e, 0, 1), QStringLiteral("1979"));
         QTest::keyClick(e->Text1, Qt::Key_Backspace);
         QCOMPARE(cell(*e, 0, 1), QStringLiteral("197"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
+        QTest::keySequence(e->Text1, QKeySequence::Paste);
+        QCOMPARE(cell(*e, 0, 1), QStringLiteral("197"));
 
         // The women's editor has no filter; its save refuses what slips through.
         Fixture fw(Sex::Woman, TwoWomen);
@@ -375,6 +380,8 @@ private slots:
         w->Text1->clear();
         QTest::keyClicks(w->Text1, QStringLiteral("1a9"));
         QCOMPARE(cell(*w, 0, 1), QStringLiteral("1a9"));
+        QTest::keySequence(w->Text1, QKeySequence::Paste);
+        QCOMPARE(cell(*w, 0, 1), QStringLiteral("1a9x"));
     }
 
     void openAndCloseKeepProgramState()
