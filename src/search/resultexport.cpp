@@ -1,0 +1,178 @@
+#include "search/resultexport.h"
+
+#include "platform/desktop.h"
+#include "storage/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace revo {
+
+namespace {
+
+QString stateWord(CycleState state)
+{
+    return u' ' + stateCaption(state);
+}
+
+// " 智力 情绪 体力" for the ticked ones.
+QString cycleWords(const std::array<bool, 3> &cycles)
+{
+    QString words;
+    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
+        if (cycles[k])
+            words += u' ' + cycleCaption(AllCycles[k]);
+    }
+    return words;
+}
+
+// "智力、情绪" for the ticked ones.
+QString cycleList(const std::array<bool, 3> &cycles)
+{
+    QStringList names;
+    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
+        if (cycles[k])
+            names << cycleCaption(AllCycles[k]);
+    }
+    return names.join(u'、');
+}
+
+bool any(const std::array<bool, 3> &cycles)
+{
+    return cycles[0] || cycles[1] || cycles[2];
+}
+
+QString lastCharacter(const QString &text)
+{
+    return text.isEmpty() ? QString() : text.right(1);
+}
+
+} // namespace
+
+QString dateRangeText(const DateFields &start, const DateFields &end)
+{
+    return start.year + u'年' + start.month + u'月' + start.day + QStringLiteral("日至") + end.year + u'年' +
+           end.month + u'月' + end.day + u'日';
+}
+
+QStringList footerLines(const ResultFooter &footer)
+{
+    QStringList lines{QString(), footer.caption};
+    if (footer.withAuthor)
+        lines << QStringLiteral("作者 ") + footer.author;
+    lines << QStringLiteral("软件更新站点:  ") + footer.site + QStringLiteral("/cn") << QStringLiteral("Zuzidizirivo");
+    return lines;
+}
+
+QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, const ResultFooter &footer)
+{
+    QStringList lines;
+    lines << e.name + QStringLiteral(" 出生日期:") + e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + u'日';
+    lines << QStringLiteral("查询日期范围:") + dateRangeText(e.start, e.end);
+    if (e.modeB)
+        lines << QStringLiteral("智力、情绪、体力中有") + lastCharacter(e.countLabel) + u'项';
+    if (any(e.cycles))
+        lines << QStringLiteral("项目：") + cycleList(e.cycles);
+    if (e.state)
+        lines << QStringLiteral("状态:") + stateWord(*e.state);
+    lines << QStringLiteral("以下是符合以上条件的日期:");
+    lines += results;
+    lines += footerLines(footer);
+    return lines;
+}
+
+QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer)
+{
+    const QString range = dateRangeText(e.start, e.end);
+    const QString manState = e.manState ? stateWord(*e.manState) + QStringLiteral("  ") : QString();
+    const QString womanState = e.womanState ? stateWord(*e.womanState) : QString();
+    const QString gap = QStringLiteral("     ");
+
+    QStringList lines;
+    if (e.manBox && e.womanBox) {
+        lines << QStringLiteral("人物两位:  ") + e.manName + QStringLiteral("   ") + e.womanName;
+        lines << QStringLiteral(" 时间:") + range;
+    } else if (e.manBox || e.womanBox) {
+        lines << QStringLiteral("人物一位: ") + (e.manBox ? e.manName : e.womanName) + QStringLiteral(" 时间:") + range;
+    }
+    const QString mode = QStringLiteral("智力、情绪、体力组合方式:");
+    if (e.modeB)
+        lines << mode + QStringLiteral("两人共有") + lastCharacter(e.togetherLabel) + u'项';
+    else if (e.modeC)
+        lines << mode + QStringLiteral("两人各有") + lastCharacter(e.eachLabel) + u'项';
+
+    const bool his = any(e.manCycles);
+    const bool hers = any(e.womanCycles);
+    // A one-person search names its cycles however many are ticked.
+    if (his && hers)
+        lines << QStringLiteral("项目:") + e.manName + u' ' + cycleWords(e.manCycles) + gap + e.womanName + u' ' +
+                     cycleWords(e.womanCycles);
+    else if (his)
+        lines << QStringLiteral("项目:") + e.manName + u' ' + cycleWords(e.manCycles);
+    else if (hers)
+        lines << QStringLiteral("项目:") + gap + e.womanName + u' ' + cycleWords(e.womanCycles);
+
+    if (e.manBox && e.womanBox)
+        lines << QStringLiteral("状态:") + e.manName + u' ' + manState + gap + e.womanName + u' ' + womanState;
+    else if (e.manBox)
+        lines << QStringLiteral("状态:") + manState;
+    else if (e.womanBox)
+        lines << QStringLiteral("状态:") + womanState;
+    lines << QStringLiteral("以下是合格以上条件的日期:");
+    lines += results;
+    lines += footerLines(footer);
+    return lines;
+}
+
+std::optional<QString> resultFilePath(const QString &dialogAnswer, const QString &folder)
+{
+    QString path = dialogAnswer.trimmed();
+    if (path.size() <= 4)
+        return std::nullopt;
+    if (!path.endsWith(QLatin1String(".TXT")) && !path.endsWith(QLatin1String(".txt")))
+        path += QStringLiteral(".txt");
+    return QDir(folder).absoluteFilePath(path);
+}
+
+SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
+                           const std::function<QStringList()> &fileLines, bool &redrawPending)
+{
+    SaveOutcome out;
+    if (!haveResults) {
+        desktop.message(parent, QStringLiteral("提示"), QStringLiteral("没有结果需要保存"));
+        out.kind = SaveOutcome::NothingToSave;
+        return out;
+    }
+    redrawPending = true;
+    QString answer = desktop.saveFileName(parent, QStringLiteral("另存为"), QStringLiteral("TXT Files (*.TXT)"), folder);
+    const qsizetype nul = answer.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        answer.truncate(nul);
+    out.dialogText = answer.trimmed();
+    const std::optional<QString> path = resultFilePath(out.dialogText, folder);
+    if (!path) {
+        out.kind = SaveOutcome::Cancelled;
+        return out;
+    }
+    out.path = *path;
+
+    // The dialog asks about the name it returns; a name we changed is ours to ask about.
+    const bool dialogAsked = QDir(folder).absoluteFilePath(out.dialogText) == out.path;
+    if (!dialogAsked && QFileInfo::exists(out.path)) {
+        const QString question = QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(out.path));
+        if (!desktop.question(parent, QStringLiteral("另存为"), question, false, QuestionIcon::Warning)) {
+            out.kind = SaveOutcome::Kept;
+            return out;
+        }
+    }
+    const WriteResult written = writeTextLines(out.path, fileLines());
+    if (!written.ok) {
+        desktop.message(parent, QStringLiteral("提示"), written.error);
+        out.kind = SaveOutcome::Failed;
+        return out;
+    }
+    out.kind = SaveOutcome::Saved;
+    return out;
+}
+
+} // namespace revo

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "model/cycles.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace revo {
+
+class Desktop;
+
+// Date fields exactly as the window's boxes hold them.
+struct DateFields
+{
+    QString year, month, day;
+};
+// "2006年3月1日至2050年12月31日"
+QString dateRangeText(const DateFields &start, const DateFields &end);
+
+// The closing lines every result file shares.
+struct ResultFooter
+{
+    QString caption; // the main frame's caption
+    QString author;  // empty: no author line is written
+    QString site;    // the maker's site address, "/cn" is added
+    bool withAuthor = true;
+};
+QStringList footerLines(const ResultFooter &footer);
+
+// The one-person search window's description rows.
+struct OkdateExport
+{
+    QString name;
+    DateFields birth;
+    DateFields start;
+    DateFields end;
+    bool modeB = false;
+    QString countLabel;                        // "有2": N is its last character
+    std::array<bool, 3> cycles{};              // ticked boxes
+    std::optional<CycleState> state;           // the selected state button, either row
+};
+QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, const ResultFooter &footer);
+
+// The couple search window's description rows.
+struct CoupleExport
+{
+    bool manBox = true;
+    bool womanBox = true;
+    QString manName;
+    QString womanName;
+    DateFields start;
+    DateFields end;
+    bool modeB = false;
+    bool modeC = false;
+    QString togetherLabel; // "两人共有3"
+    QString eachLabel;     // "两人各有1"
+    std::array<bool, 3> manCycles{};
+    std::array<bool, 3> womanCycles{};
+    std::optional<CycleState> manState;
+    std::optional<CycleState> womanState;
+};
+QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer);
+
+// The file a dialog answer names: trimmed, nothing for 4 characters or
+// fewer (a cancelled dialog), ".txt" added unless it ends in ".TXT" or ".txt".
+// A relative name lands in the folder the dialog started in.
+std::optional<QString> resultFilePath(const QString &dialogAnswer, const QString &folder);
+
+struct SaveOutcome
+{
+    enum Kind { NothingToSave, Cancelled, Kept, Saved, Failed };
+    Kind kind = Cancelled;
+    QString dialogText; // the trimmed dialog answer, the window's working field
+    QString path;       // the file written or meant
+};
+
+// The save flow of the search windows: "没有结果需要保存" for an empty
+// list; the dialog "另存为" in the program's folder; the name rules; a
+// question before replacing a file the dialog did not ask about; GBK lines
+// with CRLF; a failed write is reported, never taken for saved.
+// redrawPending is raised once the dialog is about to show.
+SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
+                           const std::function<QStringList()> &fileLines, bool &redrawPending);
+
+} // namespace revo

@@ -1,0 +1,207 @@
+#include "search/searchengine.h"
+
+#include "model/calendar.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace revo {
+
+namespace {
+
+// Cycle bits: intellectual, emotional, physical.
+constexpr int Z = 1, Q = 2, T = 4;
+
+int maskOf(const std::array<bool, 3> &cycles)
+{
+    return (cycles[0] ? Z : 0) | (cycles[1] ? Q : 0) | (cycles[2] ? T : 0);
+}
+
+struct Combination
+{
+    const char *label;
+    int mask;
+};
+
+// The order in which the one-person combinations are tried.
+constexpr Combination OnePerson[] = {{"Z1+Q1", Z | Q}, {"Z1+T1", Z | T}, {"Q1+T1", Q | T}, {"Z1", Z},
+                                     {"Q1", Q},        {"T1", T},        {"Z1+Q1+T1", Z | Q | T}};
+constexpr Combination ManParts[] = {{"Z1+Q1+T1", Z | Q | T}, {"T1", T},         {"Q1", Q},       {"Z1", Z},
+                                    {"Q1+T1", Q | T},        {"Z1+T1", Z | T}, {"Z1+Q1", Z | Q}};
+constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T}, {"Z2", Z},
+                                      {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
+constexpr Combination WomanOnly[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T}, {"Z2", Z},
+                                     {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
+
+// One person's state on the current day.
+struct Reading
+{
+    std::array<float, 3> x{};
+    ValueBand band;
+
+    bool in(int cycle, float d) const { return band.contains(searchValue(d, x[cycle], angularSteps()[cycle])); }
+    bool allIn(int mask, float d) const
+    {
+        for (int k = 0; k < 3; ++k) {
+            if ((mask & (1 << k)) && !in(k, d))
+                return false;
+        }
+        return true;
+    }
+    int countIn(float d) const { return int(in(0, d)) + int(in(1, d)) + int(in(2, d)); }
+};
+
+// The day loop: d is the search's one offset, shared by every loop of a search.
+template <typename Accept>
+void dayLoop(float &d, int total, std::vector<int> &offsets, Accept accept)
+{
+    while (static_cast<float>(total) > d) {
+        if (accept(d))
+            offsets.push_back(static_cast<int>(d));
+        d += 1.0f;
+    }
+}
+
+} // namespace
+
+ValueBand ValueBand::fromScale(int lowerN, int upperN)
+{
+    return {lowerN / 5.0 - 1.0, upperN / 5.0 - 1.0};
+}
+
+ValueBand ValueBand::ofState(CycleState state)
+{
+    const CycleBand b = bandOf(state);
+    return fromScale(static_cast<int>(b.lowerN), static_cast<int>(b.upperN));
+}
+
+int scaleFieldNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? static_cast<int>(std::nearbyint(v)) : 0;
+}
+
+const std::array<double, 3> &angularSteps()
+{
+    static const std::array<double, 3> steps{TwoPi / 33, TwoPi / 28, TwoPi / 23};
+    return steps;
+}
+
+std::array<float, 3> startPhases(const QDate &birth, const QDate &start)
+{
+    const int since = DayCount(birth, start);
+    return {static_cast<float>(since % 33), static_cast<float>(since % 28), static_cast<float>(since % 23)};
+}
+
+SearchResult runOkdateSearch(const OkdateSearch &s)
+{
+    SearchResult r;
+    r.matchLabel = noMatchLabel();
+    const int total = DayCount(s.start, s.end);
+    const Reading p{startPhases(s.birth, s.start), ValueBand::fromScale(s.lowerN, s.upperN)};
+    const int ticked = maskOf(s.cycles);
+    float d = 0.0f;
+    for (const Combination &c : OnePerson) {
+        if (c.mask != ticked)
+            continue;
+        dayLoop(d, total, r.offsets, [&](float day) { return p.allIn(c.mask, day); });
+        r.matchLabel = QString::fromLatin1(c.label);
+    }
+    if (ticked == 0 && s.modeB)
+        dayLoop(d, total, r.offsets, [&](float day) { return p.countIn(day) >= s.atLeast; });
+    return r;
+}
+
+ValueBand coupleBand(int lowerN, int upperN)
+{
+    ValueBand b = ValueBand::fromScale(lowerN, upperN);
+    if (b.lower > -1.0 && b.lower == b.upper)
+        b.lower = b.upper - 0.05;
+    return b;
+}
+
+SearchResult runCoupleSearch(const CoupleSearch &s)
+{
+    SearchResult r;
+    r.matchLabel = noMatchLabel();
+    const int total = DayCount(s.start, s.end);
+    const Reading man{startPhases(s.man.birth, s.start), coupleBand(s.man.lowerN, s.man.upperN)};
+    const Reading woman{startPhases(s.woman.birth, s.start), coupleBand(s.woman.lowerN, s.woman.upperN)};
+    const int manMask = maskOf(s.man.cycles);
+    const int womanMask = maskOf(s.woman.cycles);
+    float d = 0.0f;
+    auto run = [&](const QString &label, auto accept) {
+        const std::size_t before = r.offsets.size();
+        dayLoop(d, total, r.offsets, accept);
+        if (r.offsets.size() > before)
+            r.matchLabel = label;
+    };
+
+    for (const Combination &m : ManParts) {
+        for (const Combination &w : WomanParts) {
+            if (m.mask != manMask || w.mask != womanMask)
+                continue;
+            const QString label = QString::fromLatin1(m.label) + QStringLiteral(" + ") + QString::fromLatin1(w.label);
+            if (label == allSixLabel())
+                r.matchLabel = label;
+            run(label, [&](float day) { return man.allIn(m.mask, day) && woman.allIn(w.mask, day); });
+        }
+    }
+    for (const Combination &m : OnePerson) {
+        if (m.mask == manMask)
+            run(QString::fromLatin1(m.label), [&](float day) { return man.allIn(m.mask, day); });
+    }
+    for (const Combination &w : WomanOnly) {
+        if (w.mask == womanMask)
+            run(QString::fromLatin1(w.label), [&](float day) { return woman.allIn(w.mask, day); });
+    }
+    if (manMask == 0 && womanMask == 0) {
+        if (s.modeC) {
+            const int n = s.eachAtLeast;
+            run(QStringLiteral("%1+%1").arg(n),
+                [&](float day) { return man.countIn(day) >= n && woman.countIn(day) >= n; });
+        } else if (s.modeB) {
+            const int n = s.togetherAtLeast;
+            run(QStringLiteral("+=%1").arg(n), [&](float day) {
+                const int his = man.countIn(day);
+                const int hers = woman.countIn(day);
+                return his + hers >= n && his >= 1 && hers >= 1;
+            });
+        }
+    }
+    return r;
+}
+
+QString noMatchLabel()
+{
+    return QStringLiteral("no checked");
+}
+
+QString allSixLabel()
+{
+    return QStringLiteral("Z1+Q1+T1 + Z2+Q2+T2");
+}
+
+QString resultLine(qint64 number, const QDate &date)
+{
+    return QString::number(number).rightJustified(5, u' ') + u'、' + longChineseDate(date);
+}
+
+QDate dateOfResultLine(const QString &line)
+{
+    const qsizetype mark = line.indexOf(u'、');
+    return mark < 0 ? QDate() : parseLongChineseDate(line.mid(mark + 1));
+}
+
+QDate parseLongChineseDate(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^\\s*(\\d{1,4})年(\\d{1,2})月(\\d{1,2})日\\s*$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    return dateFromFields(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+} // namespace revo

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/cycles.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace revo {
+
+// A band of cycle values. The bounds are computed in double and compared
+// after rounding to single precision, both edges included, as the searches
+// have always done: 0.2 is high and critical at once.
+struct ValueBand
+{
+    double lower = 0.2;
+    double upper = 1.0;
+
+    // lower n / 5 - 1 .. upper n / 5 - 1 on the ten-point scale.
+    static ValueBand fromScale(int lowerN, int upperN);
+    static ValueBand ofState(CycleState state);
+    bool contains(float v) const { return v >= static_cast<float>(lower) && v <= static_cast<float>(upper); }
+};
+
+// A band field read as a whole number, rounded to the nearest: "6.4" is 6.
+int scaleFieldNumber(const QString &text);
+
+// The three angular steps TwoPi / 33, / 28, / 23 in double.
+const std::array<double, 3> &angularSteps();
+
+// Remainders of the age at the start date by 33, 28, 23 (negative before birth).
+std::array<float, 3> startPhases(const QDate &birth, const QDate &start);
+
+// The value of one cycle on day offset d: sin((d + x) * w) rounded to single.
+inline float searchValue(float d, float x, double w)
+{
+    return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
+}
+
+struct SearchResult
+{
+    std::vector<int> offsets; // day offsets from the start date, in date order
+    QString matchLabel;       // the combination or mode that found the days
+};
+
+// One person: the days start .. end - 1 on which the chosen cycles are in the band.
+struct OkdateSearch
+{
+    QDate birth;
+    QDate start;
+    QDate end;
+    int lowerN = 6;
+    int upperN = 10;
+    std::array<bool, 3> cycles{true, true, true}; // ticked boxes: intellectual, emotional, physical
+    bool modeB = false;                            // used only when no box is ticked
+    int atLeast = 2;
+};
+SearchResult runOkdateSearch(const OkdateSearch &search);
+
+// A man and a woman, each with a band and ticked cycles.
+struct CouplePerson
+{
+    QDate birth;
+    int lowerN = 6;
+    int upperN = 10;
+    std::array<bool, 3> cycles{true, true, true};
+};
+struct CoupleSearch
+{
+    CouplePerson man;
+    CouplePerson woman;
+    QDate start;
+    QDate end;
+    bool modeB = false;
+    bool modeC = false;
+    int togetherAtLeast = 3; // mode B: of the six, with one of each person at least
+    int eachAtLeast = 1;     // mode C
+};
+// A band whose two ends coincide is widened downwards by a quarter step.
+ValueBand coupleBand(int lowerN, int upperN);
+SearchResult runCoupleSearch(const CoupleSearch &search);
+
+QString noMatchLabel();   // "no checked"
+QString allSixLabel();    // "Z1+Q1+T1 + Z2+Q2+T2"
+
+// "    1、2006年3月25日": the number right-aligned in five characters (wider
+// numbers simply take more), the mark, the long Chinese date.
+QString resultLine(qint64 number, const QDate &date);
+// The date after the first mark; invalid when the line holds none.
+QDate dateOfResultLine(const QString &line);
+// 2006年3月25日 back into a date.
+QDate parseLongChineseDate(const QString &text);
+
+} // namespace revo

@@ -1,0 +1,305 @@
+#include "model/calendar.h"
+#include "search/resultlistmodel.h"
+#include "search/searchengine.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace revo;
+
+using Offsets = QList<int>;
+
+namespace {
+
+Offsets toList(const std::vector<int> &v)
+{
+    return Offsets(v.begin(), v.end());
+}
+
+// The rule written out date by date: the phase remainders at the start, the
+// day offset added to them, sin of that times TwoPi / P, in single precision.
+struct Truth
+{
+    QDate birth;
+    QDate start;
+    double lower, upper;
+
+    float value(int cycle, int offset) const
+    {
+        static const int periods[] = {33, 28, 23};
+        const int P = periods[cycle];
+        const int x = birth.daysTo(start) % P;
+        return float(std::sin(double(offset + x) * (6.2831852 / P)));
+    }
+    bool in(int cycle, int offset) const
+    {
+        const float v = value(cycle, offset);
+        return v >= float(lower) && v <= float(upper);
+    }
+};
+
+OkdateSearch okdate(QDate birth, QDate start, QDate end, int lowerN, int upperN, std::array<bool, 3> cycles,
+                    bool modeB = false, int atLeast = 2)
+{
+    OkdateSearch s;
+    s.birth = birth;
+    s.start = start;
+    s.end = end;
+    s.lowerN = lowerN;
+    s.upperN = upperN;
+    s.cycles = cycles;
+    s.modeB = modeB;
+    s.atLeast = atLeast;
+    return s;
+}
+
+const QDate Birth(2000, 1, 1);
+
+} // namespace
+
+class TestSearchEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Small searches whose days were worked out from the formulas by hand.
+    void knownDays_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<int>("lowerN");
+        QTest::addColumn<int>("upperN");
+        QTest::addColumn<int>("mask");   // 1 Z, 2 Q, 4 T; 0 mode B
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<Offsets>("expected");
+
+        // sin(2 pi / 33) = 0.189 is not yet high; phase 16 = 0.095 no longer.
+        QTest::newRow("A Z high") << Birth << 40 << 6 << 10 << 1 << 0
+                                  << Offsets{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 35, 36, 37, 38, 39};
+        QTest::newRow("A Q low, phase 5 at start")
+            << Birth.addDays(5) << 40 << 0 << 4 << 2 << 0 << Offsets{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 38, 39};
+        QTest::newRow("A T critical, start before birth")
+            << Birth.addDays(-3) << 30 << 4 << 6 << 4 << 0 << Offsets{3, 14, 15, 26};
+        QTest::newRow("A Z+T high") << Birth << 60 << 6 << 10 << 5 << 0 << Offsets{2, 3, 4, 5, 6, 7, 8, 9, 10, 47, 48};
+        QTest::newRow("A Z+Q+T high")
+            << Birth << 400 << 6 << 10 << 7 << 0
+            << Offsets{2,   3,   4,   5,   6,   7,   8,   9,   10,  141, 142, 143, 144, 145, 146, 147, 169, 170, 171,
+                       208, 209, 233, 234, 235, 236, 237, 309, 369, 370, 371, 372, 373, 374, 375, 376, 377, 398, 399};
+        QTest::newRow("B N=1 high") << Birth << 30 << 6 << 10 << 0 << 1
+                                    << Offsets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29};
+        QTest::newRow("B N=2 high") << Birth << 30 << 6 << 10 << 0 << 2
+                                    << Offsets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 29};
+    }
+    void knownDays()
+    {
+        QFETCH(QDate, start);
+        QFETCH(int, days);
+        QFETCH(int, lowerN);
+        QFETCH(int, upperN);
+        QFETCH(int, mask);
+        QFETCH(int, atLeast);
+        QFETCH(Offsets, expected);
+        const std::array<bool, 3> cycles{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
+        const auto r = runOkdateSearch(okdate(Birth, start, start.addDays(days), lowerN, upperN, cycles, mask == 0, atLeast));
+        QCOMPARE(toList(r.offsets), expected);
+    }
+
+    // Every combination and both B counts over a few years against the rule
+    // evaluated date by date.
+    void agreesWithRuleOverYears_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("atLeast");
+        QTest::addColumn<int>("lowerN");
+        QTest::addColumn<int>("upperN");
+        for (int mask = 1; mask <= 7; ++mask)
+            QTest::addRow("A mask %d low", mask) << mask << 0 << 0 << 4;
+        QTest::newRow("B 1 critical") << 0 << 1 << 4 << 6;
+        QTest::newRow("B 2 high") << 0 << 2 << 6 << 10;
+    }
+    void agreesWithRuleOverYears()
+    {
+        QFETCH(int, mask);
+        QFETCH(int, atLeast);
+        QFETCH(int, lowerN);
+        QFETCH(int, upperN);
+        const QDate birth(1979, 4, 26), start(1970, 6, 3), end(1990, 2, 1);
+        const std::array<bool, 3> cycles{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
+        const auto r = runOkdateSearch(okdate(birth, start, end, lowerN, upperN, cycles, mask == 0, atLeast));
+        const Truth t{birth, start, lowerN / 5.0 - 1, upperN / 5.0 - 1};
+        Offsets expected;
+        for (QDate day = start; day < end; day = day.addDays(1)) {
+            const int d = int(start.daysTo(day));
+            int in = 0, wanted = 0;
+            for (int k = 0; k < 3; ++k) {
+                in += (mask == 0 || (mask & (1 << k))) && t.in(k, d);
+                wanted += mask == 0 || (mask & (1 << k));
+            }
+            if (mask ? in == wanted : in >= atLeast)
+                expected << d;
+        }
+        QVERIFY(expected.size() > 100);
+        QCOMPARE(toList(r.offsets), expected);
+    }
+
+    void emptyRanges()
+    {
+        const QDate day(2006, 3, 1);
+        QVERIFY(runOkdateSearch(okdate(Birth, day, day, 0, 10, {true, false, false})).offsets.empty());
+        QVERIFY(runOkdateSearch(okdate(Birth, day, day.addDays(-5), 0, 10, {true, false, false})).offsets.empty());
+        // No box ticked and mode A: nothing is searched.
+        QVERIFY(runOkdateSearch(okdate(Birth, day, day.addDays(50), 0, 10, {false, false, false}, false)).offsets.empty());
+        // The band 0..10 takes every day.
+        QCOMPARE(runOkdateSearch(okdate(Birth, day, day.addDays(50), 0, 10, {true, true, true})).offsets.size(), 50u);
+    }
+
+    // The band edges belong to both neighbouring states.
+    void bandEdges()
+    {
+        const auto high = ValueBand::ofState(CycleState::High);
+        const auto low = ValueBand::ofState(CycleState::Low);
+        const auto critical = ValueBand::ofState(CycleState::Critical);
+        QVERIFY(high.contains(0.2f) && critical.contains(0.2f) && !low.contains(0.2f));
+        QVERIFY(low.contains(-0.2f) && critical.contains(-0.2f) && !high.contains(-0.2f));
+        QVERIFY(!high.contains(std::nextafter(0.2f, 0.0f)));
+        QVERIFY(!critical.contains(std::nextafter(0.2f, 1.0f)));
+        QVERIFY(high.contains(1.0f) && low.contains(-1.0f));
+        QCOMPARE(scaleFieldNumber(QStringLiteral("6.4")), 6);
+        QCOMPARE(scaleFieldNumber(QStringLiteral(" 10")), 10);
+    }
+
+    // Couple searches: combinations, modes B and C, against the rule.
+    void couple_data()
+    {
+        QTest::addColumn<int>("manMask");
+        QTest::addColumn<int>("womanMask");
+        QTest::addColumn<int>("mode"); // 0 A, 2 B, 3 C
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("all six") << 7 << 7 << 0 << 0 << "Z1+Q1+T1 + Z2+Q2+T2";
+        QTest::newRow("T1 + Z2+Q2") << 4 << 3 << 0 << 0 << "T1 + Z2+Q2";
+        QTest::newRow("man Z1+Q1 alone") << 3 << 0 << 0 << 0 << "Z1+Q1";
+        QTest::newRow("woman Q2 alone") << 0 << 2 << 0 << 0 << "Q2";
+        QTest::newRow("B 3") << 0 << 0 << 2 << 3 << "+=3";
+        QTest::newRow("B 5") << 0 << 0 << 2 << 5 << "+=5";
+        QTest::newRow("C 1") << 0 << 0 << 3 << 1 << "1+1";
+        QTest::newRow("C 2") << 0 << 0 << 3 << 2 << "2+2";
+    }
+    void couple()
+    {
+        QFETCH(int, manMask);
+        QFETCH(int, womanMask);
+        QFETCH(int, mode);
+        QFETCH(int, n);
+        QFETCH(QString, label);
+        CoupleSearch s;
+        s.man = {QDate(1975, 5, 17), 6, 10, {bool(manMask & 1), bool(manMask & 2), bool(manMask & 4)}};
+        s.woman = {QDate(1978, 11, 2), 0, 4, {bool(womanMask & 1), bool(womanMask & 2), bool(womanMask & 4)}};
+        if (mode == 0)
+            s.woman.lowerN = 6, s.woman.upperN = 10;
+        s.start = QDate(2006, 1, 1);
+        s.end = QDate(2016, 1, 1);
+        s.modeB = mode == 2;
+        s.modeC = mode == 3;
+        s.togetherAtLeast = mode == 2 ? n : 3;
+        s.eachAtLeast = mode == 3 ? n : 1;
+        const auto r = runCoupleSearch(s);
+
+        const Truth his{s.man.birth, s.start, s.man.lowerN / 5.0 - 1, s.man.upperN / 5.0 - 1};
+        const Truth her{s.woman.birth, s.start, s.woman.lowerN / 5.0 - 1, s.woman.upperN / 5.0 - 1};
+        Offsets expected;
+        for (int d = 0; d < s.start.daysTo(s.end); ++d) {
+            int hisIn = 0, herIn = 0, hisWanted = 0, herWanted = 0;
+            for (int k = 0; k < 3; ++k) {
+                hisIn += (mode || (manMask & (1 << k))) && his.in(k, d);
+                herIn += (mode || (womanMask & (1 << k))) && her.in(k, d);
+                hisWanted += bool(manMask & (1 << k));
+                herWanted += bool(womanMask & (1 << k));
+            }
+            const bool ok = mode == 0 ? hisIn == hisWanted && herIn == herWanted
+                            : mode == 2 ? hisIn + herIn >= n && hisIn >= 1 && herIn >= 1
+                                        : hisIn >= n && herIn >= n;
+            if (ok)
+                expected << d;
+        }
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(toList(r.offsets), expected);
+        QCOMPARE(r.matchLabel, label);
+    }
+
+    // Three cycles of one person alone do not make a mode B day.
+    void modeBNeedsBoth()
+    {
+        CoupleSearch s;
+        s.man = {QDate(2000, 1, 1), 6, 10, {false, false, false}};
+        s.woman = {QDate(2000, 1, 1), 0, 4, {false, false, false}};
+        s.start = QDate(2000, 1, 1);
+        s.end = QDate(2000, 1, 31);
+        s.modeB = true;
+        s.togetherAtLeast = 3;
+        // From their birth on offsets 2..10 his three cycles are high and hers,
+        // with the same values, outside her low band: three of one person only.
+        // On offset 13 two of his (Z, Q) and her physical (-0.40) make three.
+        const Offsets days = toList(runCoupleSearch(s).offsets);
+        for (int d = 2; d <= 10; ++d)
+            QVERIFY2(!days.contains(d), qPrintable(QString::number(d)));
+        QVERIFY(days.contains(13));
+        // With her band equal to his the same days count.
+        s.woman.lowerN = 6, s.woman.upperN = 10;
+        QCOMPARE(toList(runCoupleSearch(s).offsets).mid(0, 3), (Offsets{1, 2, 3}));
+    }
+
+    // No result keeps "no checked" except for the all-six combination.
+    void matchLabelWithoutDays()
+    {
+        CoupleSearch s;
+        s.man.birth = s.woman.birth = QDate(1980, 1, 1);
+        s.start = s.end = QDate(2006, 3, 1);
+        QCOMPARE(runCoupleSearch(s).matchLabel, allSixLabel());
+        s.woman.cycles = {false, false, false};
+        QCOMPARE(runCoupleSearch(s).matchLabel, noMatchLabel());
+    }
+
+    void widenedBand()
+    {
+        const ValueBand b = coupleBand(5, 5);
+        QCOMPARE(b.lower, -0.05);
+        QCOMPARE(b.upper, 0.0);
+        QCOMPARE(coupleBand(0, 0).lower, -1.0);
+        QCOMPARE(coupleBand(4, 6).lower, ValueBand::fromScale(4, 6).lower);
+    }
+
+    void resultLines_data()
+    {
+        QTest::addColumn<qint64>("number");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("1") << qint64(1) << QStringLiteral("    1、2006年3月25日");
+        QTest::newRow("10") << qint64(10) << QStringLiteral("   10、2006年3月25日");
+        QTest::newRow("10000") << qint64(10000) << QStringLiteral("10000、2006年3月25日");
+        QTest::newRow("100000") << qint64(100000) << QStringLiteral("100000、2006年3月25日");
+    }
+    void resultLines()
+    {
+        QFETCH(qint64, number);
+        QFETCH(QString, line);
+        QCOMPARE(resultLine(number, QDate(2006, 3, 25)), line);
+        QCOMPARE(dateOfResultLine(line), QDate(2006, 3, 25));
+    }
+
+    void listModel()
+    {
+        ResultListModel model;
+        model.setDays(QDate(1000, 1, 1), {0, 5, 40000});
+        QCOMPARE(model.rowCount(), 3);
+        QCOMPARE(model.data(model.index(1)).toString(), QStringLiteral("    2、1000年1月6日"));
+        QCOMPARE(model.dateAt(2), QDate(1000, 1, 1).addDays(40000));
+        model.append(QDate(2989, 12, 31));
+        QCOMPARE(model.lines().last(), QStringLiteral("    4、2989年12月31日"));
+        model.clear();
+        QCOMPARE(model.rowCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSearchEngine)
+#include "test_searchengine.moc"
