@@ -135,13 +135,13 @@ void RegisterEditor::Form_Load(QWidget *frame)
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);
     if (m_context.desktop.screenSize().height() < 768) {
-        // Small screens: as high as the chart panel, so the window fits beside the frame's edge.
-        int panelHeight = 0;
+        // Small screens: as high as the chart panel, so the window stays on the screen.
+        int panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
         if (frame) {
             const QWidget *panel = frame->findChild<QWidget *>(QStringLiteral("Form2"));
-            panelHeight = panel ? panel->height() : frame->height() * 77 / 100;
-        } else {
-            panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
+            const int shown = panel ? panel->height() : frame->height() * 77 / 100;
+            if (shown > 0)
+                panelHeight = shown;
         }
         height = panelHeight - twipsToPixels(60, this);
     }
