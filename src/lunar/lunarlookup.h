@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace revo {
+
+// The table file beside the program: one line per solar day,
+// "yyyy-MM-dd  yyyy-MM-dd", solar date first, lunar date from position 13.
+inline constexpr auto CalendarFileName = "Calendar.bin";
+
+// Lunar date as the table spells it: the year as typed, month and day cut
+// to two digits with leading zeros ("9" -> "09", "" -> "00").
+QString lunarKey(const QString &year, const QString &month, const QString &day);
+
+struct SolarFields
+{
+    QString year, month, day;
+    bool isEmpty() const { return year.trimmed().isEmpty(); }
+};
+
+struct LunarLookup
+{
+    bool tableRead = false;
+    SolarFields first;    // the first line that matches
+    SolarFields second;   // the last of any later matches (a leap month's day)
+};
+
+// Scans the whole table for lines whose lunar date equals the key.
+LunarLookup lookupLunarDate(const QString &tablePath, const QString &key);
+
+// The message lines and the hint that a lookup's outcome shows.
+struct LunarAnswer
+{
+    QString line1, line2, hint;
+    bool showLine2 = false;
+    bool showHint = false;
+};
+LunarAnswer answerFor(const LunarLookup &lookup);
+
+// "（农历查询范围1901年01月01日至2099年12月30日）" from the table's first and
+// last lines; a note that the table cannot be read otherwise.
+QString rangeLabel(const QString &tablePath);
+
+} // namespace revo

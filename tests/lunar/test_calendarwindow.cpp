@@ -1,0 +1,209 @@
+#include "app/context.h"
+#include "lunar/calendarwindow.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+const QByteArray Table =
+    "2020-04-22  2020-03-30\r\n"
+    "2020-04-23  2020-04-01\r\n"
+    "2020-05-23  2020-04-01\r\n"
+    "2020-06-21  2020-05-01\r\n"
+    "2020-06-22  2020-05-02\r\n";
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2020, 6, 1), QTime(12, 0))};
+    ScriptedDesktop desktop;
+    ProgramContext context{dir.path(), clock, desktop};
+    std::unique_ptr<calendar> window;
+
+    explicit Fixture(bool withTable = true)
+    {
+        if (withTable) {
+            QFile f(dir.filePath(QStringLiteral("Calendar.bin")));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(Table);
+        }
+        window = std::make_unique<calendar>(context);
+    }
+    void lookUp(const QString &year, const QString &month, const QString &day)
+    {
+        window->Text1->setText(year);
+        window->Text2->setText(month);
+        window->Text3->setText(day);
+        QTest::mouseClick(window->Command2, Qt::LeftButton);
+    }
+    QString fields(int first, int last) const
+    {
+        QStringList texts;
+        for (int i = first; i <= last; ++i)
+            texts << window->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(i))->text();
+        return texts.join(u'|');
+    }
+};
+} // namespace
+
+class TestCalendarWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensWithCaptionsAndHiddenMessages()
+    {
+        Fixture f;
+        calendar &w = *f.window;
+        QCOMPARE(w.windowTitle(), QStringLiteral("阴阳转阳历"));
+        QCOMPARE(w.Label1->text(), QStringLiteral("阴阳转阳历"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("阴历日期："));
+        QCOMPARE(w.Label3->text(), QStringLiteral("查询到的阳历日期："));
+        QCOMPARE(w.Label4->text(), QStringLiteral("年(4位)"));
+        QCOMPARE(w.Command2->text(), QStringLiteral("&S开始查询"));
+        QCOMPARE(w.Command3->text(), QStringLiteral("&C清除"));
+        QCOMPARE(w.Command1->text(), QStringLiteral("&R返回"));
+        QCOMPARE(w.Label6->text(), QStringLiteral("（农历查询范围2020年03月30日至2020年05月02日）"));
+        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text9", "Text10", "Text11", "Label5", "Label6"})
+            QVERIFY2(w.findChild<QWidget *>(QLatin1String(name)), name);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.Text10->isHidden() && w.Text11->isHidden() && w.Label5->isHidden());
+        QCOMPARE(QApplication::focusWidget(), w.Text1);
+        QCOMPARE(f.context.adsShowI, 1);
+    }
+
+    void leapMonthGivesTwoDatesAndTheHint()
+    {
+        Fixture f;
+        f.window->show();
+        f.lookUp(QStringLiteral(" 2020 "), QStringLiteral("4"), QStringLiteral("1"));
+        QCOMPARE(f.fields(4, 9), QStringLiteral("2020|04|23|2020|05|23"));
+        QCOMPARE(f.window->Text10->text(), QStringLiteral(" 找到两个阳历：1、2020年04月23日 "));
+        QCOMPARE(f.window->Text11->text(), QStringLiteral("2、2020年05月23日"));
+        QCOMPARE(f.window->Label5->text(), QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历"));
+        QVERIFY(f.window->Text10->isVisible() && f.window->Text11->isVisible() && f.window->Label5->isVisible());
+        QVERIFY(f.window->Command1->isEnabled() && f.window->Command3->isEnabled());
+        QCOMPARE(f.window->focusWidget(), f.window->Text3);
+
+        // A later one-date lookup leaves nothing of the two-date answer behind.
+        f.lookUp(QStringLiteral("2020"), QStringLiteral("05"), QStringLiteral("02"));
+        QCOMPARE(f.fields(4, 9), QStringLiteral("2020|06|22|||"));
+        QCOMPARE(f.window->Text10->text(), QStringLiteral(" 找到了阳历：2020年06月22日 "));
+        QVERIFY(f.window->Text11->isHidden() && f.window->Label5->isHidden());
+    }
+
+    void notFoundAndMissingTable_data()
+    {
+        QTest::addColumn<bool>("withTable");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::newRow("two-digit year") << true << "20" << QStringLiteral(" 然没有找到") << QStringLiteral(" 是不是生日输错了？ ");
+        QTest::newRow("no table") << false << "2020" << QStringLiteral(" 无法读取农历表 Calendar.bin")
+                                  << QStringLiteral(" 请把它放回程序所在的文件夹 ");
+    }
+    void notFoundAndMissingTable()
+    {
+        QFETCH(bool, withTable);
+        QFETCH(QString, year);
+        Fixture f(withTable);
+        f.window->show();
+        f.lookUp(year, QStringLiteral("4"), QStringLiteral("1"));
+        QCOMPARE(f.fields(4, 9), QStringLiteral("|||||"));
+        QTEST(f.window->Text10->text(), "line1");
+        QTEST(f.window->Text11->text(), "line2");
+        QVERIFY(f.window->Text10->isVisible() && f.window->Text11->isVisible() && f.window->Label5->isHidden());
+        if (!withTable)
+            QVERIFY(f.window->Label6->text().contains(QStringLiteral("无法读取")));
+    }
+
+    void clearAfterTwoDates()
+    {
+        Fixture f;
+        f.window->show();
+        f.lookUp(QStringLiteral("2020"), QStringLiteral("4"), QStringLiteral("1"));
+        QTest::mouseClick(f.window->Command3, Qt::LeftButton);
+        QCOMPARE(f.fields(1, 11), QStringLiteral("||||||||||"));
+        QVERIFY(f.window->Label5->text().isEmpty());
+        QVERIFY(f.window->Text10->isHidden() && f.window->Text11->isHidden() && f.window->Label5->isHidden());
+    }
+
+    void returnClosesAndAsksForRedraw()
+    {
+        Fixture f;
+        f.context.setWindowFactory(ToolWindow::calendar, [](ProgramContext &c) { return new calendar(c); });
+        auto *w = qobject_cast<calendar *>(f.context.openToolWindow(ToolWindow::calendar));
+        QVERIFY(w);
+        QCOMPARE(f.context.adsShowI, 2);   // the fixture's own window counts too
+        QPointer<calendar> guard(w);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY(!f.context.openFlag(ToolWindow::calendar));
+        QVERIFY(f.context.redrawPending);
+        QCOMPARE(f.context.adsShowI, 1);
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    void closingByTheFrameUnloadsToo()
+    {
+        Fixture f;
+        f.context.openFlag(ToolWindow::calendar) = true;
+        f.window->show();
+        f.window->close();
+        QVERIFY(!f.context.openFlag(ToolWindow::calendar));
+        QVERIFY(f.context.redrawPending);
+        QCOMPARE(f.context.adsShowI, 0);
+        f.window->show();
+        f.window->close();
+        QCOMPARE(f.context.adsShowI, 0);
+    }
+
+    void centredOverTheChart()
+    {
+        Fixture f;
+        QMdiArea frame;
+        frame.resize(760, 700);
+        auto *curve = new QWidget;
+        curve->setObjectName(QStringLiteral("FormCurve"));
+        QMdiSubWindow *curveWindow = frame.addSubWindow(curve, Qt::FramelessWindowHint);
+        curveWindow->setGeometry(0, 0, 600, 540);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+        QMdiSubWindow *sub = frame.addSubWindow(f.window.get());
+        sub->show();
+        const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
+        const QPoint ownCentre = sub->mapToGlobal(sub->rect().center());
+        QVERIFY2((curveCentre - ownCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2 vs %3,%4").arg(curveCentre.x()).arg(curveCentre.y()).arg(ownCentre.x()).arg(ownCentre.y())));
+        sub->close();
+        QCOMPARE(f.context.adsShowI, 0);
+        f.window.release();   // the sub-window owns and deletes it
+    }
+
+    void centredOnTheScreenWithoutChart()
+    {
+        Fixture f;
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const QPoint screenCentre = f.window->screen()->availableGeometry().center();
+        QVERIFY((f.window->frameGeometry().center() - screenCentre).manhattanLength() <= 2);
+    }
+};
+
+QTEST_MAIN(TestCalendarWindow)
+#include "test_calendarwindow.moc"

@@ -1,0 +1,136 @@
+#include "lunar/lunarlookup.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace revo;
+
+namespace {
+// A slice of table around a leap fourth month, plus a date that occurs three times.
+const QByteArray Fixture =
+    "2020-04-23  2020-04-01\r\n"
+    "2020-04-24  2020-04-02\r\n"
+    "2020-05-23  2020-04-01\r\n"
+    "2020-05-24  2020-04-02\r\n"
+    "2020-06-21  2020-05-01\n"          // LF only is read too
+    "2020-07-01  2020-05-11\r\n"
+    "2020-07-02  2020-05-11\r\n"
+    "2020-07-03  2020-05-11\r\n"
+    "2020-07-04  66-03-05\r\n";
+
+QString writeFixture(const QTemporaryDir &dir, const QByteArray &bytes = Fixture)
+{
+    const QString path = dir.filePath(QStringLiteral("Calendar.bin"));
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+    return path;
+}
+} // namespace
+
+class TestLunarLookup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void key_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("one digit padded") << "1966" << "3" << "5" << "1966-03-05";
+        QTest::newRow("two digits kept") << "1966" << "03" << "05" << "1966-03-05";
+        QTest::newRow("blanks trimmed") << " 1966 " << " 3 " << "5  " << "1966-03-05";
+        QTest::newRow("all empty") << "" << "" << "" << "-00-00";
+        QTest::newRow("blank month and day") << "1966" << "  " << "" << "1966-00-00";
+        QTest::newRow("two-digit year as typed") << "66" << "3" << "5" << "66-03-05";
+        QTest::newRow("long fields cut to last two") << "1966" << "123" << "0005" << "1966-23-05";
+    }
+    void key()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, month);
+        QFETCH(QString, day);
+        QTEST(lunarKey(year, month, day), "key");
+    }
+
+    void lookup_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("leap month gives two") << "2020-04-01" << "2020-04-23" << "2020-05-23";
+        QTest::newRow("one") << "2020-05-01" << "2020-06-21" << "";
+        QTest::newRow("third match overwrites second") << "2020-05-11" << "2020-07-01" << "2020-07-03";
+        QTest::newRow("not found") << "2020-13-31" << "" << "";
+        QTest::newRow("empty input") << "-00-00" << "" << "";
+        QTest::newRow("short key is no prefix match") << "2020-04-0" << "" << "";
+        QTest::newRow("two-digit year only where the table has one") << "66-03-05" << "2020-07-04" << "";
+    }
+    void lookup()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QTemporaryDir dir;
+        const LunarLookup r = lookupLunarDate(writeFixture(dir), key);
+        QVERIFY(r.tableRead);
+        const auto joined = [](const SolarFields &f) {
+            return f.isEmpty() ? QString() : f.year + u'-' + f.month + u'-' + f.day;
+        };
+        QCOMPARE(joined(r.first), first);
+        QCOMPARE(joined(r.second), second);
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("line1");
+        QTest::addColumn<QString>("line2");
+        QTest::addColumn<bool>("showLine2");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("two dates") << "2020-04-01" << QStringLiteral(" 找到两个阳历：1、2020年04月23日 ")
+                                   << QStringLiteral("2、2020年05月23日") << true
+                                   << QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历");
+        QTest::newRow("one date") << "2020-05-01" << QStringLiteral(" 找到了阳历：2020年06月21日 ") << "" << false << "";
+        QTest::newRow("none") << "1966-03-05" << QStringLiteral(" 然没有找到") << QStringLiteral(" 是不是生日输错了？ ")
+                              << true << "";
+    }
+    void answers()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, hint);
+        QTemporaryDir dir;
+        const LunarAnswer a = answerFor(lookupLunarDate(writeFixture(dir), key));
+        QTEST(a.line1, "line1");
+        QTEST(a.line2, "line2");
+        QTEST(a.showLine2, "showLine2");
+        QCOMPARE(a.hint, hint);
+        QCOMPARE(a.showHint, !hint.isEmpty());
+    }
+
+    void missingTableIsSaid()
+    {
+        QTemporaryDir dir;
+        const LunarLookup r = lookupLunarDate(dir.filePath(QStringLiteral("Calendar.bin")), QStringLiteral("2020-04-01"));
+        QVERIFY(!r.tableRead);
+        const LunarAnswer a = answerFor(r);
+        QVERIFY(a.line1.contains(QStringLiteral("无法读取农历表 Calendar.bin")));
+        QVERIFY(a.showLine2);
+        QVERIFY(!a.showHint);
+        QVERIFY(rangeLabel(dir.filePath(QStringLiteral("Calendar.bin"))).contains(QStringLiteral("无法读取")));
+    }
+
+    void rangeFromFirstAndLastLines()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir, "1919-12-31  1919-11-10\r\n1920-01-01  1919-11-11\r\n"
+                                               "2000-12-31  2000-12-06\r\n\r\n");
+        QCOMPARE(rangeLabel(path), QStringLiteral("（农历查询范围1919年11月10日至2000年12月06日）"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLunarLookup)
+#include "test_lunarlookup.moc"
