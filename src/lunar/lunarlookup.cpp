@@ -2,6 +2,10 @@
 
 #include "storage/textfile.h"
 
+#include <QFile>
+
+#include <algorithm>
+
 namespace revo {
 
 namespace {
@@ -42,20 +46,42 @@ QString lunarKey(const QString &year, const QString &month, const QString &day)
 LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
 {
     LunarLookup r;
-    const ReadResult table = readTextLines(tablePath);
-    if (!table.ok)
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return r;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
         return r;
     r.tableRead = true;
+
     bool found = false;
-    for (const QString &line : table.lines) {
-        if (lunarDateOf(line) != key)
-            continue;
-        if (!found) {
-            r.first = solarFieldsOf(line);
-            found = true;
-        } else {
-            r.second = solarFieldsOf(line);
+    const auto take = [&](const SolarFields &fields) {
+        (found ? r.second : r.first) = fields;
+        found = true;
+    };
+    // The shipped table is plain ASCII, where characters are bytes: scanning
+    // the bytes keeps a lookup over the whole table fast. Anything else is
+    // decoded first so positions still count characters.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    if (!ascii) {
+        for (const QString &line : splitLines(decodeText(bytes))) {
+            if (lunarDateOf(line) == key)
+                take(solarFieldsOf(line));
         }
+        return r;
+    }
+    const QByteArray asciiKey = key.toUtf8();
+    const QByteArrayView all(bytes);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > 12 && line.sliced(12, std::min<qsizetype>(22, line.size() - 12)) == asciiKey)
+            take(solarFieldsOf(QString::fromLatin1(line.first(std::min<qsizetype>(10, line.size())))));
+        start = end + 1;
     }
     return r;
 }

@@ -74,14 +74,17 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QTemporaryDir dir;
-        const LunarLookup r = lookupLunarDate(writeFixture(dir), key);
-        QVERIFY(r.tableRead);
         const auto joined = [](const SolarFields &f) {
             return f.isEmpty() ? QString() : f.year + u'-' + f.month + u'-' + f.day;
         };
-        QCOMPARE(joined(r.first), first);
-        QCOMPARE(joined(r.second), second);
+        // A table with a GBK line (\"农历\") is read by characters, not bytes.
+        for (const QByteArray &bytes : {Fixture, Fixture + "\xC5\xA9\xC0\xFA\r\n"}) {
+            QTemporaryDir dir;
+            const LunarLookup r = lookupLunarDate(writeFixture(dir, bytes), key);
+            QVERIFY(r.tableRead);
+            QCOMPARE(joined(r.first), first);
+            QCOMPARE(joined(r.second), second);
+        }
     }
 
     void answers_data()
