@@ -1,0 +1,85 @@
+#pragma once
+
+#include <SDL.h>
+
+namespace revo {
+
+// The sound output: SDL's own choice of driver, or its silent real-time "dummy" driver
+// when the machine has no sound device, so playback still runs on the clock.
+class AudioSystem
+{
+public:
+    AudioSystem();
+    ~AudioSystem();
+    AudioSystem(const AudioSystem &) = delete;
+    AudioSystem &operator=(const AudioSystem &) = delete;
+
+    // Opens an output with exactly this format (SDL converts when the device differs),
+    // paused; 0 when even the silent driver fails.
+    SDL_AudioDeviceID open(const SDL_AudioSpec &wanted);
+    void close(SDL_AudioDeviceID device);
+    bool silent() const { return m_silent; }
+
+private:
+    bool m_initialised = false;
+    bool m_silent = false;
+    int m_openCount = 0;
+};
+
+// Holds the device lock for one scope: the callback runs on SDL's audio thread.
+class AudioLock
+{
+public:
+    explicit AudioLock(SDL_AudioDeviceID device) : m_device(device) { if (m_device) SDL_LockAudioDevice(m_device); }
+    ~AudioLock() { if (m_device) SDL_UnlockAudioDevice(m_device); }
+    AudioLock(const AudioLock &) = delete;
+    AudioLock &operator=(const AudioLock &) = delete;
+
+private:
+    SDL_AudioDeviceID m_device;
+};
+
+} // namespace revo
+
+#include "media/mediadevice.h"
+
+namespace revo {
+
+// A device whose sound the output pulls through a callback on SDL's audio thread;
+// playing, pausing, stopping, seeking and the mode word work the same for every such device.
+class PulledAudioDevice : public MediaDevice
+{
+public:
+    explicit PulledAudioDevice(AudioSystem &audio) : m_audio(audio) {}
+    ~PulledAudioDevice() override { closeOutput(); }
+
+    void play() override;
+    void pause() override;
+    void stop() override;
+    void seek(double ms) override;
+    double positionMs() override;
+    QString mode() override;
+
+protected:
+    // The derived device's destructor calls closeOutput() first: the callback uses its members.
+    bool openOutput(SDL_AudioSpec spec);
+    void closeOutput();
+
+    // Called with the device locked (or from the callback itself).
+    virtual void fill(Uint8 *stream, int length) = 0;
+    virtual bool atEnd() const = 0;
+    virtual void moveTo(double ms) = 0;
+    virtual double position() const = 0;
+    virtual void silence() {}
+
+private:
+    enum class Mode { Stopped, Playing, Paused };
+    static void callback(void *self, Uint8 *stream, int length);
+    void halt(Mode mode);
+
+    AudioSystem &m_audio;
+    SDL_AudioDeviceID m_device = 0;
+    Mode m_mode = Mode::Stopped;
+};
+
+} // namespace revo

@@ -1,0 +1,61 @@
+#include "media/wavedevice.h"
+
+#include <QFile>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace revo {
+
+WaveDevice::~WaveDevice()
+{
+    closeOutput();
+    if (m_samples)
+        SDL_FreeWAV(m_samples);
+}
+
+bool WaveDevice::open(const QString &file)
+{
+    QFile wave(file);
+    if (!wave.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = wave.readAll();
+    SDL_RWops *stream = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &m_spec, &m_samples, &m_size))
+        return false;
+    m_frameBytes = std::max(1, SDL_AUDIO_BITSIZE(m_spec.format) / 8 * m_spec.channels);
+    m_size -= m_size % m_frameBytes;
+    if (m_spec.freq <= 0)
+        return false;
+    // About 50 ms a buffer, whatever the rate: closing waits for one buffer.
+    m_spec.samples = static_cast<Uint16>(qBound(256u, qNextPowerOfTwo(static_cast<quint32>(m_spec.freq / 40)), 4096u));
+    return openOutput(m_spec);
+}
+
+void WaveDevice::fill(Uint8 *stream, int length)
+{
+    const Uint32 count = std::min<Uint32>(static_cast<Uint32>(length), m_size - m_at);
+    std::memcpy(stream, m_samples + m_at, count);
+    std::memset(stream + count, m_spec.silence, static_cast<size_t>(length) - count);
+    m_at += count;
+}
+
+double WaveDevice::bytesToMs(Uint32 bytes) const
+{
+    return bytes / m_frameBytes * 1000.0 / m_spec.freq;
+}
+
+void WaveDevice::moveTo(double ms)
+{
+    const double frame = std::floor(std::max(0.0, ms) * m_spec.freq / 1000.0);
+    m_at = static_cast<Uint32>(std::min<double>(frame * m_frameBytes, m_size));
+}
+
+double WaveDevice::lengthMs()
+{
+    return bytesToMs(m_size);
+}
+
+} // namespace revo
