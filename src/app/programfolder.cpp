@@ -33,20 +33,26 @@ void copyShippedFiles(const QString &from, const QString &to)
 
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder)
 {
+    return resolveProgramFolder(arguments, executableFolder,
+                                QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), writableFolder);
+}
+
+QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,
+                             const QString &userDataFolder, const std::function<bool(const QString &)> &writable)
+{
     const qsizetype at = arguments.indexOf(QStringLiteral("--folder"));
     if (at >= 0 && at + 1 < arguments.size()) {
         const QString folder = QDir(arguments.at(at + 1)).absolutePath();
         QDir().mkpath(folder);
         return folder;
     }
-    if (writableFolder(executableFolder))
+    if (writable(executableFolder))
         return executableFolder;
-    QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(data);
-    copyShippedFiles(executableFolder, data);
+    QDir().mkpath(userDataFolder);
+    copyShippedFiles(executableFolder, userDataFolder);
     // The installed layout keeps shipped data in share/revo beside bin/.
-    copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), data);
-    return data;
+    copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), userDataFolder);
+    return userDataFolder;
 }
 
 } // namespace revo

@@ -3,12 +3,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace revo {
 
 // The folder that holds the program's data: --folder DIR when given, else the
 // executable's folder when writable, else the per-user data folder, into which
 // the shipped files are copied on first start.
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder);
+// The same rule with the per-user folder and the writability test given.
+QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,
+                             const QString &userDataFolder, const std::function<bool(const QString &)> &writable);
 
 // Files shipped beside the executable that a per-user folder needs too.
 QStringList shippedFiles();

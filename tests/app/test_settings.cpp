@@ -149,6 +149,25 @@ private slots:
         QVERIFY(QDir(chosen).exists());
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
+
+    void installedProgramUsesUserFolder()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/revo"));
+        QFile tune(root.filePath("prefix/share/revo/FRNDSHIP.MID"));
+        QVERIFY(tune.open(QIODevice::WriteOnly));
+        tune.write("MThd");
+        tune.close();
+        const QString user = root.filePath("home/.local/share/revo");
+        const auto readOnly = [](const QString &) { return false; };
+        QCOMPARE(resolveProgramFolder({"revo"}, root.filePath("prefix/bin"), user, readOnly), user);
+        QCOMPARE(fileBytes(QDir(user).filePath("FRNDSHIP.MID")), QByteArray("MThd"));
+        // A file the user already has is never replaced by the shipped one.
+        putBytes(QDir(user).filePath("FRNDSHIP.MID"), "mine");
+        resolveProgramFolder({"revo"}, root.filePath("prefix/bin"), user, readOnly);
+        QCOMPARE(fileBytes(QDir(user).filePath("FRNDSHIP.MID")), QByteArray("mine"));
+    }
 };
 
 QTEST_MAIN(TestSettings)
