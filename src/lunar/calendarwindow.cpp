@@ -50,17 +50,12 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, doub
     return b;
 }
 
-// Where the chart surface lies, if the main frame has one.
+// The chart surface inside the main frame, when there is one.
 QWidget *findFormCurve(const QWidget *self)
 {
-    const QString name = QStringLiteral("FormCurve");
     for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top == self)
-            continue;
-        if (top->objectName() == name)
-            return top;
-        if (auto *curve = top->findChild<QWidget *>(name))
-            return curve;
+        if (top != self && top->objectName() == QLatin1String("MDImain"))
+            return top->findChild<QWidget *>(QStringLiteral("FormCurve"));
     }
     return nullptr;
 }

@@ -176,6 +176,7 @@ private slots:
     {
         Fixture f;
         QMdiArea frame;
+        frame.setObjectName(QStringLiteral("MDImain"));
         frame.resize(760, 700);
         auto *curve = new QWidget;
         curve->setObjectName(QStringLiteral("FormCurve"));
