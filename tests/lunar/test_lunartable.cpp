@@ -5,7 +5,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace revo;
 
@@ -13,6 +17,28 @@ namespace {
 QString tablePath()
 {
     return QDir(qEnvironmentVariable("REVO_BIN_DIR")).filePath(QLatin1String(CalendarFileName));
+}
+
+// Runs the build's generator on a data text; the table's bytes, or nullopt when it refuses.
+std::optional<QByteArray> generate(const QByteArray &data)
+{
+    QTemporaryDir dir;
+    QFile in(dir.filePath(QStringLiteral("years.txt")));
+    if (!in.open(QIODevice::WriteOnly) || in.write(data) != data.size())
+        return std::nullopt;
+    in.close();
+    const QString out = dir.filePath(QStringLiteral("Calendar.bin"));
+    QProcess tool;
+    tool.start(QStringLiteral(LUNARTABLE_TOOL), {in.fileName(), out});
+    if (!tool.waitForFinished() || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        if (QFile::exists(out))
+            return QByteArray("left a file behind");
+        return std::nullopt;
+    }
+    QFile table(out);
+    if (!table.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return table.readAll();
 }
 
 struct Day
@@ -49,6 +75,42 @@ private slots:
             QCOMPARE(lunar.at(7), '-');
             m_days.append({solar, lunar.left(4).toInt(), lunar.mid(5, 2).toInt(), lunar.mid(8, 2).toInt()});
         }
+    }
+
+    void generatorNumbersLeapMonths()
+    {
+        // Two short made-up years: the second month doubled, then a year without a leap.
+        const std::optional<QByteArray> table = generate("# comment\n"
+                                                         "3000 3000-01-01 02 0000000000000\n"
+                                                         "3001 3001-01-13 00 000000000000\n");
+        QVERIFY(table);
+        const QList<QByteArray> lines = table->split('\n');
+        QCOMPARE(lines.size(), 29 * 25 + 1);
+        QCOMPARE(lines[0], QByteArray("3000-01-01  3000-01-01\r"));
+        QCOMPARE(lines[29], QByteArray("3000-01-30  3000-02-01\r"));
+        QCOMPARE(lines[58], QByteArray("3000-02-28  3000-02-01\r"));   // the leap second month
+        QCOMPARE(lines[87], QByteArray("3000-03-29  3000-03-01\r"));
+        QCOMPARE(lines[29 * 13], QByteArray("3001-01-13  3001-01-01\r"));
+        QCOMPARE(lines[29 * 25 - 1], QByteArray("3001-12-26  3001-12-29\r"));
+    }
+
+    void generatorRefusesBadData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("leap month without a thirteenth month") << QByteArray("3000 3000-01-01 02 000000000000\n");
+        QTest::newRow("thirteen months without a leap month") << QByteArray("3000 3000-01-01 00 0000000000000\n");
+        QTest::newRow("month length digit") << QByteArray("3000 3000-01-01 00 000000000002\n");
+        QTest::newRow("impossible first day") << QByteArray("3000 3000-02-30 00 000000000000\n");
+        QTest::newRow("gap between years") << QByteArray("3000 3000-01-01 00 000000000000\n"
+                                                         "3001 3000-12-16 00 000000000000\n");
+        QTest::newRow("year skipped") << QByteArray("3000 3000-01-01 00 000000000000\n"
+                                                    "3002 3000-12-15 00 000000000000\n");
+        QTest::newRow("no years") << QByteArray("# nothing\n");
+    }
+    void generatorRefusesBadData()
+    {
+        QFETCH(QByteArray, data);
+        QVERIFY(!generate(data));
     }
 
     void everySolarDayOnceInOrder()
