@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace revo {
+
+class ProgramContext;
+
+// "关于": product, version and the maker's links.
+class about : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit about(ProgramContext &context, QWidget *parent = nullptr);
+    ~about() override;
+
+    QLabel *Label1[4] = {};   // title, version line, "更新站点：", "电子邮件："
+    QLabel *Label4 = nullptr;   // the site
+    QLabel *Label5 = nullptr;   // the maker's name
+    QLabel *Label2 = nullptr;   // the e-mail address
+    QPushButton *Command2 = nullptr;
+
+    void Command2_Click();
+    void Label4_Click();
+    void Label5_Click();
+    void Label2_Click();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void centreOverCurve();
+    void unload();
+
+    ProgramContext &m_context;
+    bool m_centred = false;
+    bool m_unloaded = false;
+};
+
+} // namespace revo

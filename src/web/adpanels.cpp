@@ -1,0 +1,145 @@
+#include "web/adpanels.h"
+
+#include "app/context.h"
+#include "platform/geometry.h"
+#include "web/browserpanel.h"
+#include "web/webpanels.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <QWidget>
+
+namespace revo {
+
+AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWidget *> nameLabels)
+    : QObject(host), m_context(context), m_web(WebPanels::of(context)), m_window(window), m_host(host)
+{
+    setObjectName(QStringLiteral("AdPanels"));
+    for (QWidget *label : nameLabels)
+        m_nameLabels << label;
+    FrameWebBrowserNew = new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
+    FrameWebBrowserDef = new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserDef"), QStringLiteral("WebBrowserDef"), host);
+    for (BrowserPanel *panel : {FrameWebBrowserNew, FrameWebBrowserDef}) {
+        connect(panel, &BrowserPanel::documentCompleted, this, [this, panel] {
+            place(panel);
+            if (m_window == ChartWindow)
+                setNameLabelsVisible(false);
+        });
+        panel->navigate(QStringLiteral("about:blank"));
+    }
+
+    TimerWBNewDefChangeAds = new QTimer(this);
+    TimerWBNewDefChangeAds->setObjectName(QStringLiteral("TimerWBNewDefChangeAds"));
+    connect(TimerWBNewDefChangeAds, &QTimer::timeout, this, &AdPanels::TimerWBNewDefChangeAds_Timer);
+    m_web.registerWindow(window, this);
+
+    if (isSearchWindow()) {
+        TimerShowAds = new QTimer(this);
+        TimerShowAds->setObjectName(QStringLiteral("TimerShowAds"));
+        TimerShowAds->setInterval(100);
+        connect(TimerShowAds, &QTimer::timeout, this, &AdPanels::TimerShowAds_Timer);
+        layOut();
+        TimerShowAds->start();
+    }
+}
+
+bool AdPanels::isSearchWindow() const
+{
+    return m_window >= OkdateWindow;
+}
+
+void AdPanels::layOut()
+{
+    const PanelRow &row = m_web.row(m_window);
+    placeTwips(FrameWebBrowserNew->browser(), row.browserNew.left, row.browserNew.top, row.browserNew.width,
+               row.browserNew.height);
+    placeTwips(FrameWebBrowserDef->browser(), row.browserDef.left, row.browserDef.top, row.browserDef.width,
+               row.browserDef.height);
+    placeTwips(FrameWebBrowserNew, row.frameNew.left, row.frameNew.top, row.frameNew.width, row.frameNew.height);
+    placeTwips(FrameWebBrowserDef, row.frameDef.left, row.frameDef.top, row.frameDef.width, row.frameDef.height);
+    TimerWBNewDefChangeAds->stop();
+    TimerWBNewDefChangeAds->setInterval(row.interval);
+    if (row.interval > 0)
+        TimerWBNewDefChangeAds->start();
+    TimerWBNewDefChangeAds_Timer();
+}
+
+void AdPanels::applyConfiguration()
+{
+    PanelRow &row = m_web.row(m_window);
+    int buttonBottom = 0;
+    if (const QWidget *quit = m_host->findChild<QWidget *>(QStringLiteral("Command2")))
+        buttonBottom = static_cast<int>(std::lround(pixelsToTwips(quit->mapTo(m_host, QPoint(0, quit->height())).y(), m_host)));
+    adjustForSmallScreen(row, m_window, m_context.desktop.screenSize(),
+                         static_cast<int>(std::lround(pixelsToTwips(m_host->width(), m_host))), buttonBottom);
+    layOut();
+}
+
+void AdPanels::TimerShowAds_Timer()
+{
+    if (TimerWBNewDefChangeAds->interval() < 1 && m_web.row(m_window).interval != 0) {
+        layOut();
+        TimerShowAds->stop();
+    }
+}
+
+void AdPanels::TimerWBNewDefChangeAds_Timer()
+{
+    if (m_host->window()->isMinimized())
+        return;
+    if (!isSearchWindow() && m_context.adsShowI >= 1)
+        return;
+    // Without a site there is nothing to show.
+    const int mode = m_web.site.enabled() ? m_web.row(m_window).mode : 9;
+    if (mode == 9) {
+        showPanel(FrameWebBrowserNew, false);
+        showPanel(FrameWebBrowserDef, false);
+        setNameLabelsVisible(true);
+        return;
+    }
+    m_page = m_web.randomPage ? std::clamp(m_web.randomPage(), 0, PanelPages - 1) : 0;
+    const RotationStep step = rotationStep(mode, m_page);
+    setNameLabelsVisible(step.showNameLabels);
+    const QString base = m_web.base();
+    if (step.showNew) {
+        FrameWebBrowserNew->park();
+        showPanel(FrameWebBrowserNew, true);
+        FrameWebBrowserNew->navigate(panelPageAddress(base, m_window, PanelKind::New, m_page));
+    } else {
+        showPanel(FrameWebBrowserNew, false);
+    }
+    if (step.showDef) {
+        FrameWebBrowserDef->park();
+        showPanel(FrameWebBrowserDef, true);
+        FrameWebBrowserDef->navigate(panelPageAddress(base, m_window, PanelKind::Def, m_page));
+    } else {
+        showPanel(FrameWebBrowserDef, false);
+    }
+}
+
+void AdPanels::setNameLabelsVisible(bool visible)
+{
+    for (const QPointer<QWidget> &label : m_nameLabels) {
+        if (label)
+            label->setVisible(visible);
+    }
+}
+
+void AdPanels::showPanel(BrowserPanel *panel, bool visible)
+{
+    panel->browser()->setVisible(visible);
+    panel->setVisible(visible);
+    if (visible)
+        panel->raise();
+}
+
+void AdPanels::place(BrowserPanel *panel)
+{
+    const PanelRow &row = m_web.row(m_window);
+    const TwipsRect &frame = panel == FrameWebBrowserNew ? row.frameNew : row.frameDef;
+    panel->move(twipsToPixels(frame.left, panel), panel->y());
+}
+
+} // namespace revo

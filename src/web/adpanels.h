@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class QTimer;
+class QWidget;
+
+namespace revo {
+
+class BrowserPanel;
+class ProgramContext;
+class WebPanels;
+struct PanelRow;
+
+// The two rotating web panels of one window (1 strip, 2 chart, 3-5 searches):
+// their frames, the rotation timer and, in the search windows, the wait for
+// the configuration.
+class AdPanels : public QObject
+{
+    Q_OBJECT
+
+public:
+    // nameLabels are shown while no panel or only one panel is up.
+    AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWidget *> nameLabels = {});
+
+    int windowNumber() const { return m_window; }
+    int page() const { return m_page; }
+    BrowserPanel *FrameWebBrowserNew = nullptr;
+    BrowserPanel *FrameWebBrowserDef = nullptr;
+    QTimer *TimerWBNewDefChangeAds = nullptr;
+    QTimer *TimerShowAds = nullptr;   // search windows only
+
+    // Sets browsers and frames from the table, the rotation interval, and
+    // rotates once.
+    void layOut();
+    // The strip and chart windows, once the version file is read: their
+    // small-screen rules first, then the layout.
+    void applyConfiguration();
+
+    void TimerWBNewDefChangeAds_Timer();
+    void TimerShowAds_Timer();
+
+private:
+    bool isSearchWindow() const;
+    void setNameLabelsVisible(bool visible);
+    void showPanel(BrowserPanel *panel, bool visible);
+    void place(BrowserPanel *panel);
+
+    ProgramContext &m_context;
+    WebPanels &m_web;
+    int m_window;
+    QWidget *m_host;
+    QList<QPointer<QWidget>> m_nameLabels;
+    int m_page = 0;
+};
+
+} // namespace revo

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+#include <QUrl>
+
+namespace revo {
+
+class BrowserPanel;
+class WebPanels;
+
+// The browser engine's widget inside a panel.
+class BrowserView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+    virtual void load(const QUrl &url) = 0;
+    // True once the page has finished loading (the user may be clicking in it).
+    virtual bool loaded() const = 0;
+};
+
+// A panel frame (FrameWebBrowserNew/Def) holding its browser (WebBrowserNew/
+// Def). The engine is created on the first real page, never for about:blank.
+class BrowserPanel : public QFrame
+{
+    Q_OBJECT
+
+public:
+    BrowserPanel(WebPanels &web, const QString &frameName, const QString &browserName, QWidget *parent);
+
+    QWidget *browser() const { return m_browser; }
+    BrowserView *view() const { return m_view; }
+    QString lastSent() const { return m_lastSent; }
+
+    // Stores the address and loads it.
+    void navigate(const QString &address);
+    // Moves the frame far to the left until its page has loaded.
+    void park();
+
+    // Called by the engine for every navigation; false cancels it.
+    bool acceptNavigation(const QUrl &url);
+    // A page asked for a new window: the frame is minimised and a web
+    // address goes to the user's browser.
+    void newWindowRequested(const QUrl &url);
+    // The engine's top-level document has finished (successfully or not).
+    void documentComplete();
+
+signals:
+    void documentCompleted();
+
+private:
+    void minimiseFrame();
+
+    WebPanels &m_web;
+    QWidget *m_browser = nullptr;
+    QPointer<BrowserView> m_view;
+    QString m_lastSent;
+};
+
+} // namespace revo

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace revo {
+
+class WebPanels;
+
+// Lets the panels build their browsers on the real engine.
+void installBrowserEngine(WebPanels &web);
+
+} // namespace revo

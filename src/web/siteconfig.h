@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace revo {
+
+// The maker's addresses, from the optional site.txt in the program's folder:
+// one record "primary site","second site","e-mail","author".
+struct SiteConfig
+{
+    QString primary;   // scheme and host, without a trailing '/'
+    QString second;
+    QString email;
+    QString author = QStringLiteral("Zuzidizirivo");
+
+    // Without a primary site the program makes no network request at all.
+    bool enabled() const { return !primary.isEmpty(); }
+    // The primary site + an absolute path; empty when there is no site.
+    QString page(const QString &path) const;
+};
+
+inline const QString SiteFileName = QStringLiteral("site.txt");
+
+SiteConfig readSiteConfig(const QString &folder);
+// A site address as the browser reports it: host in lower case, no trailing '/'.
+QString normalisedSite(const QString &address);
+
+} // namespace revo

@@ -1,0 +1,123 @@
+#include "web/versionnotice.h"
+
+#include "app/context.h"
+#include "platform/geometry.h"
+#include "web/linkclick.h"
+#include "web/versioncheck.h"
+#include "web/webpanels.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace revo {
+
+static const QColor NoticeBlue(0, 0, 192);
+
+VersionNotice::VersionNotice(ProgramContext &context, QWidget *chart)
+    : QObject(chart), m_context(context), m_chart(chart), m_check(new VersionCheck(this))
+{
+    setObjectName(QStringLiteral("VersionNotice"));
+    QWidget *frame = chart->findChild<QWidget *>(QStringLiteral("Frame1"));
+    LabelNewVersion = new QLabel(QStringLiteral("点击这里下载新版本"), frame ? frame : chart);
+    LabelNewVersion->setObjectName(QStringLiteral("LabelNewVersion"));
+    LabelNewVersion->setAlignment(Qt::AlignCenter);
+    LabelNewVersion->setAutoFillBackground(true);
+    QPalette palette = LabelNewVersion->palette();
+    palette.setColor(QPalette::Window, QColor(0, 192, 0));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    LabelNewVersion->setPalette(palette);
+    placeTwips(LabelNewVersion, 0, 0, 2400, 375);
+    LabelNewVersion->hide();
+    onClick(LabelNewVersion, [this] { LabelNewVersion_Click(); });
+
+    TimerNewVersion = new QTimer(this);
+    TimerNewVersion->setObjectName(QStringLiteral("TimerNewVersion"));
+    connect(TimerNewVersion, &QTimer::timeout, this, &VersionNotice::TimerNewVersion_Timer);
+
+    CheckNewVersionTimer1 = new QTimer(this);
+    CheckNewVersionTimer1->setObjectName(QStringLiteral("CheckNewVersionTimer1"));
+    CheckNewVersionTimer1->setSingleShot(true);
+    CheckNewVersionTimer1->setInterval(1000);
+    connect(CheckNewVersionTimer1, &QTimer::timeout, this, &VersionNotice::CheckNewVersionTimer1_Timer);
+    connect(m_check, &VersionCheck::finished, this, &VersionNotice::received);
+    // Without a site nothing is ever fetched.
+    if (WebPanels::of(context).site.enabled())
+        CheckNewVersionTimer1->start();
+}
+
+void VersionNotice::CheckNewVersionTimer1_Timer()
+{
+    CheckNewVersionTimer1->stop();
+    const SiteConfig &site = WebPanels::of(m_context).site;
+    if (site.enabled())
+        m_check->start(QUrl(site.page(VersionFilePath)), ProgramContext::VersionNumber);
+}
+
+void VersionNotice::received(const VersionFile &file)
+{
+    if (file.status == VersionFile::Newer)
+        NewVersion();
+    else
+        WebPanels::of(m_context).configure(file);
+}
+
+void VersionNotice::NewVersion()
+{
+    auto child = [this](const char *name) { return m_chart->findChild<QWidget *>(QString::fromLatin1(name)); };
+    const QWidget *search = child("Command12");
+    const int top = (search ? search->y() : 0) + twipsToPixels(10, m_chart);
+    if (m_context.desktop.screenSize().height() >= 768) {
+        LabelNewVersion->move((LabelNewVersion->parentWidget()->width() - LabelNewVersion->width()) / 2, top);
+    } else {
+        QFont font = LabelNewVersion->font();
+        font.setPointSize(16);
+        LabelNewVersion->setFont(font);
+        const int width = std::max(LabelNewVersion->width(), LabelNewVersion->sizeHint().width());
+        LabelNewVersion->setGeometry(twipsToPixels(60, m_chart), top, width, twipsToPixels(600, m_chart));
+    }
+    LabelNewVersion->setText(QStringLiteral("点击这里下载新版本"));
+    LabelNewVersion->show();
+    LabelNewVersion->raise();
+    TimerNewVersion->start(1000);
+
+    for (const char *name : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
+                             "Command5", "Command1", "Command4", "Text8", "Text9", "Text10", "Text1", "Text2", "Text3",
+                             "Text5", "Text6", "Text7", "VScroll1", "VScroll2", "VScroll3", "VScroll4", "VScroll5",
+                             "VScroll6", "VScroll9", "VScroll10", "VScroll11", "Label6", "Label7", "Label8", "Combo1",
+                             "Combo2", "Check1", "Check2"}) {
+        if (QWidget *w = child(name))
+            w->setEnabled(false);
+    }
+    for (const char *name : {"Command12", "Command10"}) {
+        if (QWidget *w = child(name))
+            w->hide();
+    }
+    emit newVersionShown();
+}
+
+void VersionNotice::TimerNewVersion_Timer()
+{
+    QPalette palette = LabelNewVersion->palette();
+    const bool blue = palette.color(QPalette::WindowText) == NoticeBlue;
+    palette.setColor(QPalette::WindowText, blue ? QColor(Qt::black) : NoticeBlue);
+    LabelNewVersion->setPalette(palette);
+}
+
+void VersionNotice::LabelNewVersion_Click()
+{
+    if (m_quitting)
+        return;
+    m_quitting = true;
+    WebPanels::of(m_context).openSitePage(UpdatePagePath);
+    // The quit button's own sequence: music stopped, settings saved, program ended.
+    QTimer::singleShot(1000, this, [this] {
+        if (auto *quit = m_chart->findChild<QAbstractButton *>(QStringLiteral("Command2")))
+            quit->click();
+    });
+}
+
+} // namespace revo
