@@ -41,7 +41,9 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
         TimerShowAds->setInterval(100);
         connect(TimerShowAds, &QTimer::timeout, this, &AdPanels::TimerShowAds_Timer);
         layOut();
-        TimerShowAds->start();
+        // Already configured: the rotation runs, there is nothing to wait for.
+        if (TimerWBNewDefChangeAds->interval() < 1)
+            TimerShowAds->start();
     }
 }
 

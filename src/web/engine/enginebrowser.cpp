@@ -12,6 +12,19 @@ namespace revo {
 
 namespace {
 
+const QString ScriptLinkTag = QStringLiteral("revo-script-link:");
+
+// No scroll bars, no border around the body, and script links reported.
+const QString PageSetup = QStringLiteral(
+    "if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
+    " document.body.style.overflow = 'hidden'; }"
+    "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
+    " document.addEventListener('click', function (e) {"
+    "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
+    "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
+    "   console.log('revo-script-link:' + a.getAttribute('href').trim());"
+    " }, true); }");
+
 // Holds a new window's first navigation only to learn where it leads.
 class NewWindowCatcher : public QWebEnginePage
 {
@@ -49,6 +62,14 @@ protected:
         return m_panel.acceptNavigation(url);
     }
 
+    // Script links run inside the page and never reach the navigation
+    // filter; the page reports them through the console instead.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &) override
+    {
+        if (message.startsWith(ScriptLinkTag))
+            m_panel.acceptNavigation(QUrl(message.mid(ScriptLinkTag.size())));
+    }
+
     QWebEnginePage *createWindow(WebWindowType) override
     {
         m_panel.newWindowRequested(QUrl());
@@ -73,10 +94,7 @@ public:
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loaded = false; });
         connect(m_view, &QWebEngineView::loadFinished, this, [this, &panel](bool) {
             m_loaded = true;
-            // No scroll bars and no border around the page's body.
-            m_view->page()->runJavaScript(QStringLiteral(
-                "if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
-                " document.body.style.overflow = 'hidden'; }"));
+            m_view->page()->runJavaScript(PageSetup);
             panel.documentComplete();
         });
     }

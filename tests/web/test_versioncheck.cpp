@@ -1,0 +1,225 @@
+#include "loopbackserver.h"
+#include "web/adpanels.h"
+#include "web/browserpanel.h"
+#include "web/versioncheck.h"
+#include "web/versionnotice.h"
+#include "web/webpanels.h"
+#include "webfixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace revo;
+
+namespace {
+
+// The chart window's controls that the check touches, by name.
+struct Chart
+{
+    Chart()
+    {
+        widget.resize(200, 600);
+        frame = new QWidget(&widget);
+        frame->setObjectName(QStringLiteral("Frame1"));
+        frame->setGeometry(10, 10, 173, 577);
+        int y = 10;
+        for (const char *name : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
+                                 "Command5", "Command1", "Command4", "Command2", "Command3"}) {
+            auto *button = new QPushButton(QString::fromLatin1(name), frame);
+            button->setObjectName(QString::fromLatin1(name));
+            button->setGeometry(10, y, 150, 24);
+            y += 26;
+        }
+        for (const char *name : {"Text8", "Text1", "VScroll4", "VScroll11", "Label6", "Check2"}) {
+            auto *w = new QLabel(QString::fromLatin1(name), frame);
+            w->setObjectName(QString::fromLatin1(name));
+        }
+        auto *combo = new QComboBox(frame);
+        combo->setObjectName(QStringLiteral("Combo1"));
+        QObject::connect(frame->findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked,
+                         [this] { ++quits; });
+    }
+    QWidget *child(const char *name) const { return widget.findChild<QWidget *>(QString::fromLatin1(name)); }
+    QWidget widget;
+    QWidget *frame = nullptr;
+    int quits = 0;
+};
+
+QString siteRecord(const LoopbackServer &server)
+{
+    return QStringLiteral("\"%1\",\"\",\"mail@maker.test\",\"\"").arg(server.address());
+}
+
+} // namespace
+
+class TestVersionCheck : public QObject
+{
+    Q_OBJECT
+
+    // Runs the check now instead of a second after the window loads.
+    static void runCheck(VersionNotice &notice)
+    {
+        QSignalSpy done(notice.check(), &VersionCheck::done);
+        notice.CheckNewVersionTimer1_Timer();
+        QVERIFY(done.wait(10000));
+    }
+
+private slots:
+    void publishedVersionDecides_data()
+    {
+        QTest::addColumn<QByteArray>("reply");   // empty: the shipped file
+        QTest::addColumn<bool>("configured");
+        QTest::addColumn<bool>("notice");
+        const QByteArray v222 = versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1();
+        const QByteArray abcd = versionFileText(QStringLiteral("abcd"), sampleRows()).toLatin1();
+        QByteArray noEnd = versionFileText(QStringLiteral(" 221"), sampleRows()).toLatin1();
+        noEnd.replace("198964ChinaBeiJingEnd", "");
+        QTest::newRow("221") << QByteArray() << true << false;
+        QTest::newRow("222") << v222 << false << true;
+        QTest::newRow("abcd") << abcd << false << false;
+        QTest::newRow("no end marker") << noEnd << false << false;
+        QTest::newRow("over 1 MB") << QByteArray(1100 * 1024, ' ') + versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1()
+                                   << false << false;
+    }
+    void publishedVersionDecides()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, configured);
+        QFETCH(bool, notice);
+        LoopbackServer server;
+        if (!reply.isEmpty())
+            server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"), reply);
+        WebFixture f(siteRecord(server));
+        Chart chart;
+        chart.widget.show();
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        QVERIFY(check->CheckNewVersionTimer1->isActive());
+        QCOMPARE(check->CheckNewVersionTimer1->interval(), 1000);
+        runCheck(*check);
+        QCOMPARE(server.requests, QStringList{QStringLiteral("/cn/cyclora/version/version220.txt")});
+
+        WebPanels &web = WebPanels::of(*f.context);
+        QCOMPARE(web.row(1).mode, configured ? 8 : 9);
+        QCOMPARE(web.row(5).interval, configured ? 30000 : 0);
+        QCOMPARE(check->LabelNewVersion->isVisible(), notice);
+        QCOMPARE(check->TimerNewVersion->isActive(), notice);
+        QCOMPARE(chart.child("Command12")->isVisible(), !notice);
+        QCOMPARE(chart.child("Combo1")->isEnabled(), !notice);
+        QVERIFY(f.desktop.calls.isEmpty());
+    }
+
+    void noticeLocksTheChartAndLeadsToTheUpdate()
+    {
+        LoopbackServer server;
+        server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
+                        versionFileText(QStringLiteral("0300"), sampleRows()).toLatin1());
+        WebFixture f(siteRecord(server));
+        Chart chart;
+        chart.widget.show();
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        runCheck(*check);
+
+        for (const char *locked : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
+                                   "Command5", "Command1", "Command4", "Text8", "Text1", "VScroll4", "VScroll11",
+                                   "Label6", "Combo1", "Check2"})
+            QVERIFY2(!chart.child(locked)->isEnabled(), locked);
+        QVERIFY(chart.child("Command10")->isHidden());
+        QVERIFY(chart.child("Command2")->isEnabled());
+        QVERIFY(chart.child("Command3")->isEnabled());
+
+        // In the frame, over the hidden search button, centred, on green.
+        QLabel *label = check->LabelNewVersion;
+        QCOMPARE(label->parentWidget(), chart.frame);
+        QCOMPARE(label->text(), QStringLiteral("点击这里下载新版本"));
+        QCOMPARE(label->y(), chart.child("Command12")->y() + 1);
+        QCOMPARE(label->x(), (chart.frame->width() - label->width()) / 2);
+        QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 192, 0));
+
+        // Blinking: blue and black in turn.
+        const QColor first = label->palette().color(QPalette::WindowText);
+        check->TimerNewVersion_Timer();
+        const QColor second = label->palette().color(QPalette::WindowText);
+        check->TimerNewVersion_Timer();
+        QCOMPARE(first, QColor(Qt::black));
+        QCOMPARE(second, QColor(0, 0, 192));
+        QCOMPARE(label->palette().color(QPalette::WindowText), first);
+
+        QTest::mouseClick(label, Qt::LeftButton);
+        QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
+        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, server.address() + "/cn/cyclora/update.html");
+        QCOMPARE(chart.quits, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(chart.quits, 1, 3000);
+        QTest::qWait(1200);
+        QCOMPARE(chart.quits, 1);
+    }
+
+    void smallScreenNotice()
+    {
+        LoopbackServer server;
+        server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
+                        versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1());
+        WebFixture f(siteRecord(server));
+        f.desktop.screen = QSize(800, 600);
+        Chart chart;
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        runCheck(*check);
+        QCOMPARE(check->LabelNewVersion->x(), 4);
+        QCOMPARE(check->LabelNewVersion->height(), 40);
+        QCOMPARE(check->LabelNewVersion->font().pointSize(), 16);
+    }
+
+    void panelsOfStripAndChartStartRotating()
+    {
+        LoopbackServer server;
+        WebFixture f(siteRecord(server));
+        QWidget strip;
+        auto *stripPanels = new AdPanels(*f.context, 1, &strip);
+        Chart chart;
+        auto *chartPanels = new AdPanels(*f.context, 2, &chart.widget);
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        runCheck(*check);
+        QCOMPARE(stripPanels->TimerWBNewDefChangeAds->interval(), 30000);
+        QVERIFY(stripPanels->FrameWebBrowserNew->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1New"));
+        QVERIFY(stripPanels->FrameWebBrowserDef->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1Def"));
+        QCOMPARE(chartPanels->TimerWBNewDefChangeAds->interval(), 30000);
+    }
+
+    void withoutSiteNothingIsFetched()
+    {
+        LoopbackServer server;
+        WebFixture f;
+        Chart chart;
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        QVERIFY(!check->CheckNewVersionTimer1->isActive());
+        check->CheckNewVersionTimer1_Timer();
+        QVERIFY(!check->check()->running());
+        QTest::qWait(1500);
+        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);
+    }
+
+    void unreachableSiteChangesNothing()
+    {
+        quint16 port;
+        {
+            LoopbackServer gone;
+            port = gone.serverPort();
+        }
+        WebFixture f(QStringLiteral("\"http://127.0.0.1:%1\"").arg(port));
+        Chart chart;
+        auto *check = new VersionNotice(*f.context, &chart.widget);
+        runCheck(*check);
+        QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);
+        QVERIFY(check->LabelNewVersion->isHidden());
+        QVERIFY(f.desktop.calls.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestVersionCheck)
+#include "test_versioncheck.moc"
