@@ -1,0 +1,65 @@
+#include "media/settings/backgroundmusic.h"
+
+#include "app/context.h"
+#include "app/settings.h"
+#include "media/mmedia.h"
+
+namespace revo {
+
+std::unique_ptr<MediaCommands> createMediaCommandLayer(); // FIXME until the media layer lands
+
+void playMusic(ProgramContext &context)
+{
+    if (!context.player)
+        return;
+    context.player->mmClose();
+    context.player->mmOpen(resolveMusicPath(context.folder, context.music.file));
+    context.player->mmPlay();
+}
+
+void stopMusic(ProgramContext &context)
+{
+    if (!context.player)
+        return;
+    context.player->mmStop();
+    context.player->mmClose();
+}
+
+BackgroundMusic::BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaCommands> commands, QObject *parent)
+    : QObject(parent), m_context(context), m_commands(std::move(commands))
+{
+    if (!m_commands)
+        m_commands = createMediaCommandLayer();
+    m_player = std::make_unique<Mmedia>(context.clock, *m_commands);
+    m_context.player = m_player.get();
+    m_loop.setInterval(LoopIntervalMs);
+    connect(&m_loop, &QTimer::timeout, this, &BackgroundMusic::restartWhenEnded);
+}
+
+BackgroundMusic::~BackgroundMusic()
+{
+    shutDown();
+    if (m_context.player == m_player.get())
+        m_context.player = nullptr;
+}
+
+void BackgroundMusic::startUp()
+{
+    if (m_context.music.playing == QLatin1String("1"))
+        playMusic(m_context);
+    m_loop.start();
+}
+
+void BackgroundMusic::shutDown()
+{
+    m_loop.stop();
+    stopMusic(m_context);
+}
+
+void BackgroundMusic::restartWhenEnded()
+{
+    if (m_context.music.playing == QLatin1String("1") && m_player->Status() == QLatin1String("stopped"))
+        playMusic(m_context);
+}
+
+} // namespace revo

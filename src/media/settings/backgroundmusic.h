@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <memory>
+
+namespace revo {
+
+class MediaCommands;
+class Mmedia;
+class ProgramContext;
+
+// Plays the music file of the settings from the start (whatever was open is closed).
+void playMusic(ProgramContext &context);
+// Stops and closes whatever the player has open.
+void stopMusic(ProgramContext &context);
+
+// The background music over the program's life: owns the one player and
+// hands it to the context, starts it when playing is "1", and plays the piece
+// again each time it has run to its end while playing is still "1".
+class BackgroundMusic : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int LoopIntervalMs = 1000;
+
+    // Without a command layer the real one is created.
+    explicit BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaCommands> commands = {},
+                             QObject *parent = nullptr);
+    ~BackgroundMusic() override;
+
+    // End of start-up: plays when playing is "1", and from now on loops.
+    void startUp();
+    // Quit and close: stops and closes the player; no more looping.
+    void shutDown();
+
+    Mmedia &player() { return *m_player; }
+
+private:
+    void restartWhenEnded();
+
+    ProgramContext &m_context;
+    std::unique_ptr<MediaCommands> m_commands;
+    std::unique_ptr<Mmedia> m_player;
+    QTimer m_loop;
+};
+
+} // namespace revo

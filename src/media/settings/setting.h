@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace revo {
+
+class ProgramContext;
+class Spinner;
+
+// "设置": background music, drawing speed, line thickness and chart background.
+// Changes go to the program's settings in place; only the music file is
+// written at once, the rest at quit.
+class setting : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // greyLevel 255 applies the black scheme, 0 the white one.
+    using SchemeApplier = std::function<void(int greyLevel)>;
+
+    setting(ProgramContext &context, QWidget *formCurve, SchemeApplier applyScheme, QWidget *parent = nullptr);
+    ~setting() override;
+
+    QGroupBox *Frame1 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *Command4 = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLineEdit *Text2 = nullptr;
+    Spinner *VScroll2 = nullptr;
+    QLabel *Label1_0 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    Spinner *VScroll1 = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label1_11 = nullptr;
+
+public slots:
+    void Command1_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Option1_Click();
+    void Option2_Click();
+    void VScroll1_Change(int value);
+    void VScroll2_Change(int value);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Unload();
+    void centreOverChart();
+
+    ProgramContext &m_context;
+    QWidget *m_formCurve;
+    SchemeApplier m_applyScheme;
+    bool m_centred = false;
+    bool m_unloaded = false;
+};
+
+} // namespace revo

@@ -1,0 +1,98 @@
+#include "app/context.h"
+#include "app/settings.h"
+#include "media/mmedia.h"
+#include "media/settings/backgroundmusic.h"
+#include "platform/scripteddesktop.h"
+#include "shortmidi.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace revo;
+
+class TestBackgroundMusic : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        QTemporaryDir dir;
+        FixedClock clock{QDateTime(QDate(2006, 1, 2), QTime(10, 7))};
+        ScriptedDesktop desktop;
+        ProgramContext context{dir.path(), clock, desktop};
+        explicit Fixture(int musicMs, const QString &playing)
+        {
+            writeShortMidi(dir.filePath(DefaultMusicName), musicMs);
+            context.readSettings();
+            context.music.playing = playing;
+        }
+    };
+
+private slots:
+    void startsOnlyWhenSwitchedOn_data()
+    {
+        QTest::addColumn<QString>("playing");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("on") << "1" << "playing";
+        QTest::newRow("off") << "0" << "";
+    }
+    void startsOnlyWhenSwitchedOn()
+    {
+        QFETCH(QString, playing);
+        QFETCH(QString, status);
+        Fixture fx(5000, playing);
+        BackgroundMusic music(fx.context);
+        QCOMPARE(fx.context.player, &music.player());
+        music.startUp();
+        QCOMPARE(music.player().Status(), status);
+        music.shutDown();
+        QCOMPARE(music.player().Status(), QString());
+    }
+
+    // A stored path from another system falls back to the file of that name here.
+    void playsStoredWindowsPath()
+    {
+        Fixture fx(5000, QStringLiteral("1"));
+        fx.context.music.file = QStringLiteral("C:\\Program Files\\revO\\") + DefaultMusicName;
+        BackgroundMusic music(fx.context);
+        music.startUp();
+        QCOMPARE(music.player().Status(), QStringLiteral("playing"));
+    }
+
+    // A short piece ends, is seen stopped, and starts again from the beginning.
+    void restartsAfterTheEnd()
+    {
+        Fixture fx(300, QStringLiteral("1"));
+        BackgroundMusic music(fx.context);
+        music.startUp();
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("playing"),
+                                  BackgroundMusic::LoopIntervalMs * 3);
+    }
+
+    void noRestartOnceSwitchedOff()
+    {
+        Fixture fx(300, QStringLiteral("1"));
+        BackgroundMusic music(fx.context);
+        music.startUp();
+        fx.context.music.playing = QStringLiteral("0");
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
+        QTest::qWait(BackgroundMusic::LoopIntervalMs * 2);
+        QCOMPARE(music.player().Status(), QStringLiteral("stopped"));
+    }
+
+    void leavesContextWithoutPlayer()
+    {
+        Fixture fx(5000, QStringLiteral("1"));
+        {
+            BackgroundMusic music(fx.context);
+            music.startUp();
+        }
+        QCOMPARE(fx.context.player, nullptr);
+    }
+};
+
+QTEST_MAIN(TestBackgroundMusic)
+#include "test_backgroundmusic.moc"

@@ -1,0 +1,273 @@
+#include "app/context.h"
+#include "app/settings.h"
+#include "media/mmedia.h"
+#include "media/settings/backgroundmusic.h"
+#include "media/settings/setting.h"
+#include "platform/scripteddesktop.h"
+#include "platform/spinner.h"
+#include "shortmidi.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A program folder with its settings, the real player, and a chart surface
+// stand-in to centre over.
+struct Fixture
+{
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2006, 1, 2), QTime(10, 7))};
+    ScriptedDesktop desktop;
+    ProgramContext context{dir.path(), clock, desktop};
+    std::unique_ptr<BackgroundMusic> music;
+    QWidget surface;
+    QList<int> schemes; // grey levels applied, in order
+
+    explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", const QString &playing = QStringLiteral("1"))
+    {
+        QFile f(dir.filePath(SpeedFile));
+        f.open(QIODevice::WriteOnly);
+        f.write(speedLine);
+        f.close();
+        writeShortMidi(dir.filePath(DefaultMusicName), 3000);
+        context.readSettings();
+        context.music.playing = playing;
+        music = std::make_unique<BackgroundMusic>(context);
+        surface.setObjectName(QStringLiteral("FormCurve"));
+        surface.setGeometry(100, 50, 800, 600);
+        context.setWindowFactory(ToolWindow::setting, [this](ProgramContext &c) {
+            return new setting(c, &surface, [this](int grey) { schemes << grey; });
+        });
+    }
+    setting *open() { return static_cast<setting *>(context.openToolWindow(ToolWindow::setting)); }
+};
+} // namespace
+
+class TestSetting : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    void showsStoredValues_data()
+    {
+        QTest::addColumn<QByteArray>("speedLine");
+        QTest::addColumn<QString>("playing");
+        QTest::addColumn<QString>("speedText");
+        QTest::addColumn<QString>("thicknessText");
+        QTest::addColumn<bool>("black");
+        QTest::addColumn<QString>("musicCaption");
+        QTest::newRow("defaults") << QByteArray("1,3,255") << "1" << "1" << "3" << true << "&S停止";
+        QTest::newRow("white, music off") << QByteArray("10,100,0") << "0" << "10" << "100" << false << "&P播放";
+        QTest::newRow("any non-zero grey is black") << QByteArray("4,7,128") << "1" << "4" << "7" << true << "&S停止";
+        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << "1" << "1" << "100" << true << "&S停止";
+    }
+    void showsStoredValues()
+    {
+        QFETCH(QByteArray, speedLine);
+        QFETCH(QString, playing);
+        QFETCH(QString, speedText);
+        QFETCH(QString, thicknessText);
+        QFETCH(bool, black);
+        QFETCH(QString, musicCaption);
+        Fixture fx(speedLine + "\r\n", playing);
+        setting *w = fx.open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("设置"));
+        QCOMPARE(w->Text2->text(), speedText);
+        QCOMPARE(w->Text1->text(), thicknessText);
+        QCOMPARE(w->VScroll2->spinValue(), speedText.toInt());
+        QCOMPARE(w->VScroll1->spinValue(), thicknessText.toInt());
+        QCOMPARE(fx.context.speed.speed, speedText.toInt());
+        QCOMPARE(fx.context.speed.thickness, thicknessText.toInt());
+        QCOMPARE(w->Option1->isChecked(), black);
+        QCOMPARE(w->Option2->isChecked(), !black);
+        // Showing the option applies its scheme again, which sets the grey level.
+        QCOMPARE(fx.schemes, QList<int>{black ? 255 : 0});
+        QCOMPARE(fx.context.speed.greyLevel, black ? 255 : 0);
+        QCOMPARE(w->Command4->text(), musicCaption);
+        QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
+        for (const char *name : {"Frame1", "Frame2", "Frame3", "Command1", "Command3", "Label1_0", "Label1_11", "Label2"})
+            QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
+    }
+
+    // Spinners stop at their ends; the values change in memory, no file is written.
+    void spinnersStopAtTheirEnds()
+    {
+        Fixture fx("9,99,255\r\n");
+        setting *w = fx.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto clickArrow = [](Spinner *s, bool top, int times) {
+            for (int i = 0; i < times; ++i)
+                QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, top ? 3 : s->height() - 3));
+        };
+        clickArrow(w->VScroll2, true, 3);
+        clickArrow(w->VScroll1, true, 3);
+        QCOMPARE(w->Text2->text(), QStringLiteral("10"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("100"));
+        QCOMPARE(fx.context.speed.speed, 10);
+        QCOMPARE(fx.context.speed.thickness, 100);
+        w->VScroll2->setSpinValue(2);
+        w->VScroll1->setSpinValue(2);
+        clickArrow(w->VScroll2, false, 3);
+        clickArrow(w->VScroll1, false, 3);
+        QCOMPARE(w->Text2->text(), QStringLiteral("1"));
+        QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+        QCOMPARE(fx.context.speed.speed, 1);
+        QCOMPARE(fx.context.speed.thickness, 1);
+        QCOMPARE(fileBytes(fx.dir.filePath(SpeedFile)), QByteArray("9,99,255\r\n"));
+    }
+
+    void optionsApplySchemeAtOnce()
+    {
+        Fixture fx;
+        setting *w = fx.open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        fx.schemes.clear();
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QCOMPARE(fx.context.speed.greyLevel, 0);
+        QTest::mouseClick(w->Option2, Qt::LeftButton); // already chosen: nothing again
+        QTest::mouseClick(w->Option1, Qt::LeftButton);
+        QCOMPARE(fx.schemes, (QList<int>{0, 255}));
+        QCOMPARE(fx.context.speed.greyLevel, 255);
+    }
+
+    void toggleSwitchesMusic()
+    {
+        Fixture fx;
+        fx.music->startUp();
+        setting *w = fx.open();
+        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(w->Command4->text(), QStringLiteral("&P播放"));
+        QCOMPARE(fx.context.music.playing, QStringLiteral("0"));
+        QCOMPARE(fx.context.player->Status(), QString()); // closed
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
+        QCOMPARE(fx.context.music.playing, QStringLiteral("1"));
+        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        // Switching does not write music.txt; only a new file or quitting does.
+        QVERIFY(!fileBytes(fx.dir.filePath(MusicFile)).contains("\"0\""));
+    }
+
+    void chosenFileIsWrittenAndPlayed_data()
+    {
+        QTest::addColumn<QString>("playingBefore");
+        QTest::newRow("music on") << "1";
+        QTest::newRow("music switched off before") << "0";
+    }
+    void chosenFileIsWrittenAndPlayed()
+    {
+        QFETCH(QString, playingBefore);
+        Fixture fx("1,3,255\r\n", playingBefore);
+        const QString chosen = fx.dir.filePath(QStringLiteral("我的 歌.mid"));
+        QVERIFY(writeShortMidi(chosen, 2000));
+        setting *w = fx.open();
+        fx.desktop.fileAnswers << chosen + QStringLiteral("  ");
+        fx.context.redrawPending = false;
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+
+        const auto opens = fx.desktop.callsOf(QStringLiteral("open"));
+        QCOMPARE(opens.size(), 1);
+        QCOMPARE(opens[0].title, QStringLiteral("选择MID文件"));
+        QCOMPARE(opens[0].text, QStringLiteral("MID Files (*.mid);;AVI Files (*.avi);;WAV Files (*.wav)"));
+        QCOMPARE(fx.desktop.lastStartFolder, fx.dir.path());
+        QVERIFY(fx.context.redrawPending);
+        QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)),
+                 *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
+        QCOMPARE(fx.context.music.file, chosen);
+        QCOMPARE(fx.context.music.playing, QStringLiteral("1"));
+        QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
+        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+    }
+
+    void cancelledOrUnwritableChoice()
+    {
+        Fixture fx;
+        const QByteArray before = fileBytes(fx.dir.filePath(MusicFile));
+        setting *w = fx.open();
+        fx.context.redrawPending = false;
+        QTest::mouseClick(w->Command3, Qt::LeftButton); // cancelled: only the pending redraw
+        QVERIFY(fx.context.redrawPending);
+        QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
+        QVERIFY(fx.desktop.callsOf(QStringLiteral("message")).isEmpty());
+
+        // A name GBK cannot carry: the old file stays whole and the user is told.
+        fx.desktop.fileAnswers << fx.dir.filePath(QStringLiteral("\U0001F3B5.mid"));
+        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
+        const auto messages = fx.desktop.callsOf(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, ProgramContext::caption());
+        QVERIFY(!messages[0].text.isEmpty());
+    }
+
+    void countsItselfAndReturns()
+    {
+        Fixture fx;
+        QPointer<setting> w = fx.open();
+        QCOMPARE(fx.context.adsShowI, 1);
+        QVERIFY(fx.context.openFlag(ToolWindow::setting));
+        fx.context.redrawPending = false;
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(fx.context.adsShowI, 0);
+        QVERIFY(fx.context.redrawPending);
+        QVERIFY(!fx.context.openFlag(ToolWindow::setting));
+
+        // The close box does the same, open flag included.
+        w = fx.open();
+        QCOMPARE(fx.context.adsShowI, 1);
+        fx.context.redrawPending = false;
+        w->close();
+        QTRY_VERIFY(w.isNull());
+        QCOMPARE(fx.context.adsShowI, 0);
+        QVERIFY(fx.context.redrawPending);
+        QVERIFY(!fx.context.openFlag(ToolWindow::setting));
+    }
+
+    void centredOverTheChart()
+    {
+        // As a child inside the frame's area.
+        Fixture fx;
+        QMdiArea area;
+        area.resize(1000, 800);
+        auto *chart = new QWidget(area.viewport());
+        chart->setGeometry(0, 0, 800, 600);
+        fx.context.setWindowFactory(ToolWindow::setting, [&](ProgramContext &c) -> QWidget * {
+            auto *w = new setting(c, chart, {});
+            area.addSubWindow(w);
+            return w;
+        });
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        setting *w = fx.open();
+        QMdiSubWindow *sub = area.subWindowList().value(0);
+        QVERIFY(sub);
+        QTRY_COMPARE(sub->geometry().center(), QRect(0, 0, 800, 600).center());
+        QVERIFY(w->isVisible());
+    }
+};
+
+QTEST_MAIN(TestSetting)
+#include "test_setting.moc"
