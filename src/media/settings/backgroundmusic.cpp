@@ -2,11 +2,10 @@
 
 #include "app/context.h"
 #include "app/settings.h"
+#include "media/commandlayer.h"
 #include "media/mmedia.h"
 
 namespace revo {
-
-std::unique_ptr<MediaCommands> createMediaCommandLayer(); // FIXME until the media layer lands
 
 void playMusic(ProgramContext &context)
 {
@@ -34,6 +33,8 @@ BackgroundMusic::BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaC
     m_context.player = m_player.get();
     m_loop.setInterval(LoopIntervalMs);
     connect(&m_loop, &QTimer::timeout, this, &BackgroundMusic::restartWhenEnded);
+    // Until something plays, the player reports no mode and nothing restarts.
+    m_loop.start();
 }
 
 BackgroundMusic::~BackgroundMusic()

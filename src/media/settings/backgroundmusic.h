@@ -26,12 +26,12 @@ class BackgroundMusic : public QObject
 public:
     static constexpr int LoopIntervalMs = 1000;
 
-    // Without a command layer the real one is created.
+    // Without a command layer the real one is created. Looping starts at once.
     explicit BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaCommands> commands = {},
                              QObject *parent = nullptr);
     ~BackgroundMusic() override;
 
-    // End of start-up: plays when playing is "1", and from now on loops.
+    // End of start-up: plays when playing is "1" (looping again after a shutDown).
     void startUp();
     // Quit and close: stops and closes the player; no more looping.
     void shutDown();
