@@ -5,6 +5,7 @@
 #include "shell/mdimain.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -22,7 +23,12 @@ int main(int argc, char *argv[])
     revo::ProgramContext context(folder, clock, desktop);
 
     revo::MDImain frame(context);
-    frame.startUp();
+    // Without a window manager "maximised" means nothing, so the frame also
+    // takes the primary screen's free area itself.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
+    frame.startUp();
+    frame.activateWindow();
     return QApplication::exec();
 }

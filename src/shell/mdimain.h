@@ -2,28 +2,69 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 class QMdiArea;
+class QMdiSubWindow;
+class QTimer;
 
 namespace revo {
 
+class Form2;
+class FormCurve;
 class ProgramContext;
 
-// The main frame: start-up, the permanent children, the quit sequence.
+// The main frame: start-up, the three permanent children, the foreground
+// watch, bringing tool windows forward, and the two ways out.
 class MDImain : public QMainWindow
 {
     Q_OBJECT
 
 public:
     explicit MDImain(ProgramContext &context, QWidget *parent = nullptr);
+    ~MDImain() override;
 
-    // Reads or creates the settings and registers.
+    // The start-up sequence: settings, children, chart date, registers, music.
     void startUp();
+    // Gives the focus to every open tool window, in the fixed order.
+    void ShowForm();
+    // "&Q退出": music stopped and closed, the three settings files written, the end.
+    void quitProgram();
+    // Places the children: surface 80 % and panel 20 % wide, both 77 % high, the strip below.
+    void layOutChildren();
 
     QMdiArea *mdiArea() const { return m_area; }
+    FormCurve *formCurve() const { return m_curve; }
+    Form2 *form2() const { return m_panel; }
+    QWidget *form1() const { return m_form1; }
+    ProgramContext &context() const { return m_context; }
+
+    // Ends the program; tests replace it.
+    std::function<void()> endProgram;
+
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void Timer1_Timer();
+    void Timer2_Timer();
+    void stopMusic();
+    QMdiSubWindow *addChild(QWidget *child);
+
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;
+    FormCurve *m_curve = nullptr;
+    Form2 *m_panel = nullptr;
+    QWidget *m_form1 = nullptr;
+    QMdiSubWindow *m_curveWindow = nullptr;
+    QMdiSubWindow *m_panelWindow = nullptr;
+    QMdiSubWindow *m_form1Window = nullptr;
+    bool m_foregroundRedrawn = false;
+    bool m_quitting = false;
 };
 
 } // namespace revo

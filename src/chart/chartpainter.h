@@ -1,0 +1,56 @@
+#pragma once
+
+#include "chart/chartgeometry.h"
+#include "chart/colourscheme.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+#include <vector>
+
+class QPainter;
+
+namespace revo {
+
+// Everything one picture of the chart shows, in the surface's own units.
+struct ChartScene
+{
+    QSizeF size;       // the surface size the geometry was taken from
+    ChartScheme scheme;
+    DateAxis axis;
+    QString manName;   // empty: no label
+    QString womanName;
+    CurveSweep sweep;
+    int thickness = 3; // dot diameter
+
+    ChartGeometry geometry() const { return ChartGeometry::forSize(size); }
+};
+
+// One text box drawn over the curves (day strip, scale digits, axis letters, names).
+struct ChartLabel
+{
+    QString objectName; // Label1, Label2, Label3, Label4, LManName, LWomenName
+    int index = 0;
+    QString text;
+    QRectF rect;
+    QFont font;
+    QColor textColour;
+    QColor background; // invalid: transparent
+};
+std::vector<ChartLabel> chartLabels(const ChartScene &scene);
+
+// The whole chart (background, curves, then grid, axes, arrows and labels)
+// scaled into target on any paint device: screen image, printer, test image.
+void paintChart(QPainter &painter, const ChartScene &scene, const QRectF &target);
+
+// The same in layers, in scene units, for the surface's animated sweep.
+void paintChartBackground(QPainter &painter, const ChartScene &scene);
+void paintCurveSteps(QPainter &painter, const ChartScene &scene, size_t fromStep, size_t toStep);
+void paintChartOverlay(QPainter &painter, const ChartScene &scene);
+
+// Colours of the curves in plotting order: intellectual, emotional, physical, average.
+std::array<QColor, 4> curveColours(const ChartScheme &scheme);
+
+} // namespace revo

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "chart/chartpainter.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+
+namespace revo {
+
+class Form2;
+class ProgramContext;
+
+// The chart surface. It keeps the drawn chart in an image, so covered parts
+// repaint, and sweeps the curves in from left to right at a steady pace.
+class FormCurve : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FormCurve(ProgramContext &context, QWidget *parent = nullptr);
+
+    void setPanel(Form2 *panel) { m_panel = panel; }
+
+    // The redraw routine: readouts to "XXX", date axis when pending, then the
+    // people the check boxes ask for; clears RedrawPending.
+    void Redraw();
+    // Draws the rest of a running sweep at once.
+    void finishSweep();
+    bool isSweeping() const { return m_sweepTimer.isActive(); }
+
+    // The surface becoming the active child: scheme of the grey level, date axis pending.
+    void Form_Activate();
+    void applyBlackScheme();
+    void applyWhiteScheme();
+    void applyScheme(int greyLevel);
+
+    // What the surface shows, with the sweep complete: for printing and images.
+    ChartScene scene() const;
+    const QImage &image() const { return m_image; }
+    // Milliseconds a full sweep takes at this speed (1: about 1.5 s, 10: about 0.15 s).
+    static double sweepDurationMs(size_t steps);
+
+    // The hidden caption block used when printing; placed below the seen area.
+    QLabel *LabelPrintCalculateaDate = nullptr;
+    QLabel *LabelPrintDate = nullptr;
+    QLabel *LabelPrintYanSeShuoMing = nullptr;
+    QLabel *LabelPrintAppName = nullptr;
+    QLabel *LabelPrintSite = nullptr;
+    QLabel *LabelPrintStudioName = nullptr;
+    // Tops from the panel's height in twips (line 1 lies 200 twips below it); shows them.
+    void placePrintCaptions(int panelHeightTwips);
+
+signals:
+    void showFormRequested();
+    // A sweep reached its end (also after finishSweep).
+    void sweepFinished();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void rebuildImages();
+    void repaintAll();
+    void advanceSweep();
+    void eraseCurves();
+
+    ProgramContext &m_context;
+    Form2 *m_panel = nullptr;
+    ChartScene m_scene;
+    std::optional<PhaseAngles> m_manAngles;
+    std::optional<PhaseAngles> m_womanAngles;
+    QDate m_axisDate;
+    QImage m_image;   // background and curves
+    QImage m_overlay; // grid, axes, labels over the curves
+    size_t m_drawnSteps = 0;
+    QTimer m_sweepTimer;
+    QElapsedTimer m_sweepClock;
+};
+
+} // namespace revo

@@ -1,0 +1,22 @@
+#include "shell/toolwindows.h"
+
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "shell/mdimain.h"
+
+namespace revo {
+
+void registerToolWindows(ProgramContext &context)
+{
+    // One line per tool window: context.setWindowFactory(ToolWindow::x, [](ProgramContext &c) { ... });
+    (void)context;
+}
+
+void registerFrameHooks(MDImain &frame)
+{
+    // frame.form2()->onPrint, frame.form2()->onHelp, frame.context().player are set here.
+    (void)frame;
+}
+
+} // namespace revo
