@@ -89,6 +89,8 @@ signals:
     // A search window hands a date and people back to the panel when it closes.
     void chartDateHandedBack(const QDate &date);
     void personHandedBack(revo::Sex sex, int position);
+    // The settings window's black (255) or white (0) choice; the chart applies it at once.
+    void colourSchemeChosen(int greyLevel);
 
 private:
     std::array<WindowFactory, ToolWindowCount> m_factories{};

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,29 +52,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignm
     return l;
 }
 
-// A vertical scroll bar used as a spinner: its top end is the highest value
-// and the upper arrow steps up.
-QScrollBar *spinner(QWidget *parent, const char *name, int minimum, int maximum)
+Spinner *spinner(QWidget *parent, const char *name, int lowest, int highest)
 {
-    auto *s = named<QScrollBar>(parent, name);
-    s->setOrientation(Qt::Vertical);
-    s->setRange(minimum, maximum);
-    s->setSingleStep(1);
-    s->setPageStep(1);
-    s->setInvertedAppearance(true);
+    auto *s = named<Spinner>(parent, name);
+    s->setSpinRange(lowest, highest);
     s->setFocusPolicy(Qt::StrongFocus);
-    QObject::connect(s, &QAbstractSlider::actionTriggered, s, [s](int action) {
-        switch (action) {
-        case QAbstractSlider::SliderSingleStepAdd:
-        case QAbstractSlider::SliderSingleStepSub:
-        case QAbstractSlider::SliderPageStepAdd:
-        case QAbstractSlider::SliderPageStepSub:
-            s->setSliderPosition(2 * s->value() - s->sliderPosition());
-            break;
-        default:
-            break;
-        }
-    });
     return s;
 }
 
@@ -264,15 +245,15 @@ void Form2::build()
     connect(Check1, &QCheckBox::clicked, this, &Form2::Check1_Click);
     connect(Check2, &QCheckBox::clicked, this, &Form2::Check2_Click);
 
-    connect(VScroll1, &QScrollBar::valueChanged, this, &Form2::VScroll1_Change);
-    connect(VScroll2, &QScrollBar::valueChanged, this, &Form2::VScroll2_Change);
-    connect(VScroll3, &QScrollBar::valueChanged, this, &Form2::VScroll3_Change);
-    connect(VScroll4, &QScrollBar::valueChanged, this, &Form2::VScroll4_Change);
-    connect(VScroll5, &QScrollBar::valueChanged, this, &Form2::VScroll5_Change);
-    connect(VScroll6, &QScrollBar::valueChanged, this, &Form2::VScroll6_Change);
-    connect(VScroll9, &QScrollBar::valueChanged, this, &Form2::VScroll9_Change);
-    connect(VScroll10, &QScrollBar::valueChanged, this, &Form2::VScroll10_Change);
-    connect(VScroll11, &QScrollBar::valueChanged, this, &Form2::VScroll11_Change);
+    connect(VScroll1, &Spinner::spinChanged, this, &Form2::VScroll1_Change);
+    connect(VScroll2, &Spinner::spinChanged, this, &Form2::VScroll2_Change);
+    connect(VScroll3, &Spinner::spinChanged, this, &Form2::VScroll3_Change);
+    connect(VScroll4, &Spinner::spinChanged, this, &Form2::VScroll4_Change);
+    connect(VScroll5, &Spinner::spinChanged, this, &Form2::VScroll5_Change);
+    connect(VScroll6, &Spinner::spinChanged, this, &Form2::VScroll6_Change);
+    connect(VScroll9, &Spinner::spinChanged, this, &Form2::VScroll9_Change);
+    connect(VScroll10, &Spinner::spinChanged, this, &Form2::VScroll10_Change);
+    connect(VScroll11, &Spinner::spinChanged, this, &Form2::VScroll11_Change);
     VScroll3->installEventFilter(this);
 
     // Pointer movement over these performs a pending redraw.
@@ -533,15 +514,15 @@ void Form2::personClicked(Sex sex)
 
 void Form2::syncSpinners(bool includeWoman)
 {
-    auto set = [](QScrollBar *s, QLineEdit *box) {
+    auto set = [](Spinner *s, QLineEdit *box) {
         const QSignalBlocker block(s);
-        s->setValue(boxNumber(box));
+        s->setSpinValue(boxNumber(box));
     };
-    auto setDay = [](QScrollBar *s, QLineEdit *year, QLineEdit *month, QLineEdit *day) {
+    auto setDay = [](Spinner *s, QLineEdit *year, QLineEdit *month, QLineEdit *day) {
         const QSignalBlocker block(s);
         const int top = DaysInMonth(boxNumber(year), boxNumber(month));
-        s->setMaximum(top > 0 ? top : 31);
-        s->setValue(boxNumber(day));
+        s->setSpinRange(1, top > 0 ? top : 31);
+        s->setSpinValue(boxNumber(day));
     };
     set(VScroll1, Text5);
     set(VScroll2, Text6);
@@ -558,25 +539,25 @@ void Form2::syncSpinners(bool includeWoman)
 
 // Year or month of a date row: the day's top becomes the month length, and a
 // day beyond it comes down to it.
-static void clampDay(QLineEdit *year, QLineEdit *month, QLineEdit *day, QScrollBar *daySpinner)
+static void clampDay(QLineEdit *year, QLineEdit *month, QLineEdit *day, Spinner *daySpinner)
 {
     const int length = DaysInMonth(boxNumber(year), boxNumber(month));
     if (length <= 0)
         return;
     {
         const QSignalBlocker block(daySpinner);
-        daySpinner->setMaximum(length);
+        daySpinner->setSpinRange(1, length);
     }
     if (length < boxNumber(day)) {
         day->setText(QString::number(length));
         const QSignalBlocker block(daySpinner);
-        daySpinner->setValue(length);
+        daySpinner->setSpinValue(length);
     }
 }
 
-void Form2::birthYearOrMonthChanged(Sex sex, QScrollBar *spinner, QLineEdit *box)
+void Form2::birthYearOrMonthChanged(Sex sex, Spinner *spinner, QLineEdit *box)
 {
-    box->setText(QString::number(spinner->value()));
+    box->setText(QString::number(spinner->spinValue()));
     if (sex == Sex::Man)
         clampDay(Text5, Text6, Text7, VScroll3);
     else
@@ -587,13 +568,13 @@ void Form2::birthYearOrMonthChanged(Sex sex, QScrollBar *spinner, QLineEdit *box
 void Form2::birthDayChanged(Sex sex)
 {
     const bool man = sex == Sex::Man;
-    QScrollBar *s = man ? VScroll3 : VScroll11;
+    Spinner *s = man ? VScroll3 : VScroll11;
     const int length = DaysInMonth(boxNumber(man ? Text5 : Text1), boxNumber(man ? Text6 : Text2));
     if (length > 0) {
         const QSignalBlocker block(s);
-        s->setMaximum(length);
+        s->setSpinRange(1, length);
     }
-    (man ? Text7 : Text3)->setText(QString::number(s->value()));
+    (man ? Text7 : Text3)->setText(QString::number(s->spinValue()));
     m_context.redrawPending = true;
 }
 
@@ -604,9 +585,9 @@ void Form2::VScroll9_Change() { birthYearOrMonthChanged(Sex::Woman, VScroll9, Te
 void Form2::VScroll10_Change() { birthYearOrMonthChanged(Sex::Woman, VScroll10, Text2); }
 void Form2::VScroll11_Change() { birthDayChanged(Sex::Woman); }
 
-void Form2::chartYearOrMonthChanged(QScrollBar *spinner, QLineEdit *box)
+void Form2::chartYearOrMonthChanged(Spinner *spinner, QLineEdit *box)
 {
-    box->setText(QString::number(spinner->value()));
+    box->setText(QString::number(spinner->spinValue()));
     clampDay(Text8, Text9, Text10, VScroll6);
     chartDateChanged();
 }
@@ -616,7 +597,7 @@ void Form2::VScroll5_Change() { chartYearOrMonthChanged(VScroll5, Text9); }
 
 void Form2::VScroll6_Change()
 {
-    Text10->setText(QString::number(VScroll6->value()));
+    Text10->setText(QString::number(VScroll6->spinValue()));
     chartDateChanged();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/cycles.h"
+#include "platform/spinner.h"
 #include "registers/register.h"
 
 #include <QDate>
@@ -15,7 +16,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QTimer;
 
 namespace revo {
@@ -81,7 +81,7 @@ public:
     QCheckBox *Check1, *Check2;
     QComboBox *Combo1, *Combo2;
     QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10;
-    QScrollBar *VScroll1, *VScroll2, *VScroll3, *VScroll4, *VScroll5, *VScroll6, *VScroll9, *VScroll10, *VScroll11;
+    Spinner *VScroll1, *VScroll2, *VScroll3, *VScroll4, *VScroll5, *VScroll6, *VScroll9, *VScroll10, *VScroll11;
     QLabel *Label9, *Label6, *Label7, *Label8;
     std::array<QLabel *, 2> Label16, Label17, Label18; // 0: man, 1: woman
     QLabel *LabelIndex, *LabelZhiLi, *LabelQingXu, *LabelTiLi, *LabelPingJun;
@@ -122,9 +122,9 @@ private:
     void build();
     void applyDesignLayout();
     void personClicked(Sex sex);
-    void birthYearOrMonthChanged(Sex sex, QScrollBar *spinner, QLineEdit *box);
+    void birthYearOrMonthChanged(Sex sex, Spinner *spinner, QLineEdit *box);
     void birthDayChanged(Sex sex);
-    void chartYearOrMonthChanged(QScrollBar *spinner, QLineEdit *box);
+    void chartYearOrMonthChanged(Spinner *spinner, QLineEdit *box);
     void chartDateChanged();
     void redrawIfPending();
     void showForm();

@@ -53,6 +53,7 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
     m_sweepTimer.setInterval(SweepTickMs);
     connect(&m_sweepTimer, &QTimer::timeout, this, &FormCurve::advanceSweep);
     connect(&m_context, &ProgramContext::redrawRequested, this, &FormCurve::Redraw);
+    connect(&m_context, &ProgramContext::colourSchemeChosen, this, &FormCurve::applyScheme);
 }
 
 double FormCurve::sweepDurationMs(size_t steps)
@@ -113,6 +114,7 @@ void FormCurve::repaintAll()
 
 void FormCurve::Redraw()
 {
+    emit redrawStarted();
     m_sweepTimer.stop();
     // The geometry follows the surface's size, so a resized frame draws to scale.
     m_scene.size = QSizeF(size());

@@ -58,6 +58,7 @@ public:
 
 signals:
     void showFormRequested();
+    void redrawStarted();
     // A sweep reached its end (also after finishSweep).
     void sweepFinished();
 

@@ -1,0 +1,508 @@
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "model/clock.h"
+#include "platform/geometry.h"
+#include "platform/scripteddesktop.h"
+#include "platform/spinner.h"
+#include "shell/mdimain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// One run of the program in a folder, with a fixed today and a scripted user.
+struct Program
+{
+    explicit Program(const QString &folder, QDate today = QDate(2006, 1, 1), QSize screen = QSize(1280, 1024))
+        : clock(QDateTime(today, QTime(9, 0))), context(folder, clock, desktop)
+    {
+        desktop.screen = screen;
+        frame = std::make_unique<MDImain>(context);
+        frame->endProgram = [this] { ++ended; };
+        frame->resize(screen);
+        frame->show();
+        frame->startUp();
+        QCoreApplication::processEvents();
+    }
+
+    Form2 &panel() { return *frame->form2(); }
+    FormCurve &surface() { return *frame->formCurve(); }
+    QStringList readouts()
+    {
+        QStringList r;
+        for (const char *n : {"LManIndexR", "LManIndexY", "LManIndexB", "LManIndexA", "LWomenIndexR",
+                              "LWomenIndexY", "LWomenIndexB", "LWomenIndexA"})
+            r << panel().findChild<QLabel *>(QString::fromLatin1(n))->text();
+        return r;
+    }
+    QStringList chartDateBoxes() { return {panel().Text8->text(), panel().Text9->text(), panel().Text10->text()}; }
+    void redrawNow()
+    {
+        panel().Command1->click();
+        surface().finishSweep();
+    }
+
+    FixedClock clock;
+    ScriptedDesktop desktop;
+    ProgramContext context;
+    std::unique_ptr<MDImain> frame;
+    int ended = 0;
+};
+
+double share(const QImage &img, const QColor &colour)
+{
+    qint64 n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == colour.rgb();
+    return double(n) / (qint64(img.width()) * img.height());
+}
+
+QRectF twipsOf(QWidget *w)
+{
+    const QRect g = w->geometry();
+    return QRectF(pixelsToTwips(g.x(), w), pixelsToTwips(g.y(), w), pixelsToTwips(g.width(), w),
+                  pixelsToTwips(g.height(), w));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startUpInEmptyFolderThenAgain()
+    {
+        QTemporaryDir dir;
+        {
+            Program p(dir.path(), QDate(2006, 1, 1));
+            QCOMPARE(p.frame->windowTitle(), QStringLiteral("revO2.21"));
+            QCOMPARE(p.chartDateBoxes(), (QStringList{"2006", "1", "1"}));
+            QCOMPARE(p.context.chartDate, QDate(2006, 1, 1));
+            QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("小明"));
+            QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("小红"));
+            QCOMPARE((QStringList{p.panel().Text5->text(), p.panel().Text6->text(), p.panel().Text7->text()}),
+                     (QStringList{"1979", "04", "26"}));
+            QCOMPARE(p.panel().VScroll4->spinValue(), 2006);
+            QCOMPARE(p.panel().VScroll1->spinValue(), 1979);
+            QCOMPARE(p.panel().VScroll3->spinMaximum(), 30);
+            for (const char *f : {"speed.txt", "music.txt", "manwoman.txt", "Pupilm.txt", "Pupilw.txt"})
+                QVERIFY2(QFile::exists(dir.filePath(f)), f);
+            QVERIFY(p.panel().Check1->isChecked() && p.panel().Check2->isChecked());
+            // Nothing is drawn by start-up; the foreground watch draws once.
+            QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+            QTRY_COMPARE(redraws.count(), 1);
+            QCOMPARE(p.readouts().mid(0, 4), (QStringList{"77", "71", "7", "52"}));
+        }
+        putBytes(dir.filePath("manwoman.txt"), "1,0\r\n");
+        putBytes(dir.filePath("speed.txt"), "3,2,0\r\n");
+        Program again(dir.path(), QDate(2010, 5, 31));
+        QVERIFY(again.panel().Check1->isChecked());
+        QVERIFY(!again.panel().Check2->isChecked());
+        QCOMPARE(again.context.speed.speed, 3);
+        QCOMPARE(again.surface().scene().scheme.greyLevel, 0);
+        QCOMPARE(again.chartDateBoxes(), (QStringList{"2010", "5", "31"}));
+        QCOMPARE(again.panel().VScroll6->spinMaximum(), 31);
+    }
+
+    void foregroundWatchRedrawsOncePerReturn()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QTRY_COMPARE(redraws.count(), 1);
+        QTest::qWait(350);
+        QCOMPARE(redraws.count(), 1); // staying in front draws nothing more
+        p.desktop.foreground = false;
+        QTest::qWait(250);
+        p.desktop.foreground = true;
+        QTRY_COMPARE(redraws.count(), 2);
+        QTest::qWait(350);
+        QCOMPARE(redraws.count(), 2);
+        QVERIFY(!p.context.redrawPending);
+    }
+
+    void selection_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("born on the chart date") << 2 << QString() << "今天" << "2006";
+        QTest::newRow("born a day later") << 3 << "明天好像还没有出生。生日不能在当前日期之后" << "小明" << "1979";
+        QTest::newRow("no real date") << 4 << "坏的生日不是有效的日期，请在会员资料中改正" << "小明" << "1979";
+    }
+
+    void selection()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QFETCH(QString, year);
+        QTemporaryDir dir;
+        // Register files are GBK.
+        QStringList lines{"\"小明\",\"1979\",\"04\",\"26\"", "\"今天\",\"2006\",\"01\",\"01\"",
+                          "\"明天\",\"2006\",\"01\",\"02\"", "\"坏\",\"2006\",\"02\",\"30\""};
+        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), lines).ok);
+        Program p(dir.path());
+        p.surface().finishSweep();
+        p.desktop.clear();
+        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        p.panel().selectPerson(Sex::Man, position);
+        QCOMPARE(redraws.count(), 1); // a selection redraws at once, accepted or not
+        const auto messages = p.desktop.callsOf("message");
+        if (message.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+        } else {
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages[0].title, QStringLiteral("revO2.21"));
+            QCOMPARE(messages[0].text, message);
+        }
+        QCOMPARE(p.panel().Combo1->currentText(), shown);
+        QCOMPARE(p.panel().Text5->text(), year);
+        QCOMPARE(p.context.currentManIndex, p.context.men.find(shown));
+        if (message.isEmpty())
+            QCOMPARE(p.readouts().mid(0, 4), (QStringList{"50", "50", "50", "50"}));
+    }
+
+    void typedKeysDoNotChangeTheList()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"Adam\",\"1979\",\"04\",\"26\"",
+                                                            "\"Bob\",\"1980\",\"01\",\"01\""})
+                    .ok);
+        Program p(dir.path());
+        p.panel().Combo1->setFocus();
+        QTest::keyClicks(p.panel().Combo1, "Bb");
+        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("Adam"));
+        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1979"));
+    }
+
+    void dayClamping_data()
+    {
+        QTest::addColumn<QString>("row"); // year spinner, month spinner, day spinner, day box
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("days");
+        for (const char *row : {"man", "woman", "chart"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 2004").arg(row))) << row << 2004 << 29;
+            QTest::newRow(qPrintable(QStringLiteral("%1 2005").arg(row))) << row << 2005 << 28;
+        }
+        QTest::newRow("man 1900 has no century rule") << "man" << 1900 << 29;
+    }
+
+    void dayClamping()
+    {
+        QFETCH(QString, row);
+        QFETCH(int, year);
+        QFETCH(int, days);
+        QTemporaryDir dir;
+        Program p(dir.path());
+        Form2 &f = p.panel();
+        Spinner *y = row == "man" ? f.VScroll1 : row == "woman" ? f.VScroll9 : f.VScroll4;
+        Spinner *m = row == "man" ? f.VScroll2 : row == "woman" ? f.VScroll10 : f.VScroll5;
+        Spinner *d = row == "man" ? f.VScroll3 : row == "woman" ? f.VScroll11 : f.VScroll6;
+        QLineEdit *dayBox = row == "man" ? f.Text7 : row == "woman" ? f.Text3 : f.Text10;
+        p.context.redrawPending = false;
+        p.context.dateAxisPending = false;
+        y->setSpinValue(year);
+        m->setSpinValue(1);
+        d->setSpinValue(31);
+        QCOMPARE(dayBox->text(), QStringLiteral("31"));
+        m->setSpinValue(2);
+        QCOMPARE(dayBox->text(), QString::number(days));
+        QCOMPARE(d->spinMaximum(), days);
+        QCOMPARE(d->spinValue(), days);
+        QVERIFY(p.context.redrawPending);
+        QCOMPARE(p.context.dateAxisPending, row == "chart");
+        if (row == "chart")
+            QCOMPARE(p.context.chartDate, QDate(year, 2, days));
+    }
+
+    void deferredRedraw()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        p.redrawNow();
+        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        p.panel().VScroll6->setSpinValue(2);
+        QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
+        QCOMPARE(redraws.count(), 0);
+        QTest::mouseMove(p.panel().Label9);
+        QTRY_COMPARE(redraws.count(), 1);
+        QCOMPARE(p.surface().scene().axis.days[7], 2);
+        // A key released on the man's day spinner redraws at once.
+        QTest::keyClick(p.panel().VScroll3, Qt::Key_Up);
+        QCOMPARE(redraws.count(), 2);
+        QCOMPARE(p.panel().Text7->text(), QStringLiteral("27"));
+    }
+
+    void readouts_data()
+    {
+        QTest::addColumn<bool>("man");
+        QTest::addColumn<bool>("woman");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QStringList>("names");
+        const QStringList x4{"XXX", "XXX", "XXX", "XXX"};
+        const QStringList man{"77", "71", "7", "52"};
+        const QStringList woman{"74", "21", "50", "48"};
+        QTest::newRow("both") << true << true << man + woman << QStringList{"小明", "小红"};
+        QTest::newRow("man only") << true << false << man + x4 << QStringList{"小明", ""};
+        QTest::newRow("woman only") << false << true << x4 + woman << QStringList{"", "小红"};
+        QTest::newRow("neither") << false << false << x4 + x4 << QStringList{"", ""};
+    }
+
+    void readouts()
+    {
+        QFETCH(bool, man);
+        QFETCH(bool, woman);
+        QFETCH(QStringList, expected);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        Program p(dir.path());
+        if (!man)
+            p.panel().Check1->click();
+        if (!woman)
+            p.panel().Check2->click();
+        p.redrawNow();
+        QCOMPARE(p.readouts(), expected);
+        const ChartScene s = p.surface().scene();
+        QCOMPARE((QStringList{s.manName, s.womanName}), names);
+        QCOMPARE(s.sweep.man.empty(), !man);
+        QCOMPARE(s.sweep.woman.empty(), !woman);
+    }
+
+    // A chart date before a birth: that person shows "XXX" everywhere and no curves.
+    void chartDateBeforeBirth()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        p.panel().VScroll4->setSpinValue(1979);
+        p.panel().VScroll5->setSpinValue(5);
+        p.redrawNow();
+        QCOMPARE(p.chartDateBoxes(), (QStringList{"1979", "5", "1"}));
+        QCOMPARE(p.readouts(), (QStringList{"80", "86", "93", "86", "XXX", "XXX", "XXX", "XXX"}));
+        QVERIFY(p.surface().scene().sweep.woman.empty());
+        QVERIFY(!p.surface().scene().sweep.man.empty());
+    }
+
+    void handedBackDates_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("inside") << QDate(2007, 2, 28) << QStringList{"2007", "2", "28"};
+        QTest::newRow("before 1901") << QDate(1850, 6, 15) << QStringList{"1901", "1", "1"};
+        QTest::newRow("after 2050") << QDate(2100, 3, 1) << QStringList{"2050", "12", "31"};
+    }
+
+    void handedBackDates()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QStringList, boxes);
+        QTemporaryDir dir;
+        Program p(dir.path());
+        emit p.context.chartDateHandedBack(date);
+        QCOMPARE(p.chartDateBoxes(), boxes);
+        QCOMPARE(p.panel().VScroll4->spinValue(), boxes[0].toInt());
+        QCOMPARE(p.panel().VScroll5->spinValue(), boxes[1].toInt());
+        QCOMPARE(p.panel().VScroll6->spinValue(), boxes[2].toInt());
+        QCOMPARE(p.panel().VScroll6->spinMaximum(), boxes[2] == "28" ? 28 : 31);
+        QVERIFY(p.context.redrawPending);
+        p.redrawNow();
+        QCOMPARE(p.surface().scene().axis.days[7], boxes[2].toInt());
+    }
+
+    void personHandedBack()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeTextLines(dir.filePath("Pupilw.txt"), {"\"甲\",\"1979\",\"06\",\"06\"",
+                                                            "\"乙\",\"1985\",\"12\",\"01\""})
+                    .ok);
+        Program p(dir.path());
+        emit p.context.personHandedBack(Sex::Woman, 2);
+        QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("乙"));
+        QCOMPARE(p.panel().Text1->text(), QStringLiteral("1985"));
+        QCOMPARE(p.context.currentWomanIndex, 2);
+    }
+
+    void registerReloadSelectsFirst()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"甲\",\"1980\",\"03\",\"03\"",
+                                                            "\"乙\",\"1981\",\"04\",\"04\""})
+                    .ok);
+        p.context.loadRegister(Sex::Man);
+        QCOMPARE(p.panel().Combo1->count(), 2);
+        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("甲"));
+        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1980"));
+        QCOMPARE(p.panel().VScroll1->spinValue(), 1980);
+    }
+
+    void quitWritesCloseBoxDoesNot()
+    {
+        QTemporaryDir dir;
+        {
+            Program p(dir.path());
+            p.panel().Check2->click();
+            p.frame->formCurve()->applyWhiteScheme();
+            p.context.speed.speed = 4;
+            p.panel().Command2->click();
+            QCOMPARE(p.ended, 1);
+            QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
+            QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("4,3,0\r\n"));
+            QVERIFY(p.desktop.callsOf("message").isEmpty());
+        }
+        {
+            Program p(dir.path());
+            QVERIFY(!p.panel().Check2->isChecked());
+            p.panel().Check1->click();
+            p.frame->formCurve()->applyBlackScheme();
+            p.frame->close();
+            QCOMPARE(p.ended, 0);
+        }
+        QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
+        QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("4,3,0\r\n"));
+    }
+
+    void schemeColoursThePanel()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        p.surface().applyWhiteScheme();
+        QCOMPARE(p.context.speed.greyLevel, 0);
+        for (QLabel *l : {p.panel().LabelPingJun, p.panel().LManIndexA, p.panel().LWomenIndexA})
+            QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::black));
+        p.redrawNow();
+        const QImage img = p.surface().grab().toImage();
+        QVERIFY(share(img, Qt::white) > 0.6);
+        emit p.context.colourSchemeChosen(255);
+        QCOMPARE(p.context.speed.greyLevel, 255);
+        QCOMPARE(p.panel().LManIndexA->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QVERIFY(p.context.redrawPending); // the curves are erased until the next redraw
+    }
+
+    void sweepAnimates()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        p.panel().Command1->click();
+        QVERIFY(p.surface().isSweeping());
+        QTRY_VERIFY_WITH_TIMEOUT(!p.surface().isSweeping(), 5000);
+        p.context.speed.speed = 10;
+        QSignalSpy finished(&p.surface(), &FormCurve::sweepFinished);
+        p.panel().Command1->click();
+        p.panel().Command1->click(); // a redraw during a sweep starts it again
+        QVERIFY(p.surface().isSweeping());
+        QTRY_COMPARE(finished.count(), 1);
+    }
+
+    void toolWindowButtons()
+    {
+        QTemporaryDir dir;
+        Program p(dir.path());
+        p.panel().Command12->click(); // no window yet: nothing opens
+        QVERIFY(!p.context.openFlag(ToolWindow::okdate3));
+        QWidget *calendar = nullptr;
+        QWidget *about = nullptr;
+        p.context.setWindowFactory(ToolWindow::calendar, [&](ProgramContext &) { return calendar = new QWidget; });
+        p.context.setWindowFactory(ToolWindow::about, [&](ProgramContext &) { return about = new QWidget; });
+        p.panel().Command10->click();
+        p.panel().Command3->click();
+        QVERIFY(p.context.openFlag(ToolWindow::calendar));
+        QVERIFY(p.context.openFlag(ToolWindow::about));
+        QVERIFY(calendar->isVisible() && about->isVisible());
+        p.frame->activateWindow();
+        p.frame->ShowForm();
+        QTRY_COMPARE(QApplication::activeWindow(), calendar); // focused last
+        p.context.closeToolWindow(ToolWindow::calendar);
+        p.context.closeToolWindow(ToolWindow::about);
+    }
+
+    void screenLayouts_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<bool>("centredLeft");
+        QTest::addColumn<bool>("centredTop");
+        QTest::addColumn<bool>("compacted");
+        QTest::newRow("800x600") << QSize(800, 600) << false << false << true;
+        QTest::newRow("1024x768") << QSize(1024, 768) << true << false << false;
+        QTest::newRow("1280x1024") << QSize(1280, 1024) << true << true << false;
+    }
+
+    void screenLayouts()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(bool, centredLeft);
+        QFETCH(bool, centredTop);
+        QFETCH(bool, compacted);
+        QTemporaryDir dir;
+        Program p(dir.path(), QDate(2006, 1, 1), screen);
+        Form2 &f = p.panel();
+        QTRY_VERIFY(!f.TimerScreenSize->isActive());
+        QCoreApplication::processEvents();
+        const QRect area = p.frame->mdiArea()->viewport()->geometry();
+        QCOMPARE(p.surface().width(), int(area.width() * 0.8));
+        QCOMPARE(p.surface().height(), int(area.height() * 0.77));
+        QCOMPARE(f.height(), p.surface().height());
+        const QRect frame1 = f.Frame1->geometry();
+        QCOMPARE(frame1.left(), centredLeft ? (f.width() - frame1.width()) / 2 : 0);
+        QCOMPARE(frame1.top(), centredTop ? (f.height() - frame1.height()) / 2 : 0);
+        QCOMPARE(f.isCompacted(), compacted);
+        const QRectF c6 = twipsOf(f.Command6);
+        const QRectF c12 = twipsOf(f.Command12);
+        const QRectF c2 = twipsOf(f.Command2);
+        if (compacted) {
+            QVERIFY(std::abs(c6.top() - 300) < 15 && std::abs(c6.height() - 300) < 15);
+            QVERIFY(std::abs(c6.left() - 570) < 15);
+            QVERIFY(std::abs(c12.top() - 3150) < 15 && std::abs(c12.width() - 2295) < 15);
+            QVERIFY(std::abs(c2.top() - 4350) < 15 && std::abs(c2.left() - 1150) < 15);
+            QVERIFY(std::abs(twipsOf(f.LabelStudioName).top() - 5800) < 15);
+            QVERIFY(std::abs(twipsOf(f.LManIndexA).top() - 2730) < 15);
+            // Everything stays inside the narrow panel.
+            for (QWidget *w : f.Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                QVERIFY2(w->geometry().right() <= f.width(), qPrintable(w->objectName()));
+        } else {
+            QVERIFY(std::abs(c6.top() - 400) < 15 && std::abs(c6.height() - 375) < 15);
+            QVERIFY(std::abs(c12.top() - 4120) < 15);
+        }
+        // The print captions sit 200 twips under the panel's height, hidden from view.
+        FormCurve &s = p.surface();
+        QVERIFY(s.LabelPrintDate->isVisibleTo(&s));
+        const double base = pixelsToTwips(f.height(), &f) + 200;
+        QVERIFY(std::abs(twipsOf(s.LabelPrintCalculateaDate).top() - base) < 15);
+        QVERIFY(std::abs(twipsOf(s.LabelPrintStudioName).top() - (base + 920)) < 15);
+        QVERIFY(s.LabelPrintDate->geometry().top() >= s.height());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
