@@ -26,11 +26,12 @@ T *control(QWidget *parent, const char *name)
     return w;
 }
 
-QLabel *label(QWidget *parent, const char *name, const QString &text, double left, double top, double width)
+QLabel *label(QWidget *parent, const char *name, const QString &text, double left, double top, double width,
+             double height = 300)
 {
     auto *l = control<QLabel>(parent, name);
     l->setText(text);
-    placeTwips(l, left, top, width, 300);
+    placeTwips(l, left, top, width, height);
     return l;
 }
 
@@ -72,8 +73,7 @@ calendar::calendar(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     setWindowTitle(QStringLiteral("阴阳转阳历"));
     setFixedSize(twipsToPixels(WidthTwips, this), twipsToPixels(HeightTwips, this));
 
-    Label1 = label(this, "Label1", QStringLiteral("阴阳转阳历"), 0, 120, WidthTwips);
-    placeTwips(Label1, 0, 120, WidthTwips, 480);
+    Label1 = label(this, "Label1", QStringLiteral("阴阳转阳历"), 0, 120, WidthTwips, 480);
     Label1->setAlignment(Qt::AlignCenter);
     QFont heading = Label1->font();
     heading.setPointSizeF(heading.pointSizeF() * 1.6);
