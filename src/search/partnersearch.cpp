@@ -1,0 +1,251 @@
+#include "search/partnersearch.h"
+
+#include "model/calendar.h"
+#include "model/cycles.h"
+
+#include <bit>
+#include <cmath>
+
+namespace revo {
+
+namespace {
+
+constexpr std::array<int, 3> Periods = {33, 28, 23};
+
+// The high band, 6 to 10 on the ten-point scale, bounds in single precision.
+constexpr CycleBand InStepBand{6.0, 10.0};
+
+bool inBand(int argument, double factor)
+{
+    const float v = static_cast<float>(std::sin(argument * factor));
+    return InStepBand.contains(v);
+}
+
+double factorOf(int period)
+{
+    return TwoPi / period;
+}
+
+// Digits only (after trimming); pasted signs or letters make the field wrong.
+bool fieldNumber(const QString &text, int *value)
+{
+    const QString t = text.trimmed();
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    bool ok = false;
+    *value = t.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString wishCaption(PartnerWish wish)
+{
+    switch (wish) {
+    case PartnerWish::Passionate:
+        return QStringLiteral("轰轰烈烈，死去活来");
+    case PartnerWish::Sweet:
+        return QStringLiteral("甜甜蜜蜜，吵吵闹闹");
+    case PartnerWish::Calm:
+        break;
+    }
+    return QStringLiteral("平平淡淡过日子");
+}
+
+bool wishAccepts(PartnerWish wish, int inStepDays)
+{
+    switch (wish) {
+    case PartnerWish::Passionate:
+        return inStepDays >= 400;
+    case PartnerWish::Sweet:
+        return inStepDays >= 200 && inStepDays <= 399;
+    case PartnerWish::Calm:
+        break;
+    }
+    return inStepDays >= 50 && inStepDays <= 199;
+}
+
+QDate partnerReferenceDate()
+{
+    return QDate(9000, 12, 31);
+}
+
+int literalInStepDays(int userAge, int candidateAge)
+{
+    const double w33 = TwoPi / 33, w28 = TwoPi / 28, w23 = TwoPi / 23;
+    const float lower = static_cast<float>(6.0 / 5 - 1), upper = static_cast<float>(10.0 / 5 - 1);
+    const float u33 = phase(userAge, 33), u28 = phase(userAge, 28), u23 = phase(userAge, 23);
+    const float c33 = phase(candidateAge, 33), c28 = phase(candidateAge, 28), c23 = phase(candidateAge, 23);
+    int count = 0;
+    for (int j = 0; j < PartnerWindowDays; ++j) {
+        const float uz = static_cast<float>(std::sin((j + u33) * w33));
+        const float uq = static_cast<float>(std::sin((j + u28) * w28));
+        const float ut = static_cast<float>(std::sin((j + u23) * w23));
+        const float cz = static_cast<float>(std::sin((j + c33) * w33));
+        const float cq = static_cast<float>(std::sin((j + c28) * w28));
+        const float ct = static_cast<float>(std::sin((j + c23) * w23));
+        if (uz >= lower && uz <= upper && uq >= lower && uq <= upper && ut >= lower && ut <= upper
+            && cz >= lower && cz <= upper && cq >= lower && cq <= upper && ct >= lower && ct <= upper)
+            ++count;
+    }
+    return count;
+}
+
+InStepCounter::InStepCounter(int userAge)
+{
+    constexpr int Bits = PartnerWindowDays;
+    constexpr std::uint64_t LastWordMask = (Bits % 64) ? (std::uint64_t(1) << (Bits % 64)) - 1 : ~std::uint64_t(0);
+    for (size_t k = 0; k < Periods.size(); ++k) {
+        Cycle &cycle = m_cycles[k];
+        const int p = Periods[k];
+        const double factor = factorOf(p);
+        // Membership of every argument -(P-1) .. W-1 + P-1, bit i for argument i - (P-1).
+        const int span = Bits + 2 * (p - 1);
+        std::vector<std::uint64_t> all(static_cast<size_t>(span + 63) / 64 + 1, 0);
+        for (int i = 0; i < span; ++i) {
+            if (inBand(i - (p - 1), factor))
+                all[static_cast<size_t>(i) / 64] |= std::uint64_t(1) << (i % 64);
+        }
+        // The window seen from each phase is a shifted copy of that set.
+        const int phases = 2 * p - 1;
+        cycle.period = p;
+        cycle.shifted.assign(static_cast<size_t>(phases) * Words, 0);
+        for (int o = 0; o < phases; ++o) {
+            std::uint64_t *out = cycle.shifted.data() + static_cast<size_t>(o) * Words;
+            const int word = o / 64, bit = o % 64;
+            for (int w = 0; w < Words; ++w) {
+                const std::uint64_t lo = all[static_cast<size_t>(word + w)] >> bit;
+                const std::uint64_t hi = bit ? all[static_cast<size_t>(word + w + 1)] << (64 - bit) : 0;
+                out[w] = lo | hi;
+            }
+            out[Words - 1] &= LastWordMask;
+        }
+    }
+    m_user.resize(Words);
+    const std::uint64_t *a = m_cycles[0].forPhase(userAge % 33);
+    const std::uint64_t *b = m_cycles[1].forPhase(userAge % 28);
+    const std::uint64_t *c = m_cycles[2].forPhase(userAge % 23);
+    for (int w = 0; w < Words; ++w)
+        m_user[static_cast<size_t>(w)] = a[w] & b[w] & c[w];
+    m_cache.assign(static_cast<size_t>(65 * 55 * 45), -1);
+}
+
+int InStepCounter::count(int candidateAge)
+{
+    const int p33 = candidateAge % 33, p28 = candidateAge % 28, p23 = candidateAge % 23;
+    std::int32_t &cached = m_cache[static_cast<size_t>(((p33 + 32) * 55 + (p28 + 27)) * 45 + (p23 + 22))];
+    if (cached >= 0)
+        return cached;
+    const std::uint64_t *a = m_cycles[0].forPhase(p33);
+    const std::uint64_t *b = m_cycles[1].forPhase(p28);
+    const std::uint64_t *c = m_cycles[2].forPhase(p23);
+    const std::uint64_t *u = m_user.data();
+    int total = 0;
+    for (int w = 0; w < Words; ++w)
+        total += std::popcount(u[w] & a[w] & b[w] & c[w]);
+    cached = total;
+    return total;
+}
+
+std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields)
+{
+    std::array<int, 3> years{}, months{}, days{};
+    // A pasted non-digit counts as the field's fault, under the rule for that field.
+    for (size_t i = 0; i < 3; ++i) {
+        const QString y = fields.year[i].trimmed();
+        if (y.size() < 4 || !fieldNumber(y, &years[i]))
+            return QStringLiteral("年份要求4位数字");
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (fields.month[i].trimmed().isEmpty())
+            return QStringLiteral("月份不能为空");
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (!fieldNumber(fields.month[i], &months[i]) || months[i] < 1 || months[i] > 12)
+            return QStringLiteral("月分要在1和12之间");
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (fields.day[i].trimmed().isEmpty())
+            return QStringLiteral("日期不能为空");
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (!fieldNumber(fields.day[i], &days[i]) || days[i] < 1)
+            return QStringLiteral("日期必须大于1");
+    }
+    static const std::array<QString, 3> wrongDate = {QStringLiteral("您的生日不对"),
+                                                     QStringLiteral("对方生日的起始日期不对"),
+                                                     QStringLiteral("对方生日的终止日期不对")};
+    std::array<QDate, 3> dates;
+    for (size_t i = 0; i < 3; ++i) {
+        // The month length allows 29 February in 1900; the calendar does not,
+        // nor does it know a year 0.
+        dates[i] = dateFromFields(years[i], months[i], days[i]);
+        if (days[i] > DaysInMonth(years[i], months[i]) || !dates[i].isValid())
+            return wrongDate[i];
+    }
+    if (dates[2] < dates[1])
+        return QStringLiteral("对方生日的终止日期早于起始日期");
+    return PartnerDates{dates[0], dates[1], dates[2]};
+}
+
+PartnerSearch::PartnerSearch(const PartnerDates &dates, PartnerWish wish)
+    : m_engine(DayCount(dates.user, partnerReferenceDate())),
+      m_wish(wish),
+      m_candidateDay(dates.first.toJulianDay()),
+      m_referenceDay(partnerReferenceDate().toJulianDay()),
+      m_lastIndex(DayCount(dates.first, dates.last))
+{
+}
+
+bool PartnerSearch::step()
+{
+    m_lastCount = m_engine.count(static_cast<int>(m_referenceDay - m_candidateDay));
+    ++m_candidateDay;
+    ++m_counter;
+    return wishAccepts(m_wish, m_lastCount);
+}
+
+QString PartnerSearch::progressText() const
+{
+    return QString::number(m_counter) + u'/' + QString::number(total());
+}
+
+std::vector<QDate> runPartnerSearch(const PartnerDates &dates, PartnerWish wish)
+{
+    std::vector<QDate> accepted;
+    PartnerSearch search(dates, wish);
+    while (!search.finished()) {
+        if (search.step())
+            accepted.push_back(search.lastCandidate());
+    }
+    return accepted;
+}
+
+QString resultLine(int number, const QDate &date)
+{
+    return QString::number(number).rightJustified(5, u' ') + QStringLiteral("、") + longChineseDate(date);
+}
+
+QStringList partnerExportLines(const PartnerExport &data)
+{
+    const PartnerFields &f = data.fields;
+    QStringList text;
+    text << QStringLiteral("希望：") << wishCaption(data.wish)
+         << QStringLiteral("我的生日:") + f.year[0] + u'年' + f.month[0] + u'月' + f.day[0] + u'日'
+         << QStringLiteral("对方生日：从") + f.year[1] + u'年' + f.month[1] + u'月' + f.day[1] + QStringLiteral("日 到")
+                + f.year[2] + u'年' + f.month[2] + u'月' + f.day[2] + u'日'
+         << QStringLiteral("以下是合格人选的") + QString::number(data.lines.size()) + QStringLiteral("个出生日期")
+         << data.lines;
+    QStringList out;
+    out.reserve(text.size() + 4);
+    auto quoted = [](const QString &line) { return u'"' + line + u'"'; };
+    for (const QString &line : text)
+        out << quoted(line);
+    out << QString() << quoted(data.caption) << quoted(QStringLiteral("软件更新站点:  ") + data.siteAddress + QStringLiteral("/cn"))
+        << quoted(QStringLiteral("Zuzidizirivo"));
+    return out;
+}
+
+} // namespace revo

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+namespace revo {
+
+// The three wishes of the partner search, top to bottom on screen.
+enum class PartnerWish { Passionate, Sweet, Calm };
+QString wishCaption(PartnerWish wish);
+// 400 and more, 200..399, 50..199; fewer than 50 in-step days never match.
+bool wishAccepts(PartnerWish wish, int inStepDays);
+
+// Both people are compared over the same fixed stretch of days, far from any
+// real birth date, so only the phases matter.
+QDate partnerReferenceDate();        // 9000-12-31
+inline constexpr int PartnerWindowDays = 18262; // to 9050-12-31
+
+// The in-step count written out as the original loop does it: every day of
+// the window, six sines. Ages are day counts from a birth date to the
+// reference date (negative for births after it). Kept as the reference the
+// fast counter is checked and measured against.
+int literalInStepDays(int userAge, int candidateAge);
+
+// Same counts as literalInStepDays, without the sines per candidate: whether a
+// cycle's value is in the band depends only on the argument day + phase, so
+// each cycle's membership is computed once as a bit set over all arguments,
+// the user's days are one mask, and a candidate's count is the population of
+// the AND of four bit sets. Counts are cached per phase triple (there are
+// only 33 * 28 * 23 of them for births before the reference date).
+class InStepCounter
+{
+public:
+    explicit InStepCounter(int userAge);
+    int count(int candidateAge);
+
+private:
+    static constexpr int Words = (PartnerWindowDays + 63) / 64;
+    struct Cycle
+    {
+        int period = 0;
+        // One window-long bit set per phase -(P-1) .. P-1.
+        std::vector<std::uint64_t> shifted;
+        const std::uint64_t *forPhase(int phase) const
+        {
+            return shifted.data() + static_cast<size_t>(phase + period - 1) * Words;
+        }
+    };
+    std::array<Cycle, 3> m_cycles;
+    std::vector<std::uint64_t> m_user;
+    std::vector<std::int32_t> m_cache;
+};
+
+// Nine text fields of the window: year, month, day of the user's birth date
+// (index 0) and of the first and last birth date of the range (1, 2).
+struct PartnerFields
+{
+    std::array<QString, 3> year, month, day;
+};
+struct PartnerDates
+{
+    QDate user, first, last;
+};
+// The dates, or the message of the first rule that fails. Fields are checked
+// rule by rule over all three dates, so several faults report the first rule.
+std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields);
+
+// One search, run candidate by candidate so the window can show progress and
+// stop between candidates.
+class PartnerSearch
+{
+public:
+    PartnerSearch(const PartnerDates &dates, PartnerWish wish);
+
+    bool finished() const { return m_counter > m_lastIndex; }
+    // Checks the current candidate and moves on; true when it is accepted
+    // (it is then lastCandidate()).
+    bool step();
+    QDate lastCandidate() const { return QDate::fromJulianDay(m_candidateDay - 1); }
+    int lastCount() const { return m_lastCount; }
+    int counter() const { return m_counter; }
+    int total() const { return m_lastIndex + 1; }
+    QString progressText() const;
+
+private:
+    InStepCounter m_engine;
+    PartnerWish m_wish;
+    std::int64_t m_candidateDay;  // Julian day of the next candidate
+    std::int64_t m_referenceDay;
+    int m_counter = 0;
+    int m_lastIndex;
+    int m_lastCount = 0;
+};
+
+// Accepted birth dates of a whole search, for tests and measurements.
+std::vector<QDate> runPartnerSearch(const PartnerDates &dates, PartnerWish wish);
+
+// "    1、1966年10月3日": number right-aligned in five, widening past 99999.
+QString resultLine(int number, const QDate &date);
+
+// Lines of the saved result file of the partner search: each in double quotes
+// (nothing inside escaped), the empty line before the footer bare.
+struct PartnerExport
+{
+    PartnerWish wish = PartnerWish::Passionate;
+    PartnerFields fields;     // as the fields stand
+    QStringList lines;        // the result list
+    QString caption;          // the main frame's caption
+    QString siteAddress;      // the maker's site, without a trailing slash
+};
+QStringList partnerExportLines(const PartnerExport &data);
+
+} // namespace revo
