@@ -78,6 +78,8 @@ class PartnerSearch
 public:
     PartnerSearch(const PartnerDates &dates, PartnerWish wish);
 
+    // The window's options are read as the search goes.
+    void setWish(PartnerWish wish) { m_wish = wish; }
     bool finished() const { return m_counter > m_lastIndex; }
     // Checks the current candidate and moves on; true when it is accepted
     // (it is then lastCandidate()).

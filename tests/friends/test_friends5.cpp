@@ -1,0 +1,312 @@
+#include "app/context.h"
+#include "model/calendar.h"
+#include "platform/geometry.h"
+#include "platform/scripteddesktop.h"
+#include "search/friends5.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+QStringList linesOf(const std::vector<QDate> &dates)
+{
+    QStringList lines;
+    for (const QDate &d : dates)
+        lines << resultLine(static_cast<int>(lines.size()) + 1, d);
+    return lines;
+}
+
+// Key presses that carry the character as an input method would hand it over.
+void type(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+void setDate(friends5 &w, int index, const QString &year, const QString &month, const QString &day)
+{
+    const auto i = static_cast<size_t>(index);
+    w.Text1[i]->setText(year);
+    w.Text2[i]->setText(month);
+    w.Text3[i]->setText(day);
+}
+} // namespace
+
+class TestFriends5 : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    FixedClock m_clock{QDateTime(QDate(2006, 1, 1), QTime(10, 0))};
+    ScriptedDesktop m_desktop;
+    std::unique_ptr<ProgramContext> m_context;
+    std::unique_ptr<friends5> m_window;
+
+    friends5 &window() { return *m_window; }
+    void runToEnd()
+    {
+        QTest::mouseClick(window().Command2, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window().searching(), 60000);
+    }
+
+private slots:
+    void init()
+    {
+        m_desktop.clear();
+        m_desktop.screen = QSize(1280, 1024);
+        m_context = std::make_unique<ProgramContext>(m_dir.path(), m_clock, m_desktop);
+        m_window = std::make_unique<friends5>(*m_context);
+        m_window->show();
+    }
+
+    void cleanup()
+    {
+        m_window.reset();
+        m_context.reset();
+    }
+
+    void initialContents()
+    {
+        friends5 &w = window();
+        QCOMPARE(w.windowTitle(), QStringLiteral("找对象"));
+        const QStringList expected = {"1966", "09", "29", "1966", "09", "30", "1976", "09", "30"};
+        QStringList got;
+        for (size_t i = 0; i < 3; ++i)
+            got << w.Text1[i]->text() << w.Text2[i]->text() << w.Text3[i]->text();
+        QCOMPARE(got, expected);
+        QCOMPARE(w.Text1[0]->maxLength(), 4);
+        QCOMPARE(w.Text3[2]->maxLength(), 2);
+        QCOMPARE(w.findChild<QLineEdit *>("Text2_1"), w.Text2[1]);
+        QCOMPARE(w.Frame1->title(), QStringLiteral("您的希望"));
+        QVERIFY(w.Option1->isChecked());
+        QCOMPARE(w.Option2->text(), QStringLiteral("甜甜蜜蜜，吵吵闹闹"));
+        QCOMPARE(w.Option3->text(), QStringLiteral("平平淡淡过日子"));
+        QCOMPARE(w.Command2->text(), QStringLiteral("&F开始找"));
+        QCOMPARE(w.Command4->text(), QStringLiteral("&O停止"));
+        QCOMPARE(w.Command3->text(), QStringLiteral("&S保存结果"));
+        QCOMPARE(w.Command1->text(), QStringLiteral("&R返回"));
+        QCOMPARE(w.Label4->text(), QStringLiteral("查找进度："));
+        QCOMPARE(w.Label3->text(), QStringLiteral("0/0"));
+        QVERIFY(w.Label2->text().isEmpty());
+        QCOMPARE(w.List1->model()->rowCount(), 0);
+        QVERIFY(w.Text4->geometry().right() < 0);
+        QStringList statics;
+        for (QLabel *label : w.findChildren<QLabel *>())
+            statics << label->text();
+        for (const char *text : {"找对象", "功能：通过出生日期找到和你的智力、体力、情绪较为同步的人。",
+                                 "请输入您的出生年月日（阳历）", "请输入对方生日范围（阳历）", "从", "到", "年", "月", "日",
+                                 "合适的朋友生日：", "(计算量比较大，建议日期范围不要超过10年)"})
+            QVERIFY2(statics.contains(QString::fromUtf8(text)), text);
+        QApplication::setActiveWindow(&w);
+        QTRY_COMPARE(QApplication::focusWidget(), w.Text1[0]);
+    }
+
+    void loadAndUnloadCount()
+    {
+        QCOMPARE(m_context->adsShowI, 1);
+        m_context->redrawPending = false;
+        const int normalHeight = window().List1->height();
+        m_window.reset();
+        QCOMPARE(m_context->adsShowI, 0);
+        QVERIFY(m_context->redrawPending);
+        // Screens under 768 pixels get the shorter list.
+        m_desktop.screen = QSize(1024, 700);
+        friends5 small(*m_context);
+        QCOMPARE(small.List1->height(), twipsToPixels(7800, &small));
+        QVERIFY(small.List1->height() < normalHeight);
+    }
+
+    void keyFilter_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("beeps");
+        QTest::newRow("digits") << "12" << "12" << 0;
+        QTest::newRow("letters and blanks") << "1a 2-" << "12" << 3;
+        QTest::newRow("a Chinese full stop") << "3。" << "3" << 1;
+    }
+
+    void keyFilter()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, text);
+        QFETCH(int, beeps);
+        QLineEdit *month = window().Text2[0];
+        month->clear();
+        month->setFocus();
+        type(month, keys);
+        QCOMPARE(month->text(), text);
+        QCOMPARE(m_desktop.callsOf("beep").size(), beeps);
+        QTest::keyClick(month, Qt::Key_Backspace);
+        QCOMPARE(month->text(), text.left(text.size() - 1));
+        QCOMPARE(m_desktop.callsOf("beep").size(), beeps);
+    }
+
+    void pastedTextKeepsItsDigits()
+    {
+        QLineEdit *year = window().Text1[1];
+        year->clear();
+        QApplication::clipboard()->setText(QStringLiteral("19x7"));
+        year->paste();
+        QCOMPARE(year->text(), QStringLiteral("197"));
+        QCOMPARE(m_desktop.callsOf("beep").size(), 1);
+        // Too short now: the search refuses it by the year rule.
+        QTest::mouseClick(window().Command2, Qt::LeftButton);
+        const auto messages = m_desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
+        QCOMPARE(messages[0].text, QStringLiteral("年份要求4位数字"));
+    }
+
+    void validationKeepsPreviousResults()
+    {
+        friends5 &w = window();
+        setDate(w, 1, "1970", "1", "1");
+        setDate(w, 2, "1970", "12", "31");
+        w.Option3->setChecked(true);
+        runToEnd();
+        const QStringList before = w.resultLines();
+        const QString summary = w.Label2->text();
+        QVERIFY(!before.isEmpty());
+        QCOMPARE(w.Label3->text(), QStringLiteral("365/365"));
+
+        w.Text3[0]->setText("31"); // 31 September
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(!w.searching());
+        const auto messages = m_desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
+        QCOMPARE(messages[0].text, QStringLiteral("您的生日不对"));
+        QCOMPARE(w.resultLines(), before);
+        QCOMPARE(w.Label2->text(), summary);
+        QCOMPARE(w.Label3->text(), QStringLiteral("365/365"));
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Command3->isEnabled());
+    }
+
+    void initialSearch_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::newRow("轰轰烈烈") << 1;
+        QTest::newRow("甜甜蜜蜜") << 2;
+        QTest::newRow("平平淡淡") << 3;
+    }
+
+    void initialSearch()
+    {
+        QFETCH(int, option);
+        friends5 &w = window();
+        QRadioButton *options[] = {w.Option1, w.Option2, w.Option3};
+        options[option - 1]->setChecked(true);
+        runToEnd();
+        QCOMPARE(w.Label3->text(), QStringLiteral("3654/3654"));
+        const QStringList expected =
+            linesOf(runPartnerSearch({QDate(1966, 9, 29), QDate(1966, 9, 30), QDate(1976, 9, 30)}, w.wish()));
+        QCOMPARE(w.resultLines(), expected);
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(w.Label2->text(), QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Command3->isEnabled());
+    }
+
+    void oneCandidateNoneFound()
+    {
+        friends5 &w = window();
+        // A birth date exactly out of step with the user's.
+        InStepCounter counter(DayCount(QDate(1966, 9, 29), partnerReferenceDate()));
+        QDate day(1970, 1, 1);
+        while (counter.count(DayCount(day, partnerReferenceDate())) >= 50)
+            day = day.addDays(1);
+        setDate(w, 1, QString::number(day.year()), QString::number(day.month()), QString::number(day.day()));
+        setDate(w, 2, QString::number(day.year()), QString::number(day.month()), QString::number(day.day()));
+        w.Option3->setChecked(true);
+        runToEnd();
+        QCOMPARE(w.Label3->text(), QStringLiteral("1/1"));
+        QCOMPARE(w.List1->model()->rowCount(), 0);
+        QCOMPARE(w.Label2->text(), QStringLiteral("一个都没有找到，不要太挑剔了"));
+    }
+
+    // A search over the whole range takes long enough to be stopped midway.
+    void stopKeepsWhatWasFound()
+    {
+        friends5 &w = window();
+        setDate(w, 1, "1000", "01", "01");
+        setDate(w, 2, "9999", "12", "31");
+        w.Option3->setChecked(true);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QVERIFY(w.searching());
+        QVERIFY(!w.Command1->isEnabled());
+        QVERIFY(!w.Command3->isEnabled());
+        QTRY_VERIFY(w.List1->model()->rowCount() > 0);
+
+        // A second start is refused while the first runs.
+        const QString progress = w.Label3->text();
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(m_desktop.callsOf("beep").size(), 1);
+        QVERIFY(w.searching());
+        QVERIFY(w.List1->model()->rowCount() > 0);
+        QVERIFY(w.Label3->text() == progress);
+
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTRY_VERIFY(!w.searching());
+        const QStringList parts = w.Label3->text().split(u'/');
+        QCOMPARE(parts.size(), 2);
+        const int done = parts[0].toInt();
+        QCOMPARE(parts[1].toInt(), DayCount(QDate(1000, 1, 1), QDate(9999, 12, 31)) + 1);
+        QVERIFY(done > 0 && done < parts[1].toInt());
+        const QStringList expected = linesOf(runPartnerSearch(
+            {QDate(1966, 9, 29), QDate(1000, 1, 1), QDate(1000, 1, 1).addDays(done - 1)}, PartnerWish::Calm));
+        QCOMPARE(w.resultLines(), expected);
+        QCOMPARE(w.Label2->text(), QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
+        QVERIFY(w.Command1->isEnabled());
+        QVERIFY(w.Command3->isEnabled());
+    }
+
+    void closingDuringSearch()
+    {
+        friends5 &w = window();
+        setDate(w, 1, "1000", "01", "01");
+        setDate(w, 2, "9999", "12", "31");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::qWait(30);
+        w.close();
+        QVERIFY(!w.searching());
+        QCOMPARE(m_context->adsShowI, 0);
+        QTest::qWait(30);
+        m_window.reset();
+        QCOMPARE(m_context->adsShowI, 0);
+    }
+
+    void returnClosesAndClearsTheFlag()
+    {
+        friends5 *w = m_window.release();
+        m_context->setWindowFactory(ToolWindow::friends5, [w](ProgramContext &) { return w; });
+        QCOMPARE(m_context->openToolWindow(ToolWindow::friends5), w);
+        QVERIFY(m_context->openFlag(ToolWindow::friends5));
+        QPointer<friends5> alive(w);
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY(!m_context->openFlag(ToolWindow::friends5));
+        QTRY_VERIFY(alive.isNull());
+        QCOMPARE(m_context->adsShowI, 0);
+    }
+};
+
+QTEST_MAIN(TestFriends5)
+#include "test_friends5.moc"
