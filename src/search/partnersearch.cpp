@@ -15,15 +15,43 @@ constexpr std::array<int, 3> Periods = {33, 28, 23};
 // The high band, 6 to 10 on the ten-point scale, bounds in single precision.
 constexpr CycleBand InStepBand{6.0, 10.0};
 
+double factorOf(int period)
+{
+    return TwoPi / period;
+}
+
 bool inBand(int argument, double factor)
 {
     const float v = static_cast<float>(std::sin(argument * factor));
     return InStepBand.contains(v);
 }
 
-double factorOf(int period)
+// Membership of every argument from `first` on, count of them, bit i for first + i.
+// P * (TwoPi / P) is 2 pi less about 1.07e-7, so an argument a = q * P + r has
+// the sine of r's angle shifted by q times that: under 1e-4 rad in the whole
+// window. Residues whose sine lies farther than 1e-3 from both bounds share one
+// answer; only the others need the sine of each argument.
+std::vector<std::uint64_t> bandMembership(int period, int first, int count)
 {
-    return TwoPi / period;
+    constexpr double Margin = 1e-3;
+    const double factor = factorOf(period);
+    enum Answer : std::uint8_t { Out, In, Exact };
+    std::vector<Answer> byResidue(static_cast<size_t>(period));
+    for (int r = 0; r < period; ++r) {
+        const double v = std::sin(r * factor);
+        const bool near = std::abs(v - InStepBand.lowerValue()) <= Margin || std::abs(v - InStepBand.upperValue()) <= Margin;
+        byResidue[static_cast<size_t>(r)] = near ? Exact : (InStepBand.contains(static_cast<float>(v)) ? In : Out);
+    }
+    std::vector<std::uint64_t> bits(static_cast<size_t>(count + 63) / 64 + 1, 0);
+    int r = ((first % period) + period) % period;
+    for (int i = 0; i < count; ++i) {
+        const Answer answer = byResidue[static_cast<size_t>(r)];
+        if (answer == In || (answer == Exact && inBand(first + i, factor)))
+            bits[static_cast<size_t>(i) / 64] |= std::uint64_t(1) << (i % 64);
+        if (++r == period)
+            r = 0;
+    }
+    return bits;
 }
 
 // Digits only (after trimming); pasted signs or letters make the field wrong.
@@ -93,21 +121,55 @@ int literalInStepDays(int userAge, int candidateAge)
     return count;
 }
 
-InStepCounter::InStepCounter(int userAge)
+namespace {
+
+[[gnu::always_inline]] inline int countSparse(const InStepCounter::SparseWords &sparse, int phaseSlot,
+                                             const std::uint64_t *b, const std::uint64_t *c)
+{
+    int total = 0;
+    const std::uint32_t end = sparse.start[static_cast<size_t>(phaseSlot) + 1];
+    for (std::uint32_t k = sparse.start[static_cast<size_t>(phaseSlot)]; k < end; ++k) {
+        const std::uint32_t w = sparse.index[k];
+        total += std::popcount(sparse.bits[k] & b[w] & c[w]);
+    }
+    return total;
+}
+
+int countPortable(const InStepCounter::SparseWords &sparse, int slot, const std::uint64_t *b, const std::uint64_t *c)
+{
+    return countSparse(sparse, slot, b, c);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The population count instruction is not in the baseline instruction set;
+// every x86-64 processor of the last fifteen years has it.
+__attribute__((target("popcnt"))) int countPopcnt(const InStepCounter::SparseWords &sparse, int slot,
+                                                  const std::uint64_t *b, const std::uint64_t *c)
+{
+    return countSparse(sparse, slot, b, c);
+}
+#endif
+
+InStepCounter::WordCounter fastestWordCounter()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (__builtin_cpu_supports("popcnt"))
+        return countPopcnt;
+#endif
+    return countPortable;
+}
+
+} // namespace
+
+InStepCounter::InStepCounter(int userAge) : m_countWords(fastestWordCounter())
 {
     constexpr int Bits = PartnerWindowDays;
     constexpr std::uint64_t LastWordMask = (Bits % 64) ? (std::uint64_t(1) << (Bits % 64)) - 1 : ~std::uint64_t(0);
     for (size_t k = 0; k < Periods.size(); ++k) {
         Cycle &cycle = m_cycles[k];
         const int p = Periods[k];
-        const double factor = factorOf(p);
         // Membership of every argument -(P-1) .. W-1 + P-1, bit i for argument i - (P-1).
-        const int span = Bits + 2 * (p - 1);
-        std::vector<std::uint64_t> all(static_cast<size_t>(span + 63) / 64 + 1, 0);
-        for (int i = 0; i < span; ++i) {
-            if (inBand(i - (p - 1), factor))
-                all[static_cast<size_t>(i) / 64] |= std::uint64_t(1) << (i % 64);
-        }
+        const std::vector<std::uint64_t> all = bandMembership(p, -(p - 1), Bits + 2 * (p - 1));
         // The window seen from each phase is a shifted copy of that set.
         const int phases = 2 * p - 1;
         cycle.period = p;
@@ -123,30 +185,36 @@ InStepCounter::InStepCounter(int userAge)
             out[Words - 1] &= LastWordMask;
         }
     }
-    m_user.resize(Words);
+    std::vector<std::uint64_t> user(Words);
     const std::uint64_t *a = m_cycles[0].forPhase(userAge % 33);
     const std::uint64_t *b = m_cycles[1].forPhase(userAge % 28);
     const std::uint64_t *c = m_cycles[2].forPhase(userAge % 23);
     for (int w = 0; w < Words; ++w)
-        m_user[static_cast<size_t>(w)] = a[w] & b[w] & c[w];
+        user[static_cast<size_t>(w)] = a[w] & b[w] & c[w];
+    // Most words are empty once the user's days meet a candidate's intellectual days.
+    SparseWords &sparse = m_userIntellectual;
+    for (int phase = -32; phase <= 32; ++phase) {
+        sparse.start.push_back(static_cast<std::uint32_t>(sparse.index.size()));
+        const std::uint64_t *z = m_cycles[0].forPhase(phase);
+        for (int w = 0; w < Words; ++w) {
+            if (const std::uint64_t both = user[static_cast<size_t>(w)] & z[w]) {
+                sparse.index.push_back(static_cast<std::uint32_t>(w));
+                sparse.bits.push_back(both);
+            }
+        }
+    }
+    sparse.start.push_back(static_cast<std::uint32_t>(sparse.index.size()));
     m_cache.assign(static_cast<size_t>(65 * 55 * 45), -1);
 }
 
 int InStepCounter::count(int candidateAge)
 {
     const int p33 = candidateAge % 33, p28 = candidateAge % 28, p23 = candidateAge % 23;
-    std::int32_t &cached = m_cache[static_cast<size_t>(((p33 + 32) * 55 + (p28 + 27)) * 45 + (p23 + 22))];
-    if (cached >= 0)
-        return cached;
-    const std::uint64_t *a = m_cycles[0].forPhase(p33);
-    const std::uint64_t *b = m_cycles[1].forPhase(p28);
-    const std::uint64_t *c = m_cycles[2].forPhase(p23);
-    const std::uint64_t *u = m_user.data();
-    int total = 0;
-    for (int w = 0; w < Words; ++w)
-        total += std::popcount(u[w] & a[w] & b[w] & c[w]);
-    cached = total;
-    return total;
+    std::int16_t &cached = m_cache[static_cast<size_t>(((p33 + 32) * 55 + (p28 + 27)) * 45 + (p23 + 22))];
+    if (cached < 0)
+        cached = static_cast<std::int16_t>(
+            m_countWords(m_userIntellectual, p33 + 32, m_cycles[1].forPhase(p28), m_cycles[2].forPhase(p23)));
+    return cached;
 }
 
 std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields)

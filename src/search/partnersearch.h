@@ -30,15 +30,24 @@ int literalInStepDays(int userAge, int candidateAge);
 
 // Same counts as literalInStepDays, without the sines per candidate: whether a
 // cycle's value is in the band depends only on the argument day + phase, so
-// each cycle's membership is computed once as a bit set over all arguments,
-// the user's days are one mask, and a candidate's count is the population of
-// the AND of four bit sets. Counts are cached per phase triple (there are
-// only 33 * 28 * 23 of them for births before the reference date).
+// each cycle's membership is computed once as a bit set over all arguments.
+// A candidate's count is then the population of an AND of bit sets: the
+// user's days with the candidate's intellectual days (kept as its non-empty
+// words only), emotional days and physical days. Counts are cached per phase
+// triple (only 33 * 28 * 23 of them for births before the reference date).
 class InStepCounter
 {
 public:
     explicit InStepCounter(int userAge);
     int count(int candidateAge);
+
+    struct SparseWords
+    {
+        std::vector<std::uint32_t> index;
+        std::vector<std::uint64_t> bits;
+        std::vector<std::uint32_t> start; // per phase, into index and bits
+    };
+    using WordCounter = int (*)(const SparseWords &, int, const std::uint64_t *, const std::uint64_t *);
 
 private:
     static constexpr int Words = (PartnerWindowDays + 63) / 64;
@@ -53,8 +62,10 @@ private:
         }
     };
     std::array<Cycle, 3> m_cycles;
-    std::vector<std::uint64_t> m_user;
-    std::vector<std::int32_t> m_cache;
+    // The user's days AND the intellectual set of each phase -32 .. 32.
+    SparseWords m_userIntellectual;
+    std::vector<std::int16_t> m_cache;
+    WordCounter m_countWords;
 };
 
 // Nine text fields of the window: year, month, day of the user's birth date
