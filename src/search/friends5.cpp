@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "platform/geometry.h"
+#include "search/resultlistmodel.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStringListModel>
 #include <QTimer>
 #include <QValidator>
 
@@ -154,7 +154,7 @@ friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     List1->setObjectName(QStringLiteral("List1"));
     List1->setUniformItemSizes(true);
     List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_results = new QStringListModel(this);
+    m_results = new ResultListModel(this);
     List1->setModel(m_results);
     Label2 = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
 
@@ -275,7 +275,7 @@ PartnerWish friends5::wish() const
 
 QStringList friends5::resultLines() const
 {
-    return m_results->stringList();
+    return m_results->lines();
 }
 
 void friends5::Command2_Click()
@@ -297,7 +297,7 @@ void friends5::Command2_Click()
     }
     Label2->clear();
     Label3->setText(QStringLiteral("0/0"));
-    m_results->setStringList({});
+    m_results->clear();
     m_search = std::make_unique<PartnerSearch>(std::get<PartnerDates>(checked), wish());
     m_slices->start();
 }
@@ -308,19 +308,14 @@ void friends5::searchSlice()
         return;
     // The options are read as the search goes, as the user may change them.
     m_search->setWish(wish());
-    QStringList found;
-    const int before = m_results->rowCount();
+    std::vector<QDate> found;
     QElapsedTimer clock;
     clock.start();
     do {
         if (m_search->step())
-            found << resultLine(before + static_cast<int>(found.size()) + 1, m_search->lastCandidate());
+            found.push_back(m_search->lastCandidate());
     } while (!m_search->finished() && !m_stop && clock.elapsed() < SliceMilliseconds);
-    if (!found.isEmpty()) {
-        m_results->insertRows(before, static_cast<int>(found.size()));
-        for (int i = 0; i < found.size(); ++i)
-            m_results->setData(m_results->index(before + i), found.at(i));
-    }
+    m_results->append(found);
     Label3->setText(m_search->progressText());
     if (m_search->finished() || m_stop)
         finishSearch();
@@ -330,7 +325,7 @@ void friends5::finishSearch()
 {
     m_slices->stop();
     m_search.reset();
-    const int count = m_results->rowCount();
+    const int count = m_results->count();
     Label2->setText(count > 0 ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
                               : QStringLiteral("一个都没有找到，不要太挑剔了"));
     Command3->setEnabled(true);
@@ -344,7 +339,13 @@ void friends5::Command4_Click()
 
 void friends5::Command3_Click()
 {
-    // Saving comes with the shared save flow of the search windows.
+    const PartnerExport description{wish(), fields()};
+    const ResultFooter footer{ProgramContext::caption(), QString(), QString(), false};
+    const SaveOutcome outcome = saveResultFile(
+        m_context.desktop, this, m_context.folder, m_results->count() > 0,
+        [&] { return friends5Layout(description, m_results->lines(), footer); }, m_context.redrawPending);
+    if (outcome.kind != SaveOutcome::NothingToSave)
+        Text4->setText(outcome.dialogText);
 }
 
 void friends5::Command1_Click()

@@ -13,12 +13,12 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QRadioButton;
-class QStringListModel;
 class QTimer;
 
 namespace revo {
 
 class ProgramContext;
+class ResultListModel;
 
 // 找对象: birth dates of partners whose cycles run in step with the user's.
 // The search runs in short slices on the window's own timer, so the window
@@ -53,6 +53,7 @@ public:
     QStringList resultLines() const;
     PartnerFields fields() const;
     PartnerWish wish() const;
+    ResultListModel *results() const { return m_results; }
 
 public slots:
     void Command2_Click();
@@ -77,7 +78,7 @@ private:
     void finishSearch();
 
     ProgramContext &m_context;
-    QStringListModel *m_results = nullptr;
+    ResultListModel *m_results = nullptr;
     std::unique_ptr<PartnerSearch> m_search;
     QTimer *m_slices = nullptr;
     bool m_stop = false;

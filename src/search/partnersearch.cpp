@@ -291,28 +291,26 @@ std::vector<QDate> runPartnerSearch(const PartnerDates &dates, PartnerWish wish)
     return accepted;
 }
 
-QString resultLine(int number, const QDate &date)
+QStringList friends5Layout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer)
 {
-    return QString::number(number).rightJustified(5, u' ') + QStringLiteral("、") + longChineseDate(date);
-}
-
-QStringList partnerExportLines(const PartnerExport &data)
-{
-    const PartnerFields &f = data.fields;
+    const PartnerFields &f = e.fields;
     QStringList text;
-    text << QStringLiteral("希望：") << wishCaption(data.wish)
+    text << QStringLiteral("希望：") << wishCaption(e.wish)
          << QStringLiteral("我的生日:") + f.year[0] + u'年' + f.month[0] + u'月' + f.day[0] + u'日'
          << QStringLiteral("对方生日：从") + f.year[1] + u'年' + f.month[1] + u'月' + f.day[1] + QStringLiteral("日 到")
                 + f.year[2] + u'年' + f.month[2] + u'月' + f.day[2] + u'日'
-         << QStringLiteral("以下是合格人选的") + QString::number(data.lines.size()) + QStringLiteral("个出生日期")
-         << data.lines;
+         << QStringLiteral("以下是合格人选的") + QString::number(results.size()) + QStringLiteral("个出生日期")
+         << results;
+    ResultFooter withoutAuthor = footer;
+    withoutAuthor.withAuthor = false;
+    const QStringList closing = footerLines(withoutAuthor); // starts with the empty line
     QStringList out;
-    out.reserve(text.size() + 4);
+    out.reserve(text.size() + closing.size());
     auto quoted = [](const QString &line) { return u'"' + line + u'"'; };
-    for (const QString &line : text)
+    for (const QString &line : std::as_const(text))
         out << quoted(line);
-    out << QString() << quoted(data.caption) << quoted(QStringLiteral("软件更新站点:  ") + data.siteAddress + QStringLiteral("/cn"))
-        << quoted(QStringLiteral("Zuzidizirivo"));
+    for (qsizetype i = 0; i < closing.size(); ++i)
+        out << (i == 0 ? closing.at(i) : quoted(closing.at(i)));
     return out;
 }
 

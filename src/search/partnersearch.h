@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/resultexport.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -114,19 +116,14 @@ private:
 // Accepted birth dates of a whole search, for tests and measurements.
 std::vector<QDate> runPartnerSearch(const PartnerDates &dates, PartnerWish wish);
 
-// "    1、1966年10月3日": number right-aligned in five, widening past 99999.
-QString resultLine(int number, const QDate &date);
-
-// Lines of the saved result file of the partner search: each in double quotes
-// (nothing inside escaped), the empty line before the footer bare.
+// Description rows of a saved partner search: each line of the file, results
+// and footer included, in double quotes (nothing inside escaped), the empty
+// line before the footer bare.
 struct PartnerExport
 {
     PartnerWish wish = PartnerWish::Passionate;
-    PartnerFields fields;     // as the fields stand
-    QStringList lines;        // the result list
-    QString caption;          // the main frame's caption
-    QString siteAddress;      // the maker's site, without a trailing slash
+    PartnerFields fields; // as the fields stand
 };
-QStringList partnerExportLines(const PartnerExport &data);
+QStringList friends5Layout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer);
 
 } // namespace revo

@@ -46,6 +46,17 @@ void ResultListModel::append(const QDate &date)
     endInsertRows();
 }
 
+void ResultListModel::append(const std::vector<QDate> &dates)
+{
+    if (dates.empty())
+        return;
+    const int row = count();
+    beginInsertRows({}, row, row + static_cast<int>(dates.size()) - 1);
+    for (const QDate &date : dates)
+        m_days.push_back(date.toJulianDay());
+    endInsertRows();
+}
+
 QDate ResultListModel::dateAt(int row) const
 {
     return row >= 0 && row < count() ? QDate::fromJulianDay(m_days[static_cast<size_t>(row)]) : QDate();

@@ -24,6 +24,8 @@ public:
     // The days start + offset, replacing the list.
     void setDays(const QDate &start, const std::vector<int> &offsets);
     void append(const QDate &date);
+    // Many rows in one insertion, as a search slice finds them.
+    void append(const std::vector<QDate> &dates);
 
     int count() const { return static_cast<int>(m_days.size()); }
     QDate dateAt(int row) const;

@@ -3,9 +3,12 @@
 #include "platform/geometry.h"
 #include "platform/scripteddesktop.h"
 #include "search/friends5.h"
+#include "search/resultlistmodel.h"
+#include "search/searchengine.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +28,7 @@ QStringList linesOf(const std::vector<QDate> &dates)
 {
     QStringList lines;
     for (const QDate &d : dates)
-        lines << resultLine(static_cast<int>(lines.size()) + 1, d);
+        lines << resultLine(lines.size() + 1, d);
     return lines;
 }
 
@@ -292,6 +295,41 @@ private slots:
         QTest::qWait(30);
         m_window.reset();
         QCOMPARE(m_context->adsShowI, 0);
+    }
+
+    void savesTheResultFile()
+    {
+        friends5 &w = window();
+        setDate(w, 1, "1966", "09", "30");
+        setDate(w, 2, "1966", "10", "24");
+        runToEnd();
+        QCOMPARE(w.results()->count(), 5);
+        QTemporaryDir out;
+        m_desktop.fileAnswers << out.filePath(QStringLiteral("结果"));
+        m_context->redrawPending = false;
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QVERIFY(m_context->redrawPending);
+        const auto dialogs = m_desktop.callsOf("save");
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0].title, QStringLiteral("另存为"));
+        QCOMPARE(w.Text4->text(), out.filePath(QStringLiteral("结果")));
+        QFile written(out.filePath(QStringLiteral("结果.txt")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QFile fixture(qEnvironmentVariable("REVO_SOURCE_DIR") + "/tests/friends/fixtures/friends5_passionate.txt");
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), fixture.readAll());
+        // The list stays as it was.
+        QCOMPARE(w.results()->count(), 5);
+    }
+
+    void nothingToSave()
+    {
+        QTest::mouseClick(window().Command3, Qt::LeftButton);
+        const auto messages = m_desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("提示"));
+        QCOMPARE(messages[0].text, QStringLiteral("没有结果需要保存"));
+        QVERIFY(m_desktop.callsOf("save").isEmpty());
     }
 
     void returnClosesAndClearsTheFlag()

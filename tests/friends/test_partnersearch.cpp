@@ -203,25 +203,6 @@ private slots:
         QCOMPARE(search.lastCandidate(), day);
         QCOMPARE(search.lastCount(), literalInStepDays(ageAtReference(QDate(1966, 9, 29)), ageAtReference(day)));
     }
-
-    void resultLines_data()
-    {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QDate>("date");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("1") << 1 << QDate(1966, 10, 3) << "    1、1966年10月3日";
-        QTest::newRow("99999") << 99999 << QDate(2006, 12, 25) << "99999、2006年12月25日";
-        // Numbers no longer wrap at five digits.
-        QTest::newRow("100000") << 100000 << QDate(1000, 1, 1) << "100000、1000年1月1日";
-    }
-
-    void resultLines()
-    {
-        QFETCH(int, number);
-        QFETCH(QDate, date);
-        QFETCH(QString, line);
-        QCOMPARE(resultLine(number, date), line);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestPartnerSearch)
