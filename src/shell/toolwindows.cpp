@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "search/friends5.h"
 #include "shell/mdimain.h"
 
 namespace revo {
@@ -10,7 +11,7 @@ namespace revo {
 void registerToolWindows(ProgramContext &context)
 {
     // One line per tool window: context.setWindowFactory(ToolWindow::x, [](ProgramContext &c) { ... });
-    (void)context;
+    context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
 }
 
 void registerFrameHooks(MDImain &frame)
