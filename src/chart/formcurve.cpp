@@ -175,8 +175,13 @@ void FormCurve::advanceSweep()
     if (target > m_drawnSteps && !m_image.isNull()) {
         QPainter p(&m_image);
         paintCurveSteps(p, m_scene, m_drawnSteps, target);
+        // Only the columns just swept need repainting.
+        const double pad = m_scene.thickness + 2;
+        const double left = m_scene.sweep.x[m_drawnSteps] - pad;
+        const double right = m_scene.sweep.x[target - 1] + pad;
         m_drawnSteps = target;
-        update();
+        if (right >= 0 && left <= width())
+            update(QRectF(left, 0, right - left, height()).toAlignedRect());
     }
     if (m_drawnSteps >= total) {
         m_sweepTimer.stop();
