@@ -1,6 +1,7 @@
 #include "loopbackserver.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
+#include "web/panelwindows.h"
 #include "web/versioncheck.h"
 #include "web/versionnotice.h"
 #include "web/webpanels.h"
@@ -36,6 +37,10 @@ struct Chart
             y += 26;
         }
         for (const char *name : {"Text8", "Text1", "VScroll4", "VScroll11", "Label6", "Check2"}) {
+            auto *w = new QLabel(QString::fromLatin1(name), frame);
+            w->setObjectName(QString::fromLatin1(name));
+        }
+        for (const char *name : {"LabelSiteName", "LabelStudioName"}) {
             auto *w = new QLabel(QString::fromLatin1(name), frame);
             w->setObjectName(QString::fromLatin1(name));
         }
@@ -188,6 +193,39 @@ private slots:
         QVERIFY(stripPanels->FrameWebBrowserNew->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1New"));
         QVERIFY(stripPanels->FrameWebBrowserDef->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1Def"));
         QCOMPARE(chartPanels->TimerWBNewDefChangeAds->interval(), 30000);
+    }
+
+    void chartAndStripWindows()
+    {
+        LoopbackServer server;
+        WebFixture f(siteRecord(server));
+        QWidget strip;
+        AdPanels *stripPanels = setUpStripWindow(*f.context, &strip);
+        strip.show();
+        Chart chart;
+        chart.widget.show();
+        VersionNotice *check = setUpChartWindow(*f.context, &chart.widget);
+        auto *stripName = strip.findChild<QLabel *>(QStringLiteral("LabelSiteName"));
+        QVERIFY(stripName && stripName->isVisible());
+        QCOMPARE(stripName->text(), QStringLiteral("Tamsoft"));
+        runCheck(*check);
+        // The shipped file shows both strip panels, without the name.
+        QVERIFY(!stripName->isVisible());
+        QVERIFY(stripPanels->FrameWebBrowserNew->isVisible());
+        QVERIFY(WebPanels::of(*f.context).window(ChartWindow));
+
+        QWidget *site = chart.child("LabelSiteName");
+        QWidget *studio = chart.child("LabelStudioName");
+        QTest::mouseClick(site, Qt::LeftButton);
+        QTest::mouseClick(studio, Qt::LeftButton);
+        f.context->redrawPending = false;
+        openHelpPage(*f.context);
+        QVERIFY(f.context->redrawPending);
+        const auto urls = f.desktop.callsOf(QStringLiteral("url"));
+        QCOMPARE(urls.size(), 3);
+        QCOMPARE(urls[0].text, server.address() + "/cn");
+        QCOMPARE(urls[1].text, server.address() + "/cn");
+        QCOMPARE(urls[2].text, server.address() + "/cn/cyclora/index.htm");
     }
 
     void withoutSiteNothingIsFetched()
