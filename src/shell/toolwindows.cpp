@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "registers/registereditor.h"
 #include "search/friends5.h"
 #include "shell/mdimain.h"
 
@@ -11,6 +12,8 @@ namespace revo {
 void registerToolWindows(ProgramContext &context)
 {
     // One line per tool window: context.setWindowFactory(ToolWindow::x, [](ProgramContext &c) { ... });
+    context.setWindowFactory(ToolWindow::addm, [](ProgramContext &c) { return new addm(c); });
+    context.setWindowFactory(ToolWindow::addw, [](ProgramContext &c) { return new addw(c); });
     context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
 }
 

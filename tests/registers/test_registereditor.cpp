@@ -1,4 +1,5 @@
 #include "app/context.h"
+#include "chart/form2.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "platform/scripteddesktop.h"
@@ -6,6 +7,7 @@
 #include "registers/registerrows.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -236,6 +238,28 @@ private slots:
         QVERIFY(e->Text1->isVisible());
         // The men's register was not touched.
         QVERIFY(!QFile::exists(fx.file(Sex::Man)));
+    }
+
+    void panelListsSavedNamesAndFirstPerson()
+    {
+        Fixture fx(Sex::Woman, TwoWomen);
+        Form2 panel(fx.context);
+        fx.context.loadRegister(Sex::Woman);
+        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("甲"));
+
+        auto e = openEditor(fx, Sex::Woman);
+        setRow(*e, 0, {"乙", "1985", "12", "01"});
+        setRow(*e, 1, {"丙", "1990", "6", "5"});
+        e->Command2->click();
+
+        QCOMPARE(panel.Combo2->count(), 2);
+        QCOMPARE(panel.Combo2->itemText(0), QStringLiteral("乙"));
+        QCOMPARE(panel.Combo2->itemText(1), QStringLiteral("丙"));
+        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("乙"));
+        QCOMPARE(panel.Text1->text(), QStringLiteral("1985"));
+        QCOMPARE(panel.Text2->text(), QStringLiteral("12"));
+        QCOMPARE(panel.Text3->text(), QStringLiteral("01"));
+        QCOMPARE(fx.context.currentWomanIndex, 1);
     }
 
     void failedWriteIsReportedNotCelebrated()
