@@ -2,37 +2,80 @@
 
 namespace revo {
 
+namespace {
+
+// SDL's audio subsystem is one per process; every AudioSystem shares it, so one layer
+// going away never closes another layer's outputs.
+struct SharedAudio
+{
+    int users = 0;
+    int openDevices = 0;
+    bool initialised = false;
+    bool silent = false;
+};
+
+SharedAudio &shared()
+{
+    static SharedAudio state;
+    return state;
+}
+
+} // namespace
+
 AudioSystem::AudioSystem() = default;
 
 AudioSystem::~AudioSystem()
 {
-    if (m_initialised)
+    if (!m_user)
+        return;
+    SharedAudio &audio = shared();
+    if (--audio.users == 0 && audio.initialised) {
         SDL_AudioQuit();
+        audio = SharedAudio();
+    }
+}
+
+bool AudioSystem::silent() const
+{
+    return shared().silent;
 }
 
 SDL_AudioDeviceID AudioSystem::open(const SDL_AudioSpec &wanted)
 {
-    if (!m_initialised) {
-        m_initialised = SDL_AudioInit(nullptr) == 0;
-        if (!m_initialised) {
-            m_initialised = SDL_AudioInit("dummy") == 0;
-            m_silent = true;
+    SharedAudio &audio = shared();
+    if (!m_user) {
+        m_user = true;
+        ++audio.users;
+    }
+    if (!audio.initialised) {
+        audio.initialised = SDL_AudioInit(nullptr) == 0;
+        if (!audio.initialised) {
+            audio.initialised = SDL_AudioInit("dummy") == 0;
+            audio.silent = true;
         }
-        if (!m_initialised)
+        if (!audio.initialised)
             return 0;
     }
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device == 0 && !m_silent && m_openCount == 0) {
+    if (device == 0 && !audio.silent && audio.openDevices == 0) {
         // No usable sound device: from now on play silently in real time.
         SDL_AudioQuit();
-        m_initialised = SDL_AudioInit("dummy") == 0;
-        m_silent = true;
-        if (m_initialised)
+        audio.initialised = SDL_AudioInit("dummy") == 0;
+        audio.silent = true;
+        if (audio.initialised)
             device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     }
     if (device)
-        ++m_openCount;
+        ++audio.openDevices;
     return device;
+}
+
+Uint16 AudioSystem::bufferFrames(int sampleRate)
+{
+    Uint16 frames = 256;
+    while (frames < 4096 && frames < sampleRate / 50)
+        frames *= 2;
+    return frames;
 }
 
 void AudioSystem::close(SDL_AudioDeviceID device)
@@ -40,7 +83,7 @@ void AudioSystem::close(SDL_AudioDeviceID device)
     if (!device)
         return;
     SDL_CloseAudioDevice(device);
-    --m_openCount;
+    --shared().openDevices;
 }
 
 } // namespace revo

@@ -18,12 +18,13 @@ public:
     // paused; 0 when even the silent driver fails.
     SDL_AudioDeviceID open(const SDL_AudioSpec &wanted);
     void close(SDL_AudioDeviceID device);
-    bool silent() const { return m_silent; }
+    bool silent() const;
+
+    // About 20 ms of sound a buffer: short enough that closing (which waits for one) is quick.
+    static Uint16 bufferFrames(int sampleRate);
 
 private:
-    bool m_initialised = false;
-    bool m_silent = false;
-    int m_openCount = 0;
+    bool m_user = false; // counted among the users of the shared subsystem
 };
 
 // Holds the device lock for one scope: the callback runs on SDL's audio thread.

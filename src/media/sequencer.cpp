@@ -23,6 +23,8 @@ SoundFontSynth::SoundFontSynth()
         return;
     fluid_settings_setnum(m_settings, "synth.sample-rate", SampleRate);
     fluid_settings_setnum(m_settings, "synth.gain", 0.5);
+    // Samples load when a program selects them: opening does not wait for the whole SoundFont.
+    fluid_settings_setint(m_settings, "synth.dynamic-sample-loading", 1);
     // The synthesiser is driven from one audio thread at a time; its own locking is not needed.
     fluid_settings_setint(m_settings, "synth.threadsafe-api", 0);
     m_synth = new_fluid_synth(m_settings);
@@ -157,7 +159,7 @@ bool SequencerDevice::open(const QString &file)
     wanted.freq = SoundFontSynth::SampleRate;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 2;
-    wanted.samples = 2048;
+    wanted.samples = AudioSystem::bufferFrames(wanted.freq);
     return openOutput(wanted);
 }
 

@@ -1,7 +1,6 @@
 #include "media/wavedevice.h"
 
 #include <QFile>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +28,7 @@ bool WaveDevice::open(const QString &file)
     m_size -= m_size % m_frameBytes;
     if (m_spec.freq <= 0)
         return false;
-    // About 50 ms a buffer, whatever the rate: closing waits for one buffer.
-    m_spec.samples = static_cast<Uint16>(qBound(256u, qNextPowerOfTwo(static_cast<quint32>(m_spec.freq / 40)), 4096u));
+    m_spec.samples = AudioSystem::bufferFrames(m_spec.freq);
     return openOutput(m_spec);
 }
 

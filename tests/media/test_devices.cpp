@@ -106,6 +106,22 @@ private slots:
         player.mmClose();
     }
 
+    void anotherLayerGoingAwayLeavesPlaybackRunning()
+    {
+        Mmedia player(m_clock, *m_layer);
+        player.mmOpen(file(QStringLiteral("survivor.mid"), midiBytes(ShortTune)));
+        {
+            MediaCommandLayer other;
+            Mmedia second(m_clock, other);
+            second.mmOpen(file(QStringLiteral("other.wav"), waveBytes(100)));
+            second.mmPlay();
+            player.mmPlay();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(player.Status(), QStringLiteral("stopped"), 5000);
+        QCOMPARE(player.Position(), 250.0f);
+        player.mmClose();
+    }
+
     void seekPauseAndStop()
     {
         Mmedia player(m_clock, *m_layer);
