@@ -112,7 +112,6 @@ calendar::calendar(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     Command2 = button(this, "Command2", QStringLiteral("&S开始查询"), 810);
     Command3 = button(this, "Command3", QStringLiteral("&C清除"), 2550);
     Command1 = button(this, "Command1", QStringLiteral("&R返回"), 3990);
-    Command2->setDefault(true);
 
     Label6 = label(this, "Label6", rangeLabel(m_context.path(QLatin1String(CalendarFileName))), 0, 4560, WidthTwips);
     Label6->setAlignment(Qt::AlignCenter);

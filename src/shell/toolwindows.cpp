@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "lunar/calendarwindow.h"
 #include "registers/registereditor.h"
 #include "search/friends5.h"
 #include "shell/mdimain.h"
@@ -15,6 +16,7 @@ void registerToolWindows(ProgramContext &context)
     context.setWindowFactory(ToolWindow::addm, [](ProgramContext &c) { return new addm(c); });
     context.setWindowFactory(ToolWindow::addw, [](ProgramContext &c) { return new addw(c); });
     context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
+    context.setWindowFactory(ToolWindow::calendar, [](ProgramContext &c) { return new calendar(c); });
 }
 
 void registerFrameHooks(MDImain &frame)

@@ -1,0 +1,68 @@
+// The converter as the chart window's button opens it inside the running frame.
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "lunar/calendarwindow.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+#include "shell/mdimain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace revo;
+
+class TestCalendarFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openedFromThePanelOverTheChart()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(QDir(qEnvironmentVariable("REVO_BIN_DIR")).filePath(QStringLiteral("Calendar.bin")),
+                            dir.filePath(QStringLiteral("Calendar.bin"))));
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(9, 0)));
+        ScriptedDesktop desktop;
+        ProgramContext context(dir.path(), clock, desktop);
+        MDImain frame(context);
+        frame.resize(1280, 1024);
+        frame.show();
+        frame.startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+
+        frame.form2()->Command10->click();
+        auto *w = qobject_cast<calendar *>(context.toolWindow(ToolWindow::calendar));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(context.openFlag(ToolWindow::calendar));
+        QCOMPARE(context.adsShowI, 1);
+        QCOMPARE(w->Label6->text(), QStringLiteral("（农历查询范围1901年01月01日至2099年12月30日）"));
+        const FormCurve *curve = frame.formCurve();
+        const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
+        QVERIFY((w->frameGeometry().center() - curveCentre).manhattanLength() <= 2);
+
+        w->Text1->setText(QStringLiteral("1966"));
+        w->Text2->setText(QStringLiteral("3"));
+        w->Text3->setText(QStringLiteral("5"));
+        w->Command2->click();
+        QCOMPARE(w->Text10->text(), QStringLiteral(" 找到两个阳历：1、1966年03月26日 "));
+        QCOMPARE(w->Text11->text(), QStringLiteral("2、1966年04月25日"));
+
+        context.redrawPending = false;
+        QPointer<calendar> guard(w);
+        w->Command1->click();
+        QVERIFY(!context.openFlag(ToolWindow::calendar));
+        QVERIFY(context.redrawPending);
+        QCOMPARE(context.adsShowI, 0);
+        QTRY_VERIFY(guard.isNull());
+    }
+};
+
+QTEST_MAIN(TestCalendarFrame)
+#include "test_calendarframe.moc"
