@@ -50,7 +50,8 @@ LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
     if (!file.open(QIODevice::ReadOnly))
         return r;
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // An empty table would find nothing for every date: say so instead.
+    if (file.error() != QFileDevice::NoError || bytes.trimmed().isEmpty())
         return r;
     r.tableRead = true;
 

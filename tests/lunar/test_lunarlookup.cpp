@@ -114,16 +114,24 @@ private slots:
         QCOMPARE(a.showHint, !hint.isEmpty());
     }
 
-    void missingTableIsSaid()
+    void missingOrEmptyTableIsSaid_data()
     {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("empty") << true;
+    }
+    void missingOrEmptyTableIsSaid()
+    {
+        QFETCH(bool, exists);
         QTemporaryDir dir;
-        const LunarLookup r = lookupLunarDate(dir.filePath(QStringLiteral("Calendar.bin")), QStringLiteral("2020-04-01"));
+        const QString path = exists ? writeFixture(dir, "\r\n") : dir.filePath(QStringLiteral("Calendar.bin"));
+        const LunarLookup r = lookupLunarDate(path, QStringLiteral("2020-04-01"));
         QVERIFY(!r.tableRead);
         const LunarAnswer a = answerFor(r);
         QVERIFY(a.line1.contains(QStringLiteral("无法读取农历表 Calendar.bin")));
         QVERIFY(a.showLine2);
         QVERIFY(!a.showHint);
-        QVERIFY(rangeLabel(dir.filePath(QStringLiteral("Calendar.bin"))).contains(QStringLiteral("无法读取")));
+        QVERIFY(rangeLabel(path).contains(QStringLiteral("无法读取")));
     }
 
     void rangeFromFirstAndLastLines()
