@@ -109,17 +109,7 @@ Form2::Form2(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
         const Person &p = m_context.registerOf(sex).at(position);
         if (p.name.isEmpty())
             return;
-        QComboBox *list = sex == Sex::Man ? Combo1 : Combo2;
-        const int row = list->findText(p.name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (row >= 0)
-            list->setCurrentIndex(row);
-        else
-            list->setEditText(p.name);
-        (sex == Sex::Man ? m_context.currentManIndex : m_context.currentWomanIndex) = position;
-        (sex == Sex::Man ? Text5 : Text1)->setText(p.year);
-        (sex == Sex::Man ? Text6 : Text2)->setText(p.month);
-        (sex == Sex::Man ? Text7 : Text3)->setText(p.day);
-        m_previousName[sex == Sex::Man ? 0 : 1] = p.name;
+        showPerson(sex, position);
         syncSpinners();
         m_context.redrawPending = true;
     });
@@ -436,16 +426,26 @@ void Form2::fillList(Sex sex)
     list->clear();
     for (const Person &p : reg.people())
         list->addItem(p.name);
-    const Person &first = reg.at(1);
-    if (list->count() > 0)
-        list->setCurrentIndex(0);
-    (sex == Sex::Man ? m_context.currentManIndex : m_context.currentWomanIndex) = reg.count() > 1 ? 1 : 0;
-    (sex == Sex::Man ? Text5 : Text1)->setText(first.year);
-    (sex == Sex::Man ? Text6 : Text2)->setText(first.month);
-    (sex == Sex::Man ? Text7 : Text3)->setText(first.day);
-    m_previousName[sex == Sex::Man ? 0 : 1] = first.name;
+    showPerson(sex, reg.count() > 1 ? 1 : 0);
     syncSpinners();
     m_context.redrawPending = true;
+}
+
+// The list's text, the birth boxes and the current position of one person;
+// that person is also the one a refused selection returns to.
+void Form2::showPerson(Sex sex, int position)
+{
+    const bool man = sex == Sex::Man;
+    const Person &p = m_context.registerOf(sex).at(position);
+    QComboBox *list = man ? Combo1 : Combo2;
+    const int row = list->findText(p.name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (row >= 0)
+        list->setCurrentIndex(row);
+    (man ? m_context.currentManIndex : m_context.currentWomanIndex) = position;
+    (man ? Text5 : Text1)->setText(p.year);
+    (man ? Text6 : Text2)->setText(p.month);
+    (man ? Text7 : Text3)->setText(p.day);
+    m_previousName[man ? 0 : 1] = p.name;
 }
 
 void Form2::selectPerson(Sex sex, int position)
@@ -468,26 +468,11 @@ void Form2::Combo2_Click()
 void Form2::personClicked(Sex sex)
 {
     const bool man = sex == Sex::Man;
-    QComboBox *list = man ? Combo1 : Combo2;
-    QLineEdit *year = man ? Text5 : Text1;
-    QLineEdit *month = man ? Text6 : Text2;
-    QLineEdit *day = man ? Text7 : Text3;
-    int &current = man ? m_context.currentManIndex : m_context.currentWomanIndex;
     const Register &reg = m_context.registerOf(sex);
-    QString &previous = m_previousName[man ? 0 : 1];
-
-    auto show = [&](int position) {
-        const Person &p = reg.at(position);
-        current = position;
-        year->setText(p.year);
-        month->setText(p.month);
-        day->setText(p.day);
-    };
-
-    const QString name = list->currentText();
+    const QString name = (man ? Combo1 : Combo2)->currentText();
+    const QString previous = m_previousName[man ? 0 : 1];
     const int position = reg.find(name);
     const Person &person = reg.at(position);
-    show(position);
     const QDate birth = person.birthDate();
     const QDate chart = dateFromFields(Text8->text(), Text9->text(), Text10->text());
 
@@ -496,15 +481,11 @@ void Form2::personClicked(Sex sex)
         refusal = name + QStringLiteral("的生日不是有效的日期，请在会员资料中改正");
     else if (chart.isValid() && DayCount(birth, chart) < 0)
         refusal = name + QStringLiteral("好像还没有出生。生日不能在当前日期之后");
-    if (!refusal.isEmpty()) {
-        m_context.desktop.message(this, ProgramContext::caption(), refusal);
-        const int back = reg.find(previous);
-        const int row = list->findText(previous, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (row >= 0)
-            list->setCurrentIndex(row);
-        show(back);
+    if (refusal.isEmpty()) {
+        showPerson(sex, position);
     } else {
-        previous = name;
+        m_context.desktop.message(this, ProgramContext::caption(), refusal);
+        showPerson(sex, reg.find(previous));
     }
     syncSpinners(true);
     redraw();

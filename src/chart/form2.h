@@ -122,6 +122,7 @@ private:
     void build();
     void applyDesignLayout();
     void personClicked(Sex sex);
+    void showPerson(Sex sex, int position);
     void birthYearOrMonthChanged(Sex sex, Spinner *spinner, QLineEdit *box);
     void birthDayChanged(Sex sex);
     void chartYearOrMonthChanged(Spinner *spinner, QLineEdit *box);

@@ -429,7 +429,8 @@ private slots:
     {
         QTemporaryDir dir;
         Program p(dir.path());
-        p.panel().Command12->click(); // no window yet: nothing opens
+        p.context.setWindowFactory(ToolWindow::okdate3, nullptr);
+        p.panel().Command12->click(); // a window without a builder opens nothing
         QVERIFY(!p.context.openFlag(ToolWindow::okdate3));
         QWidget *calendar = nullptr;
         QWidget *about = nullptr;
