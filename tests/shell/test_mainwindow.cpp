@@ -442,7 +442,8 @@ private slots:
         QVERIFY(p.context.openFlag(ToolWindow::about));
         QVERIFY(calendar->isVisible() && about->isVisible());
         p.frame->activateWindow();
-        p.frame->ShowForm();
+        QTRY_COMPARE(QApplication::activeWindow(), p.frame.get());
+        QTest::mouseClick(&p.surface(), Qt::LeftButton); // a click on the chart brings them forward
         QTRY_COMPARE(QApplication::activeWindow(), calendar); // focused last
         p.context.closeToolWindow(ToolWindow::calendar);
         p.context.closeToolWindow(ToolWindow::about);
