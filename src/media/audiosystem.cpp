@@ -1,5 +1,7 @@
 #include "media/audiosystem.h"
 
+#include <alsa/asoundlib.h>
+
 namespace revo {
 
 namespace {
@@ -18,6 +20,11 @@ SharedAudio &shared()
 {
     static SharedAudio state;
     return state;
+}
+
+// Probing for a sound card that is not there is normal here, not worth lines on stderr.
+void ignoreAlsaMessage(const char *, int, const char *, int, const char *, ...)
+{
 }
 
 } // namespace
@@ -48,6 +55,7 @@ SDL_AudioDeviceID AudioSystem::open(const SDL_AudioSpec &wanted)
         ++audio.users;
     }
     if (!audio.initialised) {
+        snd_lib_error_set_handler(&ignoreAlsaMessage);
         audio.initialised = SDL_AudioInit(nullptr) == 0;
         if (!audio.initialised) {
             audio.initialised = SDL_AudioInit("dummy") == 0;
