@@ -3,6 +3,9 @@
 #include "app/context.h"
 #include "platform/geometry.h"
 #include "search/resultlistmodel.h"
+#include "web/adpanels.h"
+#include "web/paneltable.h"
+#include "web/webpanels.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -186,6 +189,9 @@ void friends5::Form_Load()
     const QRect client = twipsRect(0, 0, 9600, ListTop + listHeight + 600, this);
     resize(client.size());
     move(0, 0);
+    m_panels = new AdPanels(m_context, FriendsWindow, this);
+    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
+    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 }
 
 void friends5::Form_Activate()
@@ -340,7 +346,8 @@ void friends5::Command4_Click()
 void friends5::Command3_Click()
 {
     const PartnerExport description{wish(), fields()};
-    const ResultFooter footer{ProgramContext::caption(), QString(), QString(), false};
+    const SiteConfig &site = WebPanels::of(m_context).site;
+    const ResultFooter footer{ProgramContext::caption(), QString(), site.primary, false};
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
         [&] { return friends5Layout(description, m_results->lines(), footer); }, m_context.redrawPending);

@@ -17,6 +17,8 @@ class QTimer;
 
 namespace revo {
 
+class AdPanels;
+class BrowserPanel;
 class ProgramContext;
 class ResultListModel;
 
@@ -48,6 +50,8 @@ public:
     QLabel *Label3 = nullptr;        // counter
     QLabel *Label4 = nullptr;
     QLineEdit *Text4 = nullptr;      // kept out of sight
+    BrowserPanel *FrameWebBrowserNew = nullptr;
+    BrowserPanel *FrameWebBrowserDef = nullptr;
 
     bool searching() const { return m_search != nullptr; }
     QStringList resultLines() const;
@@ -79,6 +83,7 @@ private:
 
     ProgramContext &m_context;
     ResultListModel *m_results = nullptr;
+    AdPanels *m_panels = nullptr;
     std::unique_ptr<PartnerSearch> m_search;
     QTimer *m_slices = nullptr;
     bool m_stop = false;

@@ -24,7 +24,7 @@ bool wishAccepts(PartnerWish wish, int inStepDays);
 QDate partnerReferenceDate();        // 9000-12-31
 inline constexpr int PartnerWindowDays = 18262; // to 9050-12-31
 
-// The in-step count written out as the original loop does it: every day of
+// The in-step count computed directly, day by day: every day of
 // the window, six sines. Ages are day counts from a birth date to the
 // reference date (negative for births after it). Kept as the reference the
 // fast counter is checked and measured against.

@@ -3,8 +3,10 @@
 #include "platform/geometry.h"
 #include "platform/scripteddesktop.h"
 #include "search/friends5.h"
+#include "storage/textfile.h"
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
+#include "web/browserpanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -110,6 +112,9 @@ private slots:
         QVERIFY(w.Label2->text().isEmpty());
         QCOMPARE(w.List1->model()->rowCount(), 0);
         QVERIFY(w.Text4->geometry().right() < 0);
+        // Until the site's configuration arrives no web panel shows.
+        QVERIFY(w.FrameWebBrowserNew && !w.FrameWebBrowserNew->isVisible());
+        QVERIFY(w.FrameWebBrowserDef && !w.FrameWebBrowserDef->isVisible());
         QStringList statics;
         for (QLabel *label : w.findChildren<QLabel *>())
             statics << label->text();
@@ -320,6 +325,29 @@ private slots:
         QCOMPARE(written.readAll(), fixture.readAll());
         // The list stays as it was.
         QCOMPARE(w.results()->count(), 5);
+    }
+
+    void footerNamesTheConfiguredSite()
+    {
+        QTemporaryDir folder;
+        QFile site(folder.filePath(QStringLiteral("site.txt")));
+        QVERIFY(site.open(QIODevice::WriteOnly));
+        site.write("\"http://example.test\",\"\",\"\",\"Someone\"\r\n");
+        site.close();
+        ProgramContext context(folder.path(), m_clock, m_desktop);
+        friends5 w(context);
+        setDate(w, 1, "1966", "09", "30");
+        setDate(w, 2, "1966", "09", "30");
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTRY_VERIFY(!w.searching());
+        m_desktop.fileAnswers << folder.filePath(QStringLiteral("r.TXT"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QFile written(folder.filePath(QStringLiteral("r.TXT")));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QByteArray bytes = written.readAll();
+        // No author line in this window's file.
+        const QString closing = QStringLiteral("日\"\r\n\r\n\"revO2.21\"\r\n\"软件更新站点:  http://example.test/cn\"\r\n\"Zuzidizirivo\"\r\n");
+        QVERIFY(bytes.endsWith(encodeGbk(closing).value()));
     }
 
     void nothingToSave()
