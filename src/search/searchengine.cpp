@@ -174,6 +174,17 @@ SearchResult runCoupleSearch(const CoupleSearch &s)
     return r;
 }
 
+QString coupleVerdict(qint64 days)
+{
+    if (days >= 400)
+        return QStringLiteral("可以演义出惊天动地的爱情故事！！！");
+    if (days >= 200)
+        return QStringLiteral("立刻结婚，婚后甜蜜，相互比较依赖，有小打小闹！！");
+    if (days >= 50)
+        return QStringLiteral("结婚吧，婚后双方比较独立！");
+    return QStringLiteral("携手走过有缘分的岁月，做个好朋友！");
+}
+
 QString noMatchLabel()
 {
     return QStringLiteral("no checked");

@@ -83,6 +83,9 @@ struct CoupleSearch
 ValueBand coupleBand(int lowerN, int upperN);
 SearchResult runCoupleSearch(const CoupleSearch &search);
 
+// The one-line verdict on a couple found in all six cycles on k days.
+QString coupleVerdict(qint64 days);
+
 QString noMatchLabel();   // "no checked"
 QString allSixLabel();    // "Z1+Q1+T1 + Z2+Q2+T2"
 

@@ -270,6 +270,29 @@ private slots:
         QCOMPARE(coupleBand(4, 6).lower, ValueBand::fromScale(4, 6).lower);
     }
 
+    void verdictThresholds_data()
+    {
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QString>("verdict");
+        const QString storm = QStringLiteral("可以演义出惊天动地的爱情故事！！！");
+        const QString marry = QStringLiteral("立刻结婚，婚后甜蜜，相互比较依赖，有小打小闹！！");
+        const QString apart = QStringLiteral("结婚吧，婚后双方比较独立！");
+        const QString friends = QStringLiteral("携手走过有缘分的岁月，做个好朋友！");
+        QTest::newRow("400") << 400 << storm;
+        QTest::newRow("399") << 399 << marry;
+        QTest::newRow("200") << 200 << marry;
+        QTest::newRow("199") << 199 << apart;
+        QTest::newRow("50") << 50 << apart;
+        QTest::newRow("49") << 49 << friends;
+        QTest::newRow("0") << 0 << friends;
+    }
+    void verdictThresholds()
+    {
+        QFETCH(int, days);
+        QFETCH(QString, verdict);
+        QCOMPARE(coupleVerdict(days), verdict);
+    }
+
     void resultLines_data()
     {
         QTest::addColumn<qint64>("number");

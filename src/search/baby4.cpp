@@ -1,0 +1,591 @@
+#include "search/baby4.h"
+
+#include "model/calendar.h"
+#include "platform/geometry.h"
+#include "platform/spinner.h"
+#include "search/resultlistmodel.h"
+#include "search/searchengine.h"
+#include "search/searchwindowparts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace revo {
+
+namespace {
+
+template <typename T>
+T *named(T *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(4);
+    for (QWidget *w : widgets)
+        r->addWidget(w);
+    r->addStretch(1);
+    return r;
+}
+
+Spinner *bandSpinner(QWidget *parent, const char *name, int lowest, int highest, int value)
+{
+    auto *s = named(new Spinner(parent), name);
+    s->setSpinRange(lowest, highest);
+    s->setSpinValue(value);
+    s->setFixedSize(17, 24);
+    return s;
+}
+
+bool anyTicked(const std::array<QCheckBox *, 3> &boxes)
+{
+    return boxes[0]->isChecked() || boxes[1]->isChecked() || boxes[2]->isChecked();
+}
+
+std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
+{
+    return {boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()};
+}
+
+constexpr int WebPanelWidthTwips = 4245;
+constexpr int SmallScreenListTwips = 7800;
+
+} // namespace
+
+baby4::baby4(ProgramContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context), m_results(new ResultListModel(this))
+{
+    setObjectName(QStringLiteral("baby4"));
+    setWindowTitle(QStringLiteral("优生、婚姻"));
+    buildControls();
+    Form_Load();
+}
+
+baby4::~baby4() = default;
+
+void baby4::buildControls()
+{
+    auto label = [this](const QString &text) { return plainLabel(this, text); };
+    auto *heading = new QLabel(QStringLiteral("优生、婚姻、恋爱"), this);
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    heading->setFont(big);
+    const QString blanks(6, u' ');
+    auto *notes = new QLabel(blanks + QStringLiteral("功能：查询两个人在未来的某段时间内共同处于高潮期、低潮期和临界期的日子。\n") + blanks +
+                                 QStringLiteral("参考用途:查到的日期可以作为已婚夫妇怀孕的参考日期。\n") + blanks +
+                                 QStringLiteral("给恋爱中的朋友提供一个参考.  她情绪不稳定(临界期)时，少理她；他体力好(高潮期)时，叫他多干力气活！"),
+                             this);
+
+    Check1 = named(new QCheckBox(QStringLiteral("男"), this), "Check1");
+    Check2 = named(new QCheckBox(QStringLiteral("女"), this), "Check2");
+    Combo1 = named(new QComboBox(this), "Combo1");
+    Combo2 = named(new QComboBox(this), "Combo2");
+    for (QComboBox *c : {Combo1, Combo2})
+        c->setMinimumContentsLength(10);
+    Text7 = readOnlyField(this, QStringLiteral("Text7"), 4);
+    Text8 = readOnlyField(this, QStringLiteral("Text8"), 2);
+    Text9 = readOnlyField(this, QStringLiteral("Text9"), 2);
+    Text10 = readOnlyField(this, QStringLiteral("Text10"), 4);
+    Text11 = readOnlyField(this, QStringLiteral("Text11"), 2);
+    Text12 = readOnlyField(this, QStringLiteral("Text12"), 2);
+
+    Option9 = named(new QRadioButton(QStringLiteral("A方式"), this), "Option9");
+    Option7 = named(new QRadioButton(QStringLiteral("B方式"), this), "Option7");
+    Option8 = named(new QRadioButton(QStringLiteral("C方式"), this), "Option8");
+    auto *modes = new QButtonGroup(this);
+    for (QRadioButton *b : {Option9, Option7, Option8})
+        modes->addButton(b);
+    Check3 = named(new QCheckBox(QStringLiteral("智力"), this), "Check3");
+    Check4 = named(new QCheckBox(QStringLiteral("情绪"), this), "Check4");
+    Check5 = named(new QCheckBox(QStringLiteral("体力"), this), "Check5");
+    Check6 = named(new QCheckBox(QStringLiteral("智力"), this), "Check6");
+    Check7 = named(new QCheckBox(QStringLiteral("情绪"), this), "Check7");
+    Check8 = named(new QCheckBox(QStringLiteral("体力"), this), "Check8");
+    Label7_2 = named(new QLabel(QStringLiteral("两人共有3"), this), "Label7_2");
+    Label7_3 = named(new QLabel(QStringLiteral("两人各有1"), this), "Label7_3");
+    VScroll11 = bandSpinner(this, "VScroll11", 3, 5, 3);
+    VScroll12 = bandSpinner(this, "VScroll12", 1, 2, 1);
+
+    Option1 = named(new QRadioButton(QStringLiteral("高潮"), this), "Option1");
+    Option2 = named(new QRadioButton(QStringLiteral("低潮"), this), "Option2");
+    Option3 = named(new QRadioButton(QStringLiteral("临界"), this), "Option3");
+    Option4 = named(new QRadioButton(QStringLiteral("高潮"), this), "Option4");
+    Option5 = named(new QRadioButton(QStringLiteral("低潮"), this), "Option5");
+    Option6 = named(new QRadioButton(QStringLiteral("临界"), this), "Option6");
+    auto *his = new QButtonGroup(this);
+    for (QRadioButton *b : {Option1, Option2, Option3})
+        his->addButton(b);
+    auto *hers = new QButtonGroup(this);
+    for (QRadioButton *b : {Option4, Option5, Option6})
+        hers->addButton(b);
+    Text1 = readOnlyField(this, QStringLiteral("Text1"), 3);
+    Text2 = readOnlyField(this, QStringLiteral("Text2"), 3);
+    Text13 = readOnlyField(this, QStringLiteral("Text13"), 3);
+    Text14 = readOnlyField(this, QStringLiteral("Text14"), 3);
+    VScroll1 = bandSpinner(this, "VScroll1", 0, 10, 0);
+    VScroll2 = bandSpinner(this, "VScroll2", 0, 10, 0);
+    VScroll7 = bandSpinner(this, "VScroll7", 0, 10, 0);
+    VScroll8 = bandSpinner(this, "VScroll8", 0, 10, 0);
+
+    startDate = std::make_unique<DateSpinners>(this, QStringList{"Text3", "Text4", "Text5"},
+                                               QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1901, 2050);
+    endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
+                                             QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1901, 2050);
+
+    Command2 = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
+    Command3 = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
+    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
+    Text6->setText(QStringLiteral("准备查找"));
+    List1 = resultView(this, m_results);
+    List1->setMinimumHeight(200);
+    Text15 = named(new QLineEdit(this), "Text15");
+    Text40 = named(new QLineEdit(this), "Text40");
+    Label5 = named(new QLabel(this), "Label5");
+    Label6 = named(new QLabel(this), "Label6");
+    QFont verdict = Label6->font();
+    verdict.setBold(true);
+    Label5->setFont(verdict);
+    Label6->setFont(verdict);
+    const QList<QFrame *> frames = webPanelFrames(this);
+    FrameWebBrowserNew = frames.at(0);
+    FrameWebBrowserDef = frames.at(1);
+
+    auto *steps = new QVBoxLayout;
+    steps->addWidget(heading);
+    steps->addWidget(notes);
+    steps->addWidget(label(QStringLiteral("1、选择人员")));
+    steps->addLayout(row({Check1, Combo1, Text7, label(QStringLiteral("年")), Text8, label(QStringLiteral("月")), Text9,
+                          label(QStringLiteral("日"))}));
+    steps->addLayout(row({Check2, Combo2, Text10, label(QStringLiteral("年")), Text11, label(QStringLiteral("月")), Text12,
+                          label(QStringLiteral("日"))}));
+    steps->addWidget(label(QStringLiteral("2、选择项目组合方式")));
+    steps->addLayout(row({Option9, label(QStringLiteral("男项：")), Check3, Check4, Check5, label(QStringLiteral("女项：")),
+                          Check6, Check7, Check8}));
+    steps->addLayout(row({Option7, Label7_2, VScroll11, label(QStringLiteral("项符合选择状态"))}));
+    steps->addLayout(row({Option8, Label7_3, VScroll12, label(QStringLiteral("项符合选择状态"))}));
+    steps->addWidget(label(QStringLiteral("3、请选择状态:")));
+    steps->addLayout(row({label(QStringLiteral("男")), Option1, Option2, Option3, label(QStringLiteral("从")), Text1, VScroll1,
+                          label(QStringLiteral("到")), Text2, VScroll2}));
+    steps->addLayout(row({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")), Text13, VScroll7,
+                          label(QStringLiteral("到")), Text14, VScroll8}));
+    steps->addWidget(label(QStringLiteral("4、请选择日期范围")));
+    for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
+        steps->addLayout(row({label(QString::fromUtf8(caption)), d->year, d->yearSpinner, label(QStringLiteral("年")), d->month,
+                              d->monthSpinner, label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
+    }
+    steps->addLayout(row({Command2, Command4, Command3}));
+    steps->addWidget(Text6);
+    steps->addLayout(row({Label5, Label6}));
+    steps->addWidget(List1, 1);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addLayout(steps, 1);
+    outer->addSpacing(twipsToPixels(WebPanelWidthTwips, this));
+
+    connect(Combo1, &QComboBox::activated, this, &baby4::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &baby4::Combo2_Click);
+    connect(Check1, &QCheckBox::clicked, this, &baby4::Check1_MouseUp);
+    connect(Check2, &QCheckBox::clicked, this, &baby4::Check2_MouseUp);
+    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
+        connect(c, &QCheckBox::clicked, this, [this, c] { cycleBoxMouseUp(c); });
+    connect(Option9, &QRadioButton::toggled, this, [this](bool on) { if (on) Option9_Click(); });
+    connect(Option7, &QRadioButton::toggled, this, [this](bool on) { if (on) Option7_Click(); });
+    connect(Option8, &QRadioButton::toggled, this, [this](bool on) { if (on) Option8_Click(); });
+    for (QRadioButton *b : {Option1, Option2, Option3})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) manStateClick(); });
+    for (QRadioButton *b : {Option4, Option5, Option6})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) womanStateClick(); });
+    connect(VScroll1, &Spinner::spinChanged, this, &baby4::VScroll1_Change);
+    connect(VScroll2, &Spinner::spinChanged, this, [this](int v) { Text2->setText(QString::number(v)); });
+    connect(VScroll7, &Spinner::spinChanged, this, &baby4::VScroll7_Change);
+    connect(VScroll8, &Spinner::spinChanged, this, [this](int v) { Text14->setText(QString::number(v)); });
+    connect(VScroll11, &Spinner::spinChanged, this, &baby4::VScroll11_Change);
+    connect(VScroll12, &Spinner::spinChanged, this, &baby4::VScroll12_Change);
+    connect(Command2, &QPushButton::clicked, this, &baby4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &baby4::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &baby4::Command4_Click);
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
+    setMouseTracking(true);
+}
+
+void baby4::Form_Load()
+{
+    ++m_context.adsShowI;
+    Text15->move(-9000, Text15->y());
+    Text15->hide();
+    Text40->move(-9000, Text40->y());
+    Text40->hide();
+    if (QWidget *frame = mainFrame(this))
+        move(frame->pos());
+    else
+        move(0, 0);
+    m_option9ckicked = false;
+    Label5->hide();
+    Label6->hide();
+
+    // Design defaults: mode A with both people and all six cycles.
+    setOption(Option9, true);
+    for (QCheckBox *c : {Check1, Check2, Check3, Check4, Check5, Check6, Check7, Check8})
+        c->setChecked(true);
+    setOption(Option1, true);
+    manStateClick();
+    setOption(Option4, true);
+    womanStateClick();
+
+    const QDate today = m_context.clock.today();
+    startDate->setDate(today.year(), today.month(), today.day());
+    endDate->setDate(2050, 12, 31);
+    Text15->setText(longChineseDate(today));
+
+    for (int i = 1; i < m_context.men.count(); ++i)
+        Combo1->addItem(m_context.men.at(i).name);
+    for (int i = 1; i < m_context.women.count(); ++i)
+        Combo2->addItem(m_context.women.at(i).name);
+    Combo1->setCurrentIndex(Combo1->findText(m_context.men.at(m_context.currentManIndex).name));
+    Combo1_Click();
+    Combo2->setCurrentIndex(Combo2->findText(m_context.women.at(m_context.currentWomanIndex).name));
+    Combo2_Click();
+
+    if (m_context.desktop.screenSize().height() < 768)
+        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
+}
+
+void baby4::Combo1_Click()
+{
+    m_context.currentManIndex = m_context.men.find(Combo1->currentText());
+    const Person &p = m_context.men.at(m_context.currentManIndex);
+    Text7->setText(p.year);
+    Text8->setText(p.month);
+    Text9->setText(p.day);
+}
+
+void baby4::Combo2_Click()
+{
+    m_context.currentWomanIndex = m_context.women.find(Combo2->currentText());
+    const Person &p = m_context.women.at(m_context.currentWomanIndex);
+    Text10->setText(p.year);
+    Text11->setText(p.month);
+    Text12->setText(p.day);
+}
+
+void baby4::choose(QRadioButton *mode)
+{
+    if (mode->isChecked())
+        return;
+    setOption(mode, true);
+    if (mode == Option9)
+        Option9_Click();
+    else if (mode == Option7)
+        Option7_Click();
+    else
+        Option8_Click();
+}
+
+void baby4::selectCWhenNothingTicked()
+{
+    bool none = !Check1->isChecked() && !Check2->isChecked();
+    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
+        none = none && !c->isChecked();
+    if (none)
+        choose(Option8);
+    else
+        setOption(Option8, false);
+}
+
+void baby4::personBoxMouseUp(QCheckBox *person, const std::array<QCheckBox *, 3> &cycles)
+{
+    for (QCheckBox *c : cycles)
+        c->setChecked(person->isChecked());
+    setOption(Option7, false);
+    selectCWhenNothingTicked();
+}
+
+void baby4::Check1_MouseUp()
+{
+    personBoxMouseUp(Check1, manCycles());
+}
+
+void baby4::Check2_MouseUp()
+{
+    personBoxMouseUp(Check2, womanCycles());
+}
+
+void baby4::cycleBoxMouseUp(QCheckBox *box)
+{
+    m_option9ckicked = false;
+    choose(Option9);
+    m_option9ckicked = true;
+    const auto his = manCycles();
+    if (std::find(his.begin(), his.end(), box) != his.end())
+        Check1->setChecked(anyTicked(manCycles()));
+    else
+        Check2->setChecked(anyTicked(womanCycles()));
+    setOption(Option7, false);
+    selectCWhenNothingTicked();
+}
+
+void baby4::Option9_Click()
+{
+    if (!m_option9ckicked)
+        return;
+    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
+        c->setChecked(true);
+}
+
+void baby4::Option7_Click()
+{
+    Check1->setChecked(true);
+    Check2->setChecked(true);
+    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
+        c->setChecked(false);
+    m_option9ckicked = true;
+}
+
+void baby4::Option8_Click()
+{
+    Option7_Click();
+}
+
+namespace {
+// The band texts of a state; her critical upper end has always read "6.4".
+std::pair<QString, QString> bandTexts(std::optional<CycleState> state, bool woman)
+{
+    switch (state.value_or(CycleState::High)) {
+    case CycleState::High:
+        return {QStringLiteral("6"), QStringLiteral("10")};
+    case CycleState::Low:
+        return {QStringLiteral("0"), QStringLiteral("4")};
+    case CycleState::Critical:
+        break;
+    }
+    return {QStringLiteral("4"), woman ? QStringLiteral("6.4") : QStringLiteral("6")};
+}
+} // namespace
+
+void baby4::manStateClick()
+{
+    const auto [lower, upper] = bandTexts(manState(), false);
+    Text1->setText(lower);
+    Text2->setText(upper);
+    // Both read first: moving the lower spinner may lift the upper field.
+    const int low = scaleFieldNumber(Text1->text());
+    const int high = scaleFieldNumber(Text2->text());
+    VScroll1->setSpinValue(low);
+    VScroll2->setSpinValue(high);
+}
+
+void baby4::womanStateClick()
+{
+    const auto [lower, upper] = bandTexts(womanState(), true);
+    Text13->setText(lower);
+    Text14->setText(upper);
+    // Both read first: moving the lower spinner may lift the upper field.
+    const int low = scaleFieldNumber(Text13->text());
+    const int high = scaleFieldNumber(Text14->text());
+    VScroll7->setSpinValue(low);
+    VScroll8->setSpinValue(high);
+}
+
+std::optional<CycleState> baby4::manState() const
+{
+    if (Option1->isChecked())
+        return CycleState::High;
+    if (Option2->isChecked())
+        return CycleState::Low;
+    if (Option3->isChecked())
+        return CycleState::Critical;
+    return std::nullopt;
+}
+
+std::optional<CycleState> baby4::womanState() const
+{
+    if (Option4->isChecked())
+        return CycleState::High;
+    if (Option5->isChecked())
+        return CycleState::Low;
+    if (Option6->isChecked())
+        return CycleState::Critical;
+    return std::nullopt;
+}
+
+void baby4::VScroll1_Change()
+{
+    const int n = VScroll1->spinValue();
+    Text1->setText(QString::number(n));
+    VScroll2->setSpinRange(n, 10);
+    if (scaleFieldNumber(Text2->text()) < n)
+        Text2->setText(QString::number(n));
+}
+
+void baby4::VScroll7_Change()
+{
+    const int n = VScroll7->spinValue();
+    Text13->setText(QString::number(n));
+    VScroll8->setSpinRange(n, 10);
+    if (scaleFieldNumber(Text14->text()) < n)
+        Text14->setText(QString::number(n));
+}
+
+void baby4::VScroll11_Change()
+{
+    Label7_2->setText(QStringLiteral("两人共有") + QString::number(VScroll11->spinValue()));
+    choose(Option7);
+}
+
+void baby4::VScroll12_Change()
+{
+    Label7_3->setText(QStringLiteral("两人各有") + QString::number(VScroll12->spinValue()));
+    choose(Option8);
+}
+
+void baby4::Command2_Click()
+{
+    CoupleSearch s;
+    s.man = {dateFromFields(Text7->text(), Text8->text(), Text9->text()), scaleFieldNumber(Text1->text()),
+             scaleFieldNumber(Text2->text()), ticked(manCycles())};
+    s.woman = {dateFromFields(Text10->text(), Text11->text(), Text12->text()), scaleFieldNumber(Text13->text()),
+               scaleFieldNumber(Text14->text()), ticked(womanCycles())};
+    s.start = startDate->date();
+    s.end = endDate->date();
+    s.modeB = Option7->isChecked();
+    s.modeC = Option8->isChecked();
+    s.togetherAtLeast = VScroll11->spinValue();
+    s.eachAtLeast = VScroll12->spinValue();
+    // A person counts in a search on his or her own cycles, or in mode B or C.
+    const bool byMode = !anyTicked(manCycles()) && !anyTicked(womanCycles()) && (s.modeB || s.modeC);
+    const bool manUsed = anyTicked(manCycles()) || byMode;
+    const bool womanUsed = anyTicked(womanCycles()) || byMode;
+    if ((manUsed && !s.man.birth.isValid()) || (womanUsed && !s.woman.birth.isValid())) {
+        m_context.desktop.message(this, QStringLiteral("输入错误"), QStringLiteral("出生日期不对"));
+        return;
+    }
+    if (!s.man.birth.isValid())
+        s.man.birth = s.start;
+    if (!s.woman.birth.isValid())
+        s.woman.birth = s.start;
+
+    Label5->clear();
+    Label6->clear();
+    Label5->hide();
+    Label6->hide();
+    int found = 0;
+    {
+        const SearchBusy busy({Command3, Command4});
+        Text6->setText(QStringLiteral("正在找找，请稍候..."));
+        Text6->setFocus();
+        Text6->repaint();
+        m_results->clear();
+        const SearchResult r = runCoupleSearch(s);
+        m_matchLabel = r.matchLabel;
+        m_results->setDays(s.start, r.offsets);
+        found = m_results->count();
+
+        const bool allSix = m_matchLabel == allSixLabel();
+        const auto his = manState();
+        const auto hers = womanState();
+        const bool sameState = his && his == hers && *his != CycleState::Critical;
+        if (sameState && allSix) {
+            Label5->setText(Combo1->currentText() + u'和' + Combo2->currentText());
+            Label6->setText(coupleVerdict(found));
+            Label5->show();
+            Label6->show();
+        }
+        if (found == 0)
+            Text6->setText(allSix ? QStringLiteral("没有可以推荐的日期！") : QStringLiteral("一天也没有找到！"));
+        else
+            Text6->setText(allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found)
+                                  : QStringLiteral("找到 %1 个日期").arg(found));
+    }
+    if (found == 0) {
+        Command2->setFocus();
+    } else {
+        List1->setFocus();
+        List1->setCurrentIndex(m_results->index(0));
+    }
+}
+
+void baby4::Command3_Click()
+{
+    m_context.closeToolWindow(ToolWindow::baby4);
+    if (isVisible())
+        close();
+}
+
+CoupleExport baby4::exportDescription() const
+{
+    CoupleExport e;
+    e.manBox = Check1->isChecked();
+    e.womanBox = Check2->isChecked();
+    e.manName = Combo1->currentText();
+    e.womanName = Combo2->currentText();
+    e.start = startDate->fields();
+    e.end = endDate->fields();
+    e.modeB = Option7->isChecked();
+    e.modeC = Option8->isChecked();
+    e.togetherLabel = Label7_2->text();
+    e.eachLabel = Label7_3->text();
+    e.manCycles = ticked(manCycles());
+    e.womanCycles = ticked(womanCycles());
+    e.manState = manState();
+    e.womanState = womanState();
+    return e;
+}
+
+void baby4::Command4_Click()
+{
+    const SaveOutcome out = saveResultFile(
+        m_context.desktop, this, m_context.folder, m_results->count() > 0,
+        [this] { return baby4Layout(exportDescription(), m_results->lines(), resultFooter(m_context)); },
+        m_context.redrawPending);
+    if (out.kind != SaveOutcome::NothingToSave)
+        Text40->setText(out.dialogText);
+}
+
+void baby4::List1_Click(int row)
+{
+    const QString line = m_results->line(row);
+    Text15->setText(line.mid(line.indexOf(u'、') + 1));
+}
+
+void baby4::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void baby4::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void baby4::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_context.openFlag(ToolWindow::baby4) = false;
+    emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
+    emit m_context.personHandedBack(Sex::Man, m_context.men.find(Combo1->currentText()));
+    emit m_context.personHandedBack(Sex::Woman, m_context.women.find(Combo2->currentText()));
+    m_context.redrawPending = true;
+    --m_context.adsShowI;
+}
+
+} // namespace revo

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/context.h"
+#include "search/resultexport.h"
+
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+
+namespace revo {
+
+class DateSpinners;
+class ResultListModel;
+class Spinner;
+
+// "优生、婚姻": the days on which chosen cycles of a man and a woman are in
+// their chosen states, with a verdict on the couple.
+class baby4 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit baby4(ProgramContext &context, QWidget *parent = nullptr);
+    ~baby4() override;
+
+    // Step 1: the two people.
+    QCheckBox *Check1; // 男
+    QComboBox *Combo1;
+    QLineEdit *Text7;
+    QLineEdit *Text8;
+    QLineEdit *Text9;
+    QCheckBox *Check2; // 女
+    QComboBox *Combo2;
+    QLineEdit *Text10;
+    QLineEdit *Text11;
+    QLineEdit *Text12;
+    // Step 2: the combination.
+    QRadioButton *Option9; // A方式
+    QCheckBox *Check3;
+    QCheckBox *Check4;
+    QCheckBox *Check5;
+    QCheckBox *Check6;
+    QCheckBox *Check7;
+    QCheckBox *Check8;
+    QRadioButton *Option7; // B方式
+    QLabel *Label7_2;      // 两人共有N
+    Spinner *VScroll11;
+    QRadioButton *Option8; // C方式
+    QLabel *Label7_3;      // 两人各有N
+    Spinner *VScroll12;
+    // Step 3: the states and bands.
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QRadioButton *Option3;
+    QRadioButton *Option4;
+    QRadioButton *Option5;
+    QRadioButton *Option6;
+    QLineEdit *Text1;  // his lower n
+    Spinner *VScroll1;
+    QLineEdit *Text2;  // his upper n
+    Spinner *VScroll2;
+    QLineEdit *Text13; // her lower n
+    Spinner *VScroll7;
+    QLineEdit *Text14; // her upper n
+    Spinner *VScroll8;
+    // Step 4: the range.
+    std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
+    std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
+
+    QPushButton *Command2;
+    QPushButton *Command4;
+    QPushButton *Command3;
+    QLineEdit *Text6;
+    QListView *List1;
+    QLineEdit *Text15;
+    QLineEdit *Text40;
+    QLabel *Label5; // the couple's names
+    QLabel *Label6; // the verdict
+    QFrame *FrameWebBrowserNew;
+    QFrame *FrameWebBrowserDef;
+
+    ResultListModel *results() const { return m_results; }
+    bool Option9ckicked() const { return m_option9ckicked; }
+    QString matchLabel() const { return m_matchLabel; }
+
+    void Combo1_Click();
+    void Combo2_Click();
+    void Check1_MouseUp();
+    void Check2_MouseUp();
+    void cycleBoxMouseUp(QCheckBox *box);
+    void Option9_Click();
+    void Option7_Click();
+    void Option8_Click();
+    void manStateClick();
+    void womanStateClick();
+    void VScroll1_Change();
+    void VScroll7_Change();
+    void VScroll11_Change();
+    void VScroll12_Change();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void List1_Click(int row);
+
+    CoupleExport exportDescription() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void choose(QRadioButton *mode);
+    void personBoxMouseUp(QCheckBox *person, const std::array<QCheckBox *, 3> &cycles);
+    void selectCWhenNothingTicked();
+    std::array<QCheckBox *, 3> manCycles() const { return {Check3, Check4, Check5}; }
+    std::array<QCheckBox *, 3> womanCycles() const { return {Check6, Check7, Check8}; }
+    std::optional<CycleState> manState() const;
+    std::optional<CycleState> womanState() const;
+
+    ProgramContext &m_context;
+    ResultListModel *m_results;
+    bool m_option9ckicked = false;
+    QString m_matchLabel;
+    bool m_unloaded = false;
+};
+
+} // namespace revo

@@ -1,0 +1,424 @@
+#include "search/okdate3.h"
+
+#include "model/calendar.h"
+#include "platform/geometry.h"
+#include "platform/spinner.h"
+#include "search/resultlistmodel.h"
+#include "search/searchengine.h"
+#include "search/searchwindowparts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace revo {
+
+namespace {
+
+QRadioButton *option(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QRadioButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QCheckBox *box(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QCheckBox(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QPushButton *command(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(4);
+    for (QWidget *w : widgets)
+        r->addWidget(w);
+    r->addStretch(1);
+    return r;
+}
+
+// The room the web panels take on the window's right (the widest panel).
+constexpr int WebPanelWidthTwips = 4245;
+constexpr int SmallScreenListTwips = 7800;
+
+} // namespace
+
+okdate3::okdate3(ProgramContext &context, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_context(context), m_results(new ResultListModel(this))
+{
+    setObjectName(QStringLiteral("okdate3"));
+    setWindowTitle(QStringLiteral("查询综合指数较高的日期"));
+    buildControls();
+    Form_Load();
+}
+
+okdate3::~okdate3() = default;
+
+void okdate3::buildControls()
+{
+    auto *heading = new QLabel(QStringLiteral("查询综合指数较高的日期"), this);
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    heading->setFont(big);
+    auto *note = new QLabel(QStringLiteral("参考用途：把重要的的事情安排在综合指数较高的日期"), this);
+
+    Option9 = option(this, "Option9", QStringLiteral("男"));
+    Option10 = option(this, "Option10", QStringLiteral("女"));
+    auto *sex = new QButtonGroup(this);
+    sex->addButton(Option9);
+    sex->addButton(Option10);
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo2 = new QComboBox(this);
+    Combo2->setObjectName(QStringLiteral("Combo2"));
+    for (QComboBox *c : {Combo1, Combo2})
+        c->setMinimumContentsLength(10);
+    Text7 = readOnlyField(this, QStringLiteral("Text7"), 4);
+    Text8 = readOnlyField(this, QStringLiteral("Text8"), 2);
+    Text9 = readOnlyField(this, QStringLiteral("Text9"), 2);
+
+    Option8 = option(this, "Option8", QStringLiteral("A方式"));
+    Option7 = option(this, "Option7", QStringLiteral("B方式"));
+    m_modes = new QButtonGroup(this);
+    m_modes->addButton(Option8);
+    m_modes->addButton(Option7);
+    Check3 = box(this, "Check3", QStringLiteral("智力"));
+    Check4 = box(this, "Check4", QStringLiteral("情绪"));
+    Check5 = box(this, "Check5", QStringLiteral("体力"));
+    Option4 = option(this, "Option4", QStringLiteral("高潮"));
+    Option5 = option(this, "Option5", QStringLiteral("低潮"));
+    Option6 = option(this, "Option6", QStringLiteral("临界"));
+    Option1 = option(this, "Option1", QStringLiteral("高潮"));
+    Option2 = option(this, "Option2", QStringLiteral("低潮"));
+    Option3 = option(this, "Option3", QStringLiteral("临界"));
+    m_states = new QButtonGroup(this);
+    for (QRadioButton *b : {Option1, Option2, Option3, Option4, Option5, Option6})
+        m_states->addButton(b);
+    Label7_2 = new QLabel(QStringLiteral("有2"), this);
+    Label7_2->setObjectName(QStringLiteral("Label7_2"));
+    VScroll11 = new Spinner(this);
+    VScroll11->setObjectName(QStringLiteral("VScroll11"));
+    VScroll11->setSpinRange(1, 2);
+    VScroll11->setSpinValue(2);
+    VScroll11->setFixedSize(17, 24);
+    Text1 = readOnlyField(this, QStringLiteral("Text1"), 2);
+    Text2 = readOnlyField(this, QStringLiteral("Text2"), 2);
+
+    startDate = std::make_unique<DateSpinners>(this, QStringList{"Text3", "Text4", "Text5"},
+                                               QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1000, 2989);
+    endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
+                                             QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1000, 2989);
+
+    Command2 = command(this, "Command2", QStringLiteral("&B开始查询"));
+    Command4 = command(this, "Command4", QStringLiteral("&S保存结果"));
+    Command3 = command(this, "Command3", QStringLiteral("&R返回"));
+    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
+    Text6->setText(QStringLiteral("准备查找"));
+    List1 = resultView(this, m_results);
+    List1->setMinimumHeight(200);
+    Text15 = new QLineEdit(this);
+    Text15->setObjectName(QStringLiteral("Text15"));
+    Text40 = new QLineEdit(this);
+    Text40->setObjectName(QStringLiteral("Text40"));
+    Text40->hide();
+    const QList<QFrame *> frames = webPanelFrames(this);
+    FrameWebBrowserNew = frames.at(0);
+    FrameWebBrowserDef = frames.at(1);
+
+    // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
+    auto *steps = new QVBoxLayout;
+    steps->addWidget(heading);
+    steps->addWidget(note);
+    steps->addSpacing(6);
+    steps->addWidget(new QLabel(QStringLiteral("1、选择要查询的人"), this));
+    steps->addLayout(row({Option9, Option10, Combo1, Combo2}));
+    steps->addLayout(row({plainLabel(this, QStringLiteral("出生日期")), Text7, plainLabel(this, QStringLiteral("年")), Text8,
+                          plainLabel(this, QStringLiteral("月")), Text9, plainLabel(this, QStringLiteral("日"))}));
+    steps->addWidget(new QLabel(QStringLiteral("2、选择查询方式"), this));
+    steps->addLayout(row({Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
+    steps->addLayout(row({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1, Option2, Option3, Text1, Text2}));
+    steps->addWidget(new QLabel(QStringLiteral("3、选择查询日期范围"), this));
+    for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
+        steps->addLayout(row({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
+                              plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
+                              plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
+                              plainLabel(this, QStringLiteral("日"))}));
+    }
+    steps->addLayout(row({Command2, Command4, Command3}));
+    steps->addWidget(Text6);
+    steps->addWidget(List1, 1);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addLayout(steps, 1);
+    outer->addSpacing(twipsToPixels(WebPanelWidthTwips, this));
+
+    connect(Option9, &QRadioButton::toggled, this, [this](bool on) { if (on) Option9_Click(); });
+    connect(Option10, &QRadioButton::toggled, this, [this](bool on) { if (on) Option10_Click(); });
+    connect(Combo1, &QComboBox::activated, this, &okdate3::Combo1_Click);
+    connect(Combo2, &QComboBox::activated, this, &okdate3::Combo2_Click);
+    connect(Option8, &QRadioButton::toggled, this, [this](bool on) { if (on) Option8_Click(); });
+    connect(Option7, &QRadioButton::toggled, this, [this](bool on) { if (on) Option7_Click(); });
+    for (QRadioButton *b : {Option1, Option2, Option3, Option4, Option5, Option6})
+        connect(b, &QRadioButton::toggled, this, [this, b](bool on) { if (on) stateClick(b); });
+    for (QCheckBox *c : {Check3, Check4, Check5})
+        connect(c, &QCheckBox::clicked, this, &okdate3::cycleBoxMouseUp);
+    connect(VScroll11, &Spinner::spinChanged, this, &okdate3::VScroll11_Change);
+    connect(Command2, &QPushButton::clicked, this, &okdate3::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &okdate3::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &okdate3::Command4_Click);
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
+    setMouseTracking(true);
+}
+
+void okdate3::Form_Load()
+{
+    ++m_context.adsShowI;
+    Text15->move(-9000, Text15->y());
+    Text15->hide();
+    if (QWidget *frame = mainFrame(this))
+        move(frame->pos());
+    else
+        move(0, 0);
+    Combo2->hide();
+    Text1->hide();
+    Text2->hide();
+
+    // Design defaults: the man, mode A on all three cycles, high.
+    setOption(Option9, true);
+    setOption(Option8, true);
+    for (QCheckBox *c : {Check3, Check4, Check5})
+        c->setChecked(true);
+    setOption(Option4, true);
+    Text1->setText(QStringLiteral("6"));
+    Text2->setText(QStringLiteral("10"));
+
+    const QDate today = m_context.clock.today();
+    startDate->setDate(today.year(), today.month(), today.day());
+    endDate->setDate(2050, 12, 31);
+    Text15->setText(longChineseDate(today));
+
+    for (int i = 1; i < m_context.men.count(); ++i)
+        Combo1->addItem(m_context.men.at(i).name);
+    for (int i = 1; i < m_context.women.count(); ++i)
+        Combo2->addItem(m_context.women.at(i).name);
+    Combo1->setCurrentIndex(Combo1->findText(m_context.men.at(m_context.currentManIndex).name));
+    Combo1_Click();
+    Combo2->setCurrentIndex(Combo2->findText(m_context.women.at(m_context.currentWomanIndex).name));
+
+    if (m_context.desktop.screenSize().height() < 768)
+        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
+}
+
+void okdate3::Option9_Click()
+{
+    Combo1->show();
+    Combo2->hide();
+    Combo1_Click();
+}
+
+void okdate3::Option10_Click()
+{
+    Combo2->show();
+    Combo1->hide();
+    Combo2_Click();
+}
+
+void okdate3::Combo1_Click()
+{
+    m_context.currentManIndex = m_context.men.find(Combo1->currentText());
+    const Person &p = m_context.men.at(m_context.currentManIndex);
+    Text7->setText(p.year);
+    Text8->setText(p.month);
+    Text9->setText(p.day);
+}
+
+void okdate3::Combo2_Click()
+{
+    m_context.currentWomanIndex = m_context.women.find(Combo2->currentText());
+    const Person &p = m_context.women.at(m_context.currentWomanIndex);
+    Text7->setText(p.year);
+    Text8->setText(p.month);
+    Text9->setText(p.day);
+}
+
+void okdate3::choose(QRadioButton *button)
+{
+    if (button->isChecked())
+        return;
+    setOption(button, true);
+    if (button == Option8)
+        Option8_Click();
+    else if (button == Option7)
+        Option7_Click();
+    else
+        stateClick(button);
+}
+
+void okdate3::Option8_Click()
+{
+    for (QCheckBox *c : {Check3, Check4, Check5})
+        c->setChecked(true);
+    setOption(Option4, true);
+    writeBand(Option4);
+}
+
+void okdate3::Option7_Click()
+{
+    for (QCheckBox *c : {Check3, Check4, Check5})
+        c->setChecked(false);
+    setOption(Option1, true);
+    writeBand(Option1);
+}
+
+void okdate3::stateClick(QRadioButton *button)
+{
+    const bool rowA = button == Option4 || button == Option5 || button == Option6;
+    choose(rowA ? Option8 : Option7);
+    setOption(button, true);
+    writeBand(button);
+}
+
+void okdate3::writeBand(QRadioButton *state)
+{
+    const CycleState s = state == Option1 || state == Option4   ? CycleState::High
+                         : state == Option2 || state == Option5 ? CycleState::Low
+                                                                : CycleState::Critical;
+    const CycleBand band = bandOf(s);
+    Text2->setText(QString::number(band.upperN));
+    Text1->setText(QString::number(band.lowerN));
+}
+
+void okdate3::cycleBoxMouseUp()
+{
+    const bool none = !Check3->isChecked() && !Check4->isChecked() && !Check5->isChecked();
+    if (none)
+        choose(Option7);
+    else
+        setOption(Option7, false);
+}
+
+void okdate3::VScroll11_Change()
+{
+    Label7_2->setText(QStringLiteral("有") + QString::number(VScroll11->spinValue()));
+    choose(Option7);
+}
+
+void okdate3::Command2_Click()
+{
+    OkdateSearch s;
+    s.birth = dateFromFields(Text7->text(), Text8->text(), Text9->text());
+    if (!s.birth.isValid()) {
+        m_context.desktop.message(this, QStringLiteral("输入错误"), QStringLiteral("出生日期不对"));
+        return;
+    }
+    {
+        const SearchBusy busy({Command3, Command4});
+        Text6->setText(QStringLiteral("正在找找，请稍候..."));
+        Text6->setFocus();
+        Text6->repaint();
+        m_results->clear();
+
+        s.lowerN = scaleFieldNumber(Text1->text());
+        s.upperN = scaleFieldNumber(Text2->text());
+        s.start = startDate->date();
+        s.end = endDate->date();
+        s.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
+        s.modeB = Option7->isChecked();
+        s.atLeast = VScroll11->spinValue();
+        const SearchResult r = runOkdateSearch(s);
+        m_results->setDays(s.start, r.offsets);
+        Text6->setText(QStringLiteral("找到 %1 个日期").arg(m_results->count()));
+    }
+}
+
+void okdate3::Command3_Click()
+{
+    m_context.closeToolWindow(ToolWindow::okdate3);
+    if (isVisible())
+        close();
+}
+
+OkdateExport okdate3::exportDescription() const
+{
+    OkdateExport e;
+    e.name = Option9->isChecked() ? Combo1->currentText() : Combo2->currentText();
+    e.birth = {Text7->text(), Text8->text(), Text9->text()};
+    e.start = startDate->fields();
+    e.end = endDate->fields();
+    e.modeB = Option7->isChecked();
+    e.countLabel = Label7_2->text();
+    e.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
+    if (Option1->isChecked() || Option4->isChecked())
+        e.state = CycleState::High;
+    else if (Option2->isChecked() || Option5->isChecked())
+        e.state = CycleState::Low;
+    else if (Option3->isChecked() || Option6->isChecked())
+        e.state = CycleState::Critical;
+    return e;
+}
+
+void okdate3::Command4_Click()
+{
+    const SaveOutcome out = saveResultFile(
+        m_context.desktop, this, m_context.folder, m_results->count() > 0,
+        [this] { return okdate3Layout(exportDescription(), m_results->lines(), resultFooter(m_context)); },
+        m_context.redrawPending);
+    if (out.kind != SaveOutcome::NothingToSave)
+        Text40->setText(out.dialogText);
+}
+
+void okdate3::List1_Click(int row)
+{
+    const QString line = m_results->line(row);
+    Text15->setText(line.mid(line.indexOf(u'、') + 1));
+}
+
+void okdate3::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void okdate3::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    QWidget::closeEvent(event);
+}
+
+void okdate3::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_context.openFlag(ToolWindow::okdate3) = false;
+    emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
+    if (Option9->isChecked())
+        emit m_context.personHandedBack(Sex::Man, m_context.men.find(Combo1->currentText()));
+    else
+        emit m_context.personHandedBack(Sex::Woman, m_context.women.find(Combo2->currentText()));
+    m_context.redrawPending = true;
+    --m_context.adsShowI;
+}
+
+} // namespace revo

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/context.h"
+#include "search/resultexport.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QRadioButton;
+
+namespace revo {
+
+class DateSpinners;
+class ResultListModel;
+class Spinner;
+
+// "查询综合指数较高的日期": the days of a range on which chosen cycles of one
+// person are in a chosen state.
+class okdate3 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit okdate3(ProgramContext &context, QWidget *parent = nullptr);
+    ~okdate3() override;
+
+    // Step 1: the person.
+    QRadioButton *Option9;  // 男
+    QRadioButton *Option10; // 女
+    QComboBox *Combo1;
+    QComboBox *Combo2;
+    QLineEdit *Text7;
+    QLineEdit *Text8;
+    QLineEdit *Text9;
+    // Step 2: the mode, the cycles and the state.
+    QRadioButton *Option8; // A方式
+    QCheckBox *Check3;
+    QCheckBox *Check4;
+    QCheckBox *Check5;
+    QRadioButton *Option4;
+    QRadioButton *Option5;
+    QRadioButton *Option6;
+    QRadioButton *Option7; // B方式
+    QLabel *Label7_2;      // 有N
+    Spinner *VScroll11;
+    QRadioButton *Option1;
+    QRadioButton *Option2;
+    QRadioButton *Option3;
+    QLineEdit *Text1; // lower n
+    QLineEdit *Text2; // upper n
+    // Step 3: the range.
+    std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
+    std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
+
+    QPushButton *Command2; // start
+    QPushButton *Command4; // save
+    QPushButton *Command3; // return
+    QLineEdit *Text6;      // status
+    QListView *List1;
+    QLineEdit *Text15; // the chosen date, kept out of sight
+    QLineEdit *Text40; // the save's chosen path
+    QFrame *FrameWebBrowserNew;
+    QFrame *FrameWebBrowserDef;
+
+    ResultListModel *results() const { return m_results; }
+
+    void Option9_Click();
+    void Option10_Click();
+    void Combo1_Click();
+    void Combo2_Click();
+    void Option8_Click();
+    void Option7_Click();
+    void stateClick(QRadioButton *button);
+    void cycleBoxMouseUp();
+    void VScroll11_Change();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void List1_Click(int row);
+
+    // What a save writes about the search.
+    OkdateExport exportDescription() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Unload();
+    void choose(QRadioButton *button);
+    void writeBand(QRadioButton *state);
+
+    ProgramContext &m_context;
+    ResultListModel *m_results;
+    QButtonGroup *m_states;
+    QButtonGroup *m_modes;
+    bool m_unloaded = false;
+};
+
+} // namespace revo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/context.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+// A program context with two men and two women, today pinned to 2006-03-01.
+struct SearchWindowFixture
+{
+    QTemporaryDir dir;
+    revo::FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
+    revo::ScriptedDesktop desktop;
+    std::unique_ptr<revo::ProgramContext> context;
+
+    SearchWindowFixture()
+    {
+        context = std::make_unique<revo::ProgramContext>(dir.path(), clock, desktop);
+        context->men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
+                                {QStringLiteral("王五"), QStringLiteral("1980"), QStringLiteral("1 "), QStringLiteral("31")}});
+        context->women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")},
+                                  {QStringLiteral("赵六"), QStringLiteral("1975"), QStringLiteral("12"), QStringLiteral("01")}});
+        context->currentManIndex = 1;
+        context->currentWomanIndex = 2;
+    }
+};
+
+// A click of the mouse, as the coupling rules follow the mouse.
+inline void mouseTick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

@@ -1,0 +1,276 @@
+#include "searchwindowfixture.h"
+
+#include "model/calendar.h"
+#include "platform/spinner.h"
+#include "search/okdate3.h"
+#include "storage/textfile.h"
+#include "search/resultlistmodel.h"
+#include "search/searchengine.h"
+#include "search/searchwindowparts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace revo;
+
+class TestOkdate3 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SearchWindowFixture> f;
+    okdate3 *w = nullptr;
+
+    QString band() const { return w->Text1->text() + u'-' + w->Text2->text(); }
+    QString ticks() const
+    {
+        return QString::number(w->Check3->isChecked()) + QString::number(w->Check4->isChecked()) +
+               QString::number(w->Check5->isChecked());
+    }
+    QRadioButton *state(const QString &name) const { return w->findChild<QRadioButton *>(name); }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<SearchWindowFixture>();
+        w = new okdate3(*f->context);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    void cleanup()
+    {
+        if (w)
+            w->close();
+        w = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f.reset();
+    }
+
+    void opensWithDefaults()
+    {
+        QCOMPARE(w->windowTitle(), QStringLiteral("查询综合指数较高的日期"));
+        QCOMPARE(f->context->adsShowI, 1);
+        QVERIFY(w->Option9->isChecked() && w->Option8->isChecked() && w->Option4->isChecked());
+        QCOMPARE(ticks(), QStringLiteral("111"));
+        QCOMPARE(band(), QStringLiteral("6-10"));
+        QCOMPARE(w->Label7_2->text(), QStringLiteral("有2"));
+        QCOMPARE(w->VScroll11->spinValue(), 2);
+        QCOMPARE(w->Text6->text(), QStringLiteral("准备查找"));
+        QCOMPARE(w->Combo1->currentText(), QStringLiteral("张三"));
+        QVERIFY(w->Combo1->isVisible() && !w->Combo2->isVisible());
+        QCOMPARE(w->Combo2->currentText(), QStringLiteral("赵六"));
+        QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19790426"));
+        QCOMPARE(w->startDate->date(), QDate(2006, 3, 1));
+        QCOMPARE(w->endDate->date(), QDate(2050, 12, 31));
+        QCOMPARE(w->Text15->text(), QStringLiteral("2006年3月1日"));
+        QVERIFY(!w->Text15->isVisible() && !w->Text1->isVisible() && !w->Text2->isVisible());
+        QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserNew")));
+        QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserDef")));
+        for (const char *name : {"Command2", "Command3", "Command4", "List1", "VScroll3", "VScroll10", "Text18"})
+            QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
+        QCOMPARE(w->Command2->text(), QStringLiteral("&B开始查询"));
+    }
+
+    // Each state button selects its row's mode and writes its band.
+    void stateButtons_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("modeB");
+        QTest::addColumn<QString>("expectedBand");
+        QTest::newRow("A low from B") << "Option2" << "Option5" << false << "0-4";
+        QTest::newRow("A critical") << "Option4" << "Option6" << false << "4-6";
+        QTest::newRow("A high from B low") << "Option2" << "Option4" << false << "6-10";
+        QTest::newRow("B high") << "Option5" << "Option1" << true << "6-10";
+        QTest::newRow("B low") << "Option4" << "Option2" << true << "0-4";
+        QTest::newRow("B critical") << "Option6" << "Option3" << true << "4-6";
+    }
+    void stateButtons()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, button);
+        QFETCH(bool, modeB);
+        QFETCH(QString, expectedBand);
+        state(first)->click();
+        state(button)->click();
+        QVERIFY(state(button)->isChecked());
+        QCOMPARE(w->Option7->isChecked(), modeB);
+        QCOMPARE(w->Option8->isChecked(), !modeB);
+        QCOMPARE(band(), expectedBand);
+        QCOMPARE(ticks(), modeB ? QStringLiteral("000") : QStringLiteral("111"));
+    }
+
+    void cycleBoxesAndModes()
+    {
+        // Clearing the last ticked box selects B and, through it, B's high state.
+        w->Option5->click();
+        mouseTick(w->Check3);
+        mouseTick(w->Check4);
+        QVERIFY(w->Option8->isChecked());
+        mouseTick(w->Check5);
+        QVERIFY(w->Option7->isChecked());
+        QVERIFY(w->Option1->isChecked());
+        QCOMPARE(band(), QStringLiteral("6-10"));
+
+        // Ticking a box in B leaves no mode selected and keeps the band.
+        w->Option2->click();
+        mouseTick(w->Check4);
+        QVERIFY(!w->Option7->isChecked() && !w->Option8->isChecked());
+        QVERIFY(w->Option2->isChecked());
+        QCOMPARE(band(), QStringLiteral("0-4"));
+        QCOMPARE(ticks(), QStringLiteral("010"));
+
+        // "A方式" ticks all three and goes back to high.
+        w->Option8->click();
+        QCOMPARE(ticks(), QStringLiteral("111"));
+        QVERIFY(w->Option4->isChecked());
+        QCOMPARE(band(), QStringLiteral("6-10"));
+
+        // The N spinner writes its label and selects B.
+        w->VScroll11->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the lower arrow
+        QCOMPARE(w->VScroll11->spinValue(), 1);
+        QCOMPARE(w->Label7_2->text(), QStringLiteral("有1"));
+        QVERIFY(w->Option7->isChecked());
+        QCOMPARE(ticks(), QStringLiteral("000"));
+    }
+
+    void monthChangeClampsTheDay_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("day");
+        QTest::newRow("2004") << 2004 << 29;
+        QTest::newRow("2005") << 2005 << 28;
+        QTest::newRow("1900 counts as leap") << 1900 << 29;
+    }
+    void monthChangeClampsTheDay()
+    {
+        QFETCH(int, year);
+        QFETCH(int, day);
+        DateSpinners &start = *w->startDate;
+        start.yearSpinner->setSpinValue(year);
+        start.monthSpinner->setSpinValue(1);
+        start.daySpinner->setSpinValue(31);
+        QCOMPARE(start.day->text(), QStringLiteral("31"));
+        start.monthSpinner->triggerAction(QAbstractSlider::SliderSingleStepSub); // the upper arrow
+        QCOMPARE(start.month->text(), QStringLiteral("2"));
+        QCOMPARE(start.day->text(), QString::number(day));
+        QCOMPARE(start.daySpinner->spinMaximum(), day);
+        QCOMPARE(start.yearSpinner->spinMinimum(), 1000);
+        QCOMPARE(start.yearSpinner->spinMaximum(), 2989);
+    }
+
+    void searchShowsBusyThenCount()
+    {
+        bool wasBusy = false;
+        QString statusMeanwhile;
+        connect(w->results(), &QAbstractItemModel::modelReset, this, [&] {
+            wasBusy = !w->Command3->isEnabled() && !w->Command4->isEnabled() && QApplication::overrideCursor() &&
+                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+            statusMeanwhile = w->Text6->text();
+        });
+        w->Command2->click();
+        QVERIFY(wasBusy);
+        QCOMPARE(statusMeanwhile, QStringLiteral("正在找找，请稍候..."));
+        QVERIFY(w->Command3->isEnabled() && w->Command4->isEnabled() && !QApplication::overrideCursor());
+
+        OkdateSearch s;
+        s.birth = QDate(1979, 4, 26);
+        s.start = QDate(2006, 3, 1);
+        s.end = QDate(2050, 12, 31);
+        const int expected = int(runOkdateSearch(s).offsets.size());
+        QVERIFY(expected > 0);
+        QCOMPARE(w->results()->count(), expected);
+        QCOMPARE(w->Text6->text(), QStringLiteral("找到 %1 个日期").arg(expected));
+        QCOMPARE(w->List1->model()->rowCount(), expected);
+    }
+
+    void searchesFindingNothing()
+    {
+        // End date equal to the start: nothing examined.
+        w->endDate->setDate(2006, 3, 1);
+        w->Command2->click();
+        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+        // No box ticked with mode A still selected: nothing searched.
+        w->endDate->setDate(2007, 3, 1);
+        w->Check3->setChecked(false);
+        w->Check4->setChecked(false);
+        w->Check5->setChecked(false);
+        w->Command2->click();
+        QCOMPARE(w->results()->count(), 0);
+        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+    }
+
+    // Line 12 clicked, then closed: the date and the person go back to the chart.
+    void closingHandsBackTheChosenLine()
+    {
+        w->Option10->click();
+        QVERIFY(w->Combo2->isVisible() && !w->Combo1->isVisible());
+        QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19751201"));
+        QCOMPARE(f->context->currentWomanIndex, 2);
+        w->Command2->click();
+        QVERIFY(w->results()->count() > 12);
+        const QModelIndex line12 = w->results()->index(11);
+        w->List1->scrollTo(line12);
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        const QDate expected = w->results()->dateAt(11);
+        QCOMPARE(w->Text15->text(), longChineseDate(expected));
+
+        QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
+        QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
+        f->context->openFlag(ToolWindow::okdate3) = true;
+        w->Command3->click();
+        w = nullptr;
+        QCOMPARE(dates.size(), 1);
+        QCOMPARE(dates.first().first().toDate(), expected);
+        QCOMPARE(people.size(), 1);
+        QCOMPARE(people.first().at(0).value<Sex>(), Sex::Woman);
+        QCOMPARE(people.first().at(1).toInt(), 2);
+        QVERIFY(f->context->redrawPending);
+        QCOMPARE(f->context->adsShowI, 0);
+        QVERIFY(!f->context->openFlag(ToolWindow::okdate3));
+    }
+
+    void closingWithoutClickHandsBackToday()
+    {
+        QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
+        QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
+        w->close();
+        w = nullptr;
+        QCOMPARE(dates.first().first().toDate(), QDate(2006, 3, 1));
+        QCOMPARE(people.first().at(0).value<Sex>(), Sex::Man);
+        QCOMPARE(people.first().at(1).toInt(), 1);
+    }
+
+    void saveWritesTheWindowsRows()
+    {
+        w->Command4->click();
+        QCOMPARE(f->desktop.callsOf(QStringLiteral("message")).size(), 1);
+        QVERIFY(f->desktop.callsOf(QStringLiteral("save")).isEmpty());
+
+        w->endDate->setDate(2008, 4, 1);
+        w->Option5->click(); // mode A, low: the state row is written for A too
+        w->Command2->click();
+        QVERIFY(w->results()->count() > 0);
+        f->desktop.fileAnswers << f->dir.filePath(QStringLiteral("结果"));
+        w->Command4->click();
+        QCOMPARE(w->Text40->text(), f->dir.filePath(QStringLiteral("结果")));
+        const ReadResult saved = readTextLines(f->dir.filePath(QStringLiteral("结果.txt")));
+        QVERIFY(saved.ok);
+        QStringList expected{QStringLiteral("张三 出生日期:1979年04月26日"),
+                             QStringLiteral("查询日期范围:2006年3月1日至2008年4月1日"),
+                             QStringLiteral("项目：智力、情绪、体力"), QStringLiteral("状态: 低潮"),
+                             QStringLiteral("以下是符合以上条件的日期:")};
+        expected += w->results()->lines();
+        expected += footerLines(resultFooter(*f->context));
+        QCOMPARE(saved.lines, expected);
+        QVERIFY(f->context->redrawPending);
+    }
+};
+
+QTEST_MAIN(TestOkdate3)
+#include "test_okdate3.moc"
