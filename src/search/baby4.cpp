@@ -6,12 +6,14 @@
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
 #include "search/searchwindowparts.h"
+#include "web/adpanels.h"
+#include "web/browserpanel.h"
+#include "web/paneltable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,9 +163,6 @@ void baby4::buildControls()
     verdict.setBold(true);
     Label5->setFont(verdict);
     Label6->setFont(verdict);
-    const QList<QFrame *> frames = webPanelFrames(this);
-    FrameWebBrowserNew = frames.at(0);
-    FrameWebBrowserDef = frames.at(1);
 
     auto *steps = new QVBoxLayout;
     steps->addWidget(heading);
@@ -238,6 +237,9 @@ void baby4::Form_Load()
     m_option9ckicked = false;
     Label5->hide();
     Label6->hide();
+    m_panels = new AdPanels(m_context, BabyWindow, this);
+    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
+    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 
     // Design defaults: mode A with both people and all six cycles.
     setOption(Option9, true);
@@ -484,6 +486,9 @@ void baby4::Command2_Click()
     Label6->clear();
     Label5->hide();
     Label6->hide();
+    m_panels = new AdPanels(m_context, BabyWindow, this);
+    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
+    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
     int found = 0;
     {
         const SearchBusy busy({Command3, Command4});

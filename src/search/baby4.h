@@ -10,7 +10,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -19,6 +18,8 @@ class QRadioButton;
 
 namespace revo {
 
+class AdPanels;
+class BrowserPanel;
 class DateSpinners;
 class ResultListModel;
 class Spinner;
@@ -86,8 +87,8 @@ public:
     QLineEdit *Text40;
     QLabel *Label5; // the couple's names
     QLabel *Label6; // the verdict
-    QFrame *FrameWebBrowserNew;
-    QFrame *FrameWebBrowserDef;
+    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
+    BrowserPanel *FrameWebBrowserDef = nullptr;
 
     ResultListModel *results() const { return m_results; }
     bool Option9ckicked() const { return m_option9ckicked; }
@@ -132,6 +133,7 @@ private:
 
     ProgramContext &m_context;
     ResultListModel *m_results;
+    AdPanels *m_panels = nullptr;
     bool m_option9ckicked = false;
     QString m_matchLabel;
     bool m_unloaded = false;

@@ -6,12 +6,14 @@
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
 #include "search/searchwindowparts.h"
+#include "web/adpanels.h"
+#include "web/browserpanel.h"
+#include "web/paneltable.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -141,9 +143,6 @@ void okdate3::buildControls()
     Text40 = new QLineEdit(this);
     Text40->setObjectName(QStringLiteral("Text40"));
     Text40->hide();
-    const QList<QFrame *> frames = webPanelFrames(this);
-    FrameWebBrowserNew = frames.at(0);
-    FrameWebBrowserDef = frames.at(1);
 
     // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
     auto *steps = new QVBoxLayout;
@@ -203,6 +202,9 @@ void okdate3::Form_Load()
     Combo2->hide();
     Text1->hide();
     Text2->hide();
+    m_panels = new AdPanels(m_context, OkdateWindow, this);
+    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
+    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 
     // Design defaults: the man, mode A on all three cycles, high.
     setOption(Option9, true);

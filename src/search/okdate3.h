@@ -10,7 +10,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -19,6 +18,8 @@ class QRadioButton;
 
 namespace revo {
 
+class AdPanels;
+class BrowserPanel;
 class DateSpinners;
 class ResultListModel;
 class Spinner;
@@ -68,8 +69,8 @@ public:
     QListView *List1;
     QLineEdit *Text15; // the chosen date, kept out of sight
     QLineEdit *Text40; // the save's chosen path
-    QFrame *FrameWebBrowserNew;
-    QFrame *FrameWebBrowserDef;
+    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
+    BrowserPanel *FrameWebBrowserDef = nullptr;
 
     ResultListModel *results() const { return m_results; }
 
@@ -103,6 +104,7 @@ private:
 
     ProgramContext &m_context;
     ResultListModel *m_results;
+    AdPanels *m_panels = nullptr;
     QButtonGroup *m_states;
     QButtonGroup *m_modes;
     bool m_unloaded = false;

@@ -4,12 +4,12 @@
 #include "platform/spinner.h"
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
+#include "web/webpanels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFontDatabase>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -108,18 +108,6 @@ QListView *resultView(QWidget *parent, ResultListModel *model)
     return view;
 }
 
-QList<QFrame *> webPanelFrames(QWidget *window)
-{
-    QList<QFrame *> frames;
-    for (const char *name : {"FrameWebBrowserNew", "FrameWebBrowserDef"}) {
-        auto *frame = new QFrame(window);
-        frame->setObjectName(QLatin1String(name));
-        frame->hide();
-        frames << frame;
-    }
-    return frames;
-}
-
 void setOption(QAbstractButton *button, bool on)
 {
     if (button->isChecked() == on)
@@ -143,10 +131,10 @@ QWidget *mainFrame(const QWidget *self)
     return nullptr;
 }
 
-ResultFooter resultFooter(const ProgramContext &)
+ResultFooter resultFooter(ProgramContext &context)
 {
-    // Author and site come with the site configuration; until then they stay empty.
-    return {ProgramContext::caption(), QString(), QString()};
+    const SiteConfig &site = WebPanels::of(context).site;
+    return {ProgramContext::caption(), site.author, site.primary};
 }
 
 QDate chosenDate(const QString &text, const QDate &today)

@@ -7,7 +7,6 @@
 #include <QPointer>
 
 class QAbstractButton;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -48,9 +47,6 @@ QLabel *plainLabel(QWidget *parent, const QString &text);
 // The result list: a view on the model with uniform rows, so it stays quick
 // with hundreds of thousands of lines.
 QListView *resultView(QWidget *parent, ResultListModel *model);
-// The two frames the web panels are placed in (hidden until configured).
-QList<QFrame *> webPanelFrames(QWidget *window);
-
 // Selects or clears an option button of an exclusive group without running
 // its handler (the program, not the user, changes it).
 void setOption(QAbstractButton *button, bool on);
@@ -58,8 +54,8 @@ void setOption(QAbstractButton *button, bool on);
 // The main frame, whose top-left corner a search window takes.
 QWidget *mainFrame(const QWidget *self);
 
-// The closing lines of a result file.
-ResultFooter resultFooter(const ProgramContext &context);
+// The closing lines of a result file: caption, the maker's author and site.
+ResultFooter resultFooter(ProgramContext &context);
 
 // The date text of a result line, or today's when the line has none.
 QDate chosenDate(const QString &text, const QDate &today);
