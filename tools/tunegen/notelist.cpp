@@ -94,7 +94,7 @@ long lengthTicks(const std::string &text)
     size_t digits = 0;
     while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits])))
         ++digits;
-    if (digits == 0)
+    if (digits == 0 || digits > 4)
         return -1;
     const int denominator = std::stoi(text.substr(0, digits));
     if (denominator <= 0 || (Division * 4) % denominator != 0)
