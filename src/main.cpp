@@ -13,6 +13,8 @@ int main(int argc, char *argv[])
     // Chromium refuses to run as root without this; the panels start it lazily.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The browser engine shares the GUI's OpenGL contexts.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("revo"));
     QApplication::setOrganizationName(QStringLiteral("revo"));

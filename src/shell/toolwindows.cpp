@@ -7,6 +7,10 @@
 #include "registers/registereditor.h"
 #include "search/friends5.h"
 #include "shell/mdimain.h"
+#include "web/about.h"
+#include "web/engine/enginebrowser.h"
+#include "web/panelwindows.h"
+#include "web/webpanels.h"
 
 namespace revo {
 
@@ -17,12 +21,17 @@ void registerToolWindows(ProgramContext &context)
     context.setWindowFactory(ToolWindow::addw, [](ProgramContext &c) { return new addw(c); });
     context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
     context.setWindowFactory(ToolWindow::calendar, [](ProgramContext &c) { return new calendar(c); });
+    context.setWindowFactory(ToolWindow::about, [](ProgramContext &c) { return new about(c); });
 }
 
 void registerFrameHooks(MDImain &frame)
 {
     // frame.form2()->onPrint, frame.form2()->onHelp, frame.context().player are set here.
-    (void)frame;
+    ProgramContext &context = frame.context();
+    installBrowserEngine(WebPanels::of(context));
+    setUpStripWindow(context, frame.form1());
+    setUpChartWindow(context, frame.form2());
+    frame.form2()->onHelp = [&context] { openHelpPage(context); };
 }
 
 } // namespace revo

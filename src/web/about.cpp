@@ -5,6 +5,7 @@
 #include "web/linkclick.h"
 #include "web/webpanels.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -95,11 +96,29 @@ void about::showEvent(QShowEvent *event)
 void about::centreOverCurve()
 {
     QWidget *frame = frameOf(this);
-    const QWidget *curve = window()->findChild<QWidget *>(QStringLiteral("FormCurve"));
-    if (!curve || curve == this)
+    const QWidget *curve = findCurve();
+    if (!curve)
         return;
     const QWidget *curveFrame = frameOf(const_cast<QWidget *>(curve));
-    frame->move((curveFrame->width() - frame->width()) / 2, (curveFrame->height() - frame->height()) / 2);
+    const QPoint origin = curveFrame->parentWidget() ? curveFrame->parentWidget()->mapToGlobal(curveFrame->pos())
+                                                     : curveFrame->pos();
+    QPoint topLeft = origin + QPoint((curveFrame->width() - frame->width()) / 2,
+                                     (curveFrame->height() - frame->height()) / 2);
+    if (QWidget *container = frame->parentWidget())
+        topLeft = container->mapFromGlobal(topLeft);
+    frame->move(topLeft);
+}
+
+const QWidget *about::findCurve() const
+{
+    if (const auto *curve = window()->findChild<QWidget *>(QStringLiteral("FormCurve")))
+        return curve;
+    // Opened as a window of its own: the surface is in the main frame.
+    for (const QWidget *top : QApplication::topLevelWidgets()) {
+        if (top != window() && top->objectName() == QLatin1String("MDImain"))
+            return top->findChild<QWidget *>(QStringLiteral("FormCurve"));
+    }
+    return nullptr;
 }
 
 void about::closeEvent(QCloseEvent *event)

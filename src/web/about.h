@@ -35,6 +35,7 @@ protected:
 
 private:
     void centreOverCurve();
+    const QWidget *findCurve() const;
     void unload();
 
     ProgramContext &m_context;

@@ -89,7 +89,7 @@ void AdPanels::TimerShowAds_Timer()
 
 void AdPanels::TimerWBNewDefChangeAds_Timer()
 {
-    if (m_host->window()->isMinimized())
+    if (WebPanels::mainFrame(m_host)->isMinimized())
         return;
     if (!isSearchWindow() && m_context.adsShowI >= 1)
         return;

@@ -75,8 +75,7 @@ void BrowserPanel::documentComplete()
 
 void BrowserPanel::minimiseFrame()
 {
-    if (QWidget *frame = window())
-        frame->showMinimized();
+    WebPanels::mainFrame(this)->showMinimized();
 }
 
 } // namespace revo

@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "web/adpanels.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -47,6 +48,18 @@ void WebPanels::configure(const VersionFile &file)
         }
     }
     emit configured();
+}
+
+QWidget *WebPanels::mainFrame(QWidget *panelWindow)
+{
+    QWidget *own = panelWindow->window();
+    if (own->objectName() == QLatin1String("MDImain"))
+        return own;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QLatin1String("MDImain"))
+            return top;
+    }
+    return own;
 }
 
 bool WebPanels::openSitePage(const QString &path)

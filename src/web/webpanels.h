@@ -10,6 +10,8 @@
 #include <array>
 #include <functional>
 
+class QWidget;
+
 namespace revo {
 
 class AdPanels;
@@ -50,6 +52,10 @@ public:
     void configure(const VersionFile &file);
     // Opens a page of the maker's site in the user's browser; false without a site.
     bool openSitePage(const QString &path);
+
+    // The main frame that a panel's window belongs to (a search window is a
+    // window of its own); the panel's own window when there is no frame.
+    static QWidget *mainFrame(QWidget *panelWindow);
 
 signals:
     void configured();

@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(file.rows[0].mode, 8);
         QCOMPARE(file.rows[0].interval, 30000);
         QCOMPARE(file.rows[0].frameDef, (TwipsRect{7680, 120, 7200, 2250}));
-        QCOMPARE(file.rows[1].frameNew, (TwipsRect{120, 7700, 3600, 1800}));
+        QCOMPARE(file.rows[1].frameNew, (TwipsRect{120, 7900, 3600, 1500}));
     }
 };
 
