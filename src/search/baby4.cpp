@@ -486,9 +486,6 @@ void baby4::Command2_Click()
     Label6->clear();
     Label5->hide();
     Label6->hide();
-    m_panels = new AdPanels(m_context, BabyWindow, this);
-    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
-    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
     int found = 0;
     {
         const SearchBusy busy({Command3, Command4});
