@@ -1,0 +1,110 @@
+#include "chart/form2.h"
+#include "loopbackserver.h"
+#include "platform/geometry.h"
+#include "shell/mdimain.h"
+#include "web/adpanels.h"
+#include "web/browserpanel.h"
+#include "web/versionnotice.h"
+#include "web/webpanels.h"
+#include "webfixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace revo;
+
+// The panels, the version check and the about window in the running frame.
+class TestWebFrame : public QObject
+{
+    Q_OBJECT
+
+    struct Program
+    {
+        explicit Program(const QString &siteRecord)
+            : fixture(siteRecord)
+        {
+            frame = std::make_unique<MDImain>(*fixture.context);
+            frame->endProgram = [this] { ++ended; };
+            frame->resize(1280, 1000);
+            frame->show();
+            frame->startUp();
+        }
+        Form2 &panel() { return *frame->form2(); }
+        WebFixture fixture;
+        std::unique_ptr<MDImain> frame;
+        int ended = 0;
+    };
+
+private slots:
+    void newerVersionLocksThePanelAndLeadsToTheUpdate()
+    {
+        LoopbackServer server;
+        server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
+                        versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1());
+        Program p(QStringLiteral("\"%1\"").arg(server.address()));
+        auto *notice = p.panel().findChild<VersionNotice *>();
+        QVERIFY(notice);
+        QTRY_VERIFY_WITH_TIMEOUT(notice->LabelNewVersion->isVisible(), 10000);
+        QVERIFY(p.panel().Command12->isHidden());
+        QVERIFY(!p.panel().Command1->isEnabled());
+        QVERIFY(!p.panel().Command4->isEnabled());
+        QVERIFY(p.panel().Command2->isEnabled());
+
+        // About still opens, counts itself and shows the site.
+        p.panel().Command3->click();
+        QWidget *about = p.fixture.context->toolWindow(ToolWindow::about);
+        QVERIFY(about && about->isVisible());
+        QCOMPARE(p.fixture.context->adsShowI, 1);
+        QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label4"))->text(), server.address() + "/cn");
+        about->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+        QCOMPARE(p.fixture.context->adsShowI, 0);
+
+        QTest::mouseClick(notice->LabelNewVersion, Qt::LeftButton);
+        QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
+        QCOMPARE(p.ended, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(p.ended, 1, 3000);
+    }
+
+    void publishedPanelsShowInStripAndPanel()
+    {
+        LoopbackServer server;
+        Program p(QStringLiteral("\"%1\"").arg(server.address()));
+        WebPanels &web = WebPanels::of(*p.fixture.context);
+        AdPanels *strip = web.window(StripWindow);
+        AdPanels *chart = web.window(ChartWindow);
+        QVERIFY(strip && chart);
+        QTRY_COMPARE_WITH_TIMEOUT(chart->TimerWBNewDefChangeAds->interval(), 30000, 10000);
+        // Both strip pages come up at their places once loaded.
+        QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserNew->x(), twipsToPixels(240), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserDef->x(), twipsToPixels(7680), 20000);
+        QVERIFY(!p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT((chart->page() < 3 ? chart->FrameWebBrowserNew : chart->FrameWebBrowserDef)->x(),
+                                  twipsToPixels(120), 20000);
+        QVERIFY(!p.panel().LabelSiteName->isVisible());
+
+        // The help button opens the help page outside.
+        p.fixture.context->redrawPending = false;
+        p.panel().Command4->click();
+        QVERIFY(p.fixture.context->redrawPending);
+        QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
+    }
+
+    void withoutSiteNoRequestAndNoPanels()
+    {
+        LoopbackServer server;
+        Program p{QString()};
+        QTest::qWait(1500);
+        QVERIFY(server.requests.isEmpty());
+        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(p.panel().LabelSiteName->isVisible());
+        QVERIFY(p.frame->findChildren<BrowserPanel *>().size() == 4);
+        for (BrowserPanel *panel : p.frame->findChildren<BrowserPanel *>())
+            QVERIFY(!panel->view());
+    }
+};
+
+QTEST_MAIN(TestWebFrame)
+#include "test_webframe.moc"
