@@ -64,6 +64,8 @@ std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
 
 constexpr int WebPanelWidthTwips = 4245;
 constexpr int SmallScreenListTwips = 7800;
+// Room for a list of some length on screens that have it.
+constexpr int WindowHeightTwips = 10800;
 
 } // namespace
 
@@ -266,6 +268,8 @@ void baby4::Form_Load()
 
     if (m_context.desktop.screenSize().height() < 768)
         List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
+    else
+        resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
 }
 
 void baby4::Combo1_Click()

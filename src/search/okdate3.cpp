@@ -61,6 +61,8 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
 // The room the web panels take on the window's right (the widest panel).
 constexpr int WebPanelWidthTwips = 4245;
 constexpr int SmallScreenListTwips = 7800;
+// Room for a list of some length on screens that have it.
+constexpr int WindowHeightTwips = 10800;
 
 } // namespace
 
@@ -230,6 +232,8 @@ void okdate3::Form_Load()
 
     if (m_context.desktop.screenSize().height() < 768)
         List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
+    else
+        resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
 }
 
 void okdate3::Option9_Click()

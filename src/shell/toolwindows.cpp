@@ -5,7 +5,9 @@
 #include "chart/formcurve.h"
 #include "lunar/calendarwindow.h"
 #include "registers/registereditor.h"
+#include "search/baby4.h"
 #include "search/friends5.h"
+#include "search/okdate3.h"
 #include "shell/mdimain.h"
 #include "web/about.h"
 #include "web/engine/enginebrowser.h"
@@ -20,6 +22,8 @@ void registerToolWindows(ProgramContext &context)
     context.setWindowFactory(ToolWindow::addm, [](ProgramContext &c) { return new addm(c); });
     context.setWindowFactory(ToolWindow::addw, [](ProgramContext &c) { return new addw(c); });
     context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
+    context.setWindowFactory(ToolWindow::okdate3, [](ProgramContext &c) { return new okdate3(c); });
+    context.setWindowFactory(ToolWindow::baby4, [](ProgramContext &c) { return new baby4(c); });
     context.setWindowFactory(ToolWindow::calendar, [](ProgramContext &c) { return new calendar(c); });
     context.setWindowFactory(ToolWindow::about, [](ProgramContext &c) { return new about(c); });
 }

@@ -1,0 +1,95 @@
+// The two search windows opened from the chart panel of the running frame:
+// the chosen result date and people come back to the panel on closing.
+#include "app/context.h"
+#include "chart/form2.h"
+#include "model/calendar.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+#include "search/baby4.h"
+#include "search/okdate3.h"
+#include "search/resultlistmodel.h"
+#include "shell/mdimain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+class TestSearchFrame : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2006, 1, 1), QTime(9, 0))};
+    ScriptedDesktop desktop;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<MDImain> frame;
+
+    Form2 &panel() { return *frame->form2(); }
+    QDate panelDate() { return dateFromFields(panel().Text8->text(), panel().Text9->text(), panel().Text10->text()); }
+
+private slots:
+    void init()
+    {
+        context = std::make_unique<ProgramContext>(dir.path(), clock, desktop);
+        frame = std::make_unique<MDImain>(*context);
+        frame->resize(1280, 1024);
+        frame->show();
+        frame->startUp();
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        frame.reset();
+        context.reset();
+    }
+
+    void okdate3LineTwelveBecomesTheChartDate()
+    {
+        panel().Command12->click();
+        auto *w = qobject_cast<okdate3 *>(context->toolWindow(ToolWindow::okdate3));
+        QVERIFY(w && w->isVisible());
+        QVERIFY(context->openFlag(ToolWindow::okdate3));
+        const int before = context->adsShowI;
+        w->Command2->click();
+        QVERIFY(w->results()->count() > 12);
+        const QModelIndex line12 = w->results()->index(11);
+        w->List1->scrollTo(line12);
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        const QDate chosen = w->results()->dateAt(11);
+        w->Command3->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(panelDate(), chosen);
+        QVERIFY(!context->openFlag(ToolWindow::okdate3));
+        QCOMPARE(context->adsShowI, before - 1);
+        QVERIFY(context->redrawPending);
+    }
+
+    void baby4FirstResultBecomesTheChartDate()
+    {
+        panel().Command9->click();
+        auto *w = qobject_cast<baby4 *>(context->toolWindow(ToolWindow::baby4));
+        QVERIFY(w && w->isVisible());
+        w->Option8->click(); // mode C, one of each: plenty of days
+        w->Command2->click();
+        QVERIFY(w->results()->count() > 0);
+        const QDate first = w->results()->dateAt(0);
+        const QString man = w->Combo1->currentText();
+        const QString woman = w->Combo2->currentText();
+        w->Command3->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(panelDate(), first);
+        QCOMPARE(panel().Combo1->currentText(), man);
+        QCOMPARE(panel().Combo2->currentText(), woman);
+    }
+};
+
+QTEST_MAIN(TestSearchFrame)
+#include "test_searchframe.moc"
