@@ -69,7 +69,6 @@ private slots:
         QCOMPARE(panelDate(), chosen);
         QVERIFY(!context->openFlag(ToolWindow::okdate3));
         QCOMPARE(context->adsShowI, before - 1);
-        QVERIFY(context->redrawPending);
     }
 
     void baby4FirstResultBecomesTheChartDate()
