@@ -25,6 +25,11 @@ namespace {
 
 // Time given to the search before the window paints and reads clicks again.
 constexpr int SliceMilliseconds = 15;
+// Found dates reach the list at this pace: the view lays out all its rows
+// after every insertion, which is slow once there are hundreds of thousands.
+constexpr int ListFlushMilliseconds = 250;
+// Candidates between two looks at the clock (a candidate takes well under a microsecond).
+constexpr int CandidatesPerClockCheck = 256;
 
 constexpr double ListTop = 1380, ListHeight = 8400, SmallScreenListHeight = 7800;
 
@@ -305,6 +310,8 @@ void friends5::Command2_Click()
     Label3->setText(QStringLiteral("0/0"));
     m_results->clear();
     m_search = std::make_unique<PartnerSearch>(std::get<PartnerDates>(checked), wish());
+    m_pending.clear();
+    m_sinceFlush.start();
     m_slices->start();
 }
 
@@ -314,16 +321,26 @@ void friends5::searchSlice()
         return;
     // The options are read as the search goes, as the user may change them.
     m_search->setWish(wish());
-    std::vector<QDate> found;
     QElapsedTimer clock;
     clock.start();
-    do {
-        if (m_search->step())
-            found.push_back(m_search->lastCandidate());
-    } while (!m_search->finished() && !m_stop && clock.elapsed() < SliceMilliseconds);
-    m_results->append(found);
+    bool more = true;
+    int left = m_sliceLimit > 0 ? m_sliceLimit : -1;
+    while (more) {
+        for (int k = 0; k < CandidatesPerClockCheck && more; ++k) {
+            if (m_search->step())
+                m_pending.push_back(m_search->lastCandidate());
+            more = !m_search->finished() && !m_stop && --left != 0;
+        }
+        more = more && clock.elapsed() < SliceMilliseconds;
+    }
+    const bool done = m_search->finished() || m_stop;
+    if (done || m_sinceFlush.elapsed() >= ListFlushMilliseconds) {
+        m_results->append(m_pending);
+        m_pending.clear();
+        m_sinceFlush.restart();
+    }
     Label3->setText(m_search->progressText());
-    if (m_search->finished() || m_stop)
+    if (done)
         finishSearch();
 }
 

@@ -2,10 +2,12 @@
 
 #include "search/partnersearch.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -54,6 +56,9 @@ public:
     BrowserPanel *FrameWebBrowserDef = nullptr;
 
     bool searching() const { return m_search != nullptr; }
+    // At most this many candidates between two looks at the events (0: by time
+    // only); lets a test stop a search midway on any machine.
+    void setSliceLimit(int candidates) { m_sliceLimit = candidates; }
     QStringList resultLines() const;
     PartnerFields fields() const;
     PartnerWish wish() const;
@@ -85,8 +90,11 @@ private:
     ResultListModel *m_results = nullptr;
     AdPanels *m_panels = nullptr;
     std::unique_ptr<PartnerSearch> m_search;
+    std::vector<QDate> m_pending; // found, not yet in the list
+    QElapsedTimer m_sinceFlush;
     QTimer *m_slices = nullptr;
     bool m_stop = false;
+    int m_sliceLimit = 0;
     bool m_unloaded = false;
 };
 

@@ -258,18 +258,18 @@ private slots:
         setDate(w, 1, "1000", "01", "01");
         setDate(w, 2, "9999", "12", "31");
         w.Option3->setChecked(true);
+        w.setSliceLimit(1000);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QVERIFY(w.searching());
         QVERIFY(!w.Command1->isEnabled());
         QVERIFY(!w.Command3->isEnabled());
-        QTRY_VERIFY(w.List1->model()->rowCount() > 0);
+        QTRY_VERIFY(w.Label3->text().section(u'/', 0, 0).toInt() >= 3000);
 
         // A second start is refused while the first runs.
         const QString progress = w.Label3->text();
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(m_desktop.callsOf("beep").size(), 1);
         QVERIFY(w.searching());
-        QVERIFY(w.List1->model()->rowCount() > 0);
         QVERIFY(w.Label3->text() == progress);
 
         QTest::mouseClick(w.Command4, Qt::LeftButton);
@@ -278,9 +278,10 @@ private slots:
         QCOMPARE(parts.size(), 2);
         const int done = parts[0].toInt();
         QCOMPARE(parts[1].toInt(), DayCount(QDate(1000, 1, 1), QDate(9999, 12, 31)) + 1);
-        QVERIFY(done > 0 && done < parts[1].toInt());
+        QVERIFY(done >= 3000 && done < parts[1].toInt());
         const QStringList expected = linesOf(runPartnerSearch(
             {QDate(1966, 9, 29), QDate(1000, 1, 1), QDate(1000, 1, 1).addDays(done - 1)}, PartnerWish::Calm));
+        QVERIFY(!expected.isEmpty());
         QCOMPARE(w.resultLines(), expected);
         QCOMPARE(w.Label2->text(), QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
         QVERIFY(w.Command1->isEnabled());
@@ -292,8 +293,10 @@ private slots:
         friends5 &w = window();
         setDate(w, 1, "1000", "01", "01");
         setDate(w, 2, "9999", "12", "31");
+        w.setSliceLimit(1000);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QTest::qWait(30);
+        QVERIFY(w.searching());
         w.close();
         QVERIFY(!w.searching());
         QCOMPARE(m_context->adsShowI, 0);
