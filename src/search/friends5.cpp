@@ -3,9 +3,9 @@
 #include "app/context.h"
 #include "platform/geometry.h"
 #include "search/resultlistmodel.h"
+#include "search/searchwindowparts.h"
 #include "web/adpanels.h"
 #include "web/paneltable.h"
-#include "web/webpanels.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -32,6 +32,8 @@ constexpr int ListFlushMilliseconds = 250;
 constexpr int CandidatesPerClockCheck = 256;
 
 constexpr double ListTop = 1380, ListHeight = 8400, SmallScreenListHeight = 7800;
+// The controls end left of 9480; the web panels, when shown, take the room on their right.
+constexpr double WindowWidth = 9480 + 4245 + 120;
 
 // Pasted or dropped text keeps its digits only; anything else is dropped with
 // the same beep a typed letter gets.
@@ -158,12 +160,8 @@ friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     Label3 = staticLabel(this, QStringLiteral("Label3"), QStringLiteral("0/0"), 1440, 7020, 3000);
 
     staticLabel(this, QStringLiteral("LabelList"), QStringLiteral("合适的朋友生日："), 4800, 1080, 4400);
-    List1 = new QListView(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setUniformItemSizes(true);
-    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results = new ResultListModel(this);
-    List1->setModel(m_results);
+    List1 = resultView(this, m_results);
     Label2 = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
 
     Text4 = new QLineEdit(this);
@@ -191,9 +189,12 @@ void friends5::Form_Load()
         listHeight = SmallScreenListHeight;
     placeTwips(List1, 4800, ListTop, 4560, listHeight);
     placeTwips(Label2, 4800, ListTop + listHeight + 120, 4560, 300);
-    const QRect client = twipsRect(0, 0, 9600, ListTop + listHeight + 600, this);
+    const QRect client = twipsRect(0, 0, WindowWidth, ListTop + listHeight + 600, this);
     resize(client.size());
-    move(0, 0);
+    if (QWidget *frame = mainFrame(this))
+        move(frame->pos());
+    else
+        move(0, 0);
     m_panels = new AdPanels(m_context, FriendsWindow, this);
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
@@ -363,8 +364,7 @@ void friends5::Command4_Click()
 void friends5::Command3_Click()
 {
     const PartnerExport description{wish(), fields()};
-    const SiteConfig &site = WebPanels::of(m_context).site;
-    const ResultFooter footer{ProgramContext::caption(), QString(), site.primary, false};
+    const ResultFooter footer = resultFooter(m_context);
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
         [&] { return friends5Layout(description, m_results->lines(), footer); }, m_context.redrawPending);
