@@ -3,7 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
-#include "media/mmedia.h"
+#include "media/settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
 
 #include <QCloseEvent>
@@ -96,11 +96,8 @@ void MDImain::startUp()
     m_context.redrawPending = false;
     m_foregroundRedrawn = false;
 
-    if (m_context.player && m_context.music.playing == QStringLiteral("1")) {
-        m_context.player->mmClose();
-        m_context.player->mmOpen(resolveMusicPath(m_context.folder, m_context.music.file));
-        m_context.player->mmPlay();
-    }
+    if (m_context.music.playing == QStringLiteral("1"))
+        playMusic(m_context);
     Timer1->start();
     Timer2->start();
 }
@@ -148,10 +145,7 @@ void MDImain::Timer2_Timer()
 
 void MDImain::stopMusic()
 {
-    if (m_context.player) {
-        m_context.player->mmStop();
-        m_context.player->mmClose();
-    }
+    revo::stopMusic(m_context);
 }
 
 void MDImain::quitProgram()

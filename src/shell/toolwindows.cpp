@@ -3,7 +3,10 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "chart/print/chartprint.h"
 #include "lunar/calendarwindow.h"
+#include "media/settings/backgroundmusic.h"
+#include "media/settings/setting.h"
 #include "registers/registereditor.h"
 #include "search/baby4.h"
 #include "search/friends5.h"
@@ -13,6 +16,8 @@
 #include "web/engine/enginebrowser.h"
 #include "web/panelwindows.h"
 #include "web/webpanels.h"
+
+#include <memory>
 
 namespace revo {
 
@@ -36,6 +41,12 @@ void registerFrameHooks(MDImain &frame)
     setUpStripWindow(context, frame.form1());
     setUpChartWindow(context, frame.form2());
     frame.form2()->onHelp = [&context] { openHelpPage(context); };
+    FormCurve *surface = frame.formCurve();
+    // The one player, owned by the frame; it sets context.player.
+    new BackgroundMusic(context, {}, &frame);
+    context.setWindowFactory(ToolWindow::setting, [surface](ProgramContext &c) { return new setting(c, surface); });
+    auto printing = std::make_shared<ChartPrinting>(context, *frame.form2(), *surface, &frame);
+    frame.form2()->onPrint = [printing] { printing->Command7_Click(); };
 }
 
 } // namespace revo

@@ -1,5 +1,6 @@
 #include "app/context.h"
 #include "app/settings.h"
+#include "chart/formcurve.h"
 #include "media/mmedia.h"
 #include "media/settings/backgroundmusic.h"
 #include "media/settings/setting.h"
@@ -30,8 +31,7 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A program folder with its settings, the real player, and a chart surface
-// stand-in to centre over.
+// A program folder with its settings, the real player, and a chart surface.
 struct Fixture
 {
     QTemporaryDir dir;
@@ -39,8 +39,7 @@ struct Fixture
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
     std::unique_ptr<BackgroundMusic> music;
-    QWidget surface;
-    QList<int> schemes; // grey levels applied, in order
+    FormCurve surface{context};
 
     explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", const QString &playing = QStringLiteral("1"))
     {
@@ -52,10 +51,9 @@ struct Fixture
         context.readSettings();
         context.music.playing = playing;
         music = std::make_unique<BackgroundMusic>(context);
-        surface.setObjectName(QStringLiteral("FormCurve"));
         surface.setGeometry(100, 50, 800, 600);
         context.setWindowFactory(ToolWindow::setting, [this](ProgramContext &c) {
-            return new setting(c, &surface, [this](int grey) { schemes << grey; });
+            return new setting(c, &surface);
         });
     }
     setting *open() { return static_cast<setting *>(context.openToolWindow(ToolWindow::setting)); }
@@ -103,7 +101,7 @@ private slots:
         QCOMPARE(w->Option1->isChecked(), black);
         QCOMPARE(w->Option2->isChecked(), !black);
         // Showing the option applies its scheme again, which sets the grey level.
-        QCOMPARE(fx.schemes, QList<int>{black ? 255 : 0});
+        QCOMPARE(fx.surface.scene().scheme.greyLevel, black ? 255 : 0);
         QCOMPARE(fx.context.speed.greyLevel, black ? 255 : 0);
         QCOMPARE(w->Command4->text(), musicCaption);
         QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
@@ -143,13 +141,12 @@ private slots:
         Fixture fx;
         setting *w = fx.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        fx.schemes.clear();
         QTest::mouseClick(w->Option2, Qt::LeftButton);
         QCOMPARE(fx.context.speed.greyLevel, 0);
-        QTest::mouseClick(w->Option2, Qt::LeftButton); // already chosen: nothing again
+        QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::white));
         QTest::mouseClick(w->Option1, Qt::LeftButton);
-        QCOMPARE(fx.schemes, (QList<int>{0, 255}));
         QCOMPARE(fx.context.speed.greyLevel, 255);
+        QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::black));
     }
 
     void toggleSwitchesMusic()
@@ -252,10 +249,10 @@ private slots:
         Fixture fx;
         QMdiArea area;
         area.resize(1000, 800);
-        auto *chart = new QWidget(area.viewport());
+        auto *chart = new FormCurve(fx.context, area.viewport());
         chart->setGeometry(0, 0, 800, 600);
         fx.context.setWindowFactory(ToolWindow::setting, [&](ProgramContext &c) -> QWidget * {
-            auto *w = new setting(c, chart, {});
+            auto *w = new setting(c, chart);
             area.addSubWindow(w);
             return w;
         });

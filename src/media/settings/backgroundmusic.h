@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media/mmedia.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -7,8 +9,6 @@
 
 namespace revo {
 
-class MediaCommands;
-class Mmedia;
 class ProgramContext;
 
 // Plays the music file of the settings from the start (whatever was open is closed).

@@ -2,6 +2,7 @@
 
 #include "app/context.h"
 #include "app/settings.h"
+#include "chart/formcurve.h"
 #include "media/settings/backgroundmusic.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
@@ -40,8 +41,8 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
 }
 } // namespace
 
-setting::setting(ProgramContext &context, QWidget *formCurve, SchemeApplier applyScheme, QWidget *parent)
-    : QWidget(parent), m_context(context), m_formCurve(formCurve), m_applyScheme(std::move(applyScheme))
+setting::setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent)
+    : QWidget(parent), m_context(context), m_formCurve(formCurve)
 {
     setObjectName(QStringLiteral("setting"));
     setWindowTitle(QStringLiteral("设置"));
@@ -216,16 +217,18 @@ void setting::Command4_Click()
 
 void setting::Option1_Click()
 {
-    m_context.speed.greyLevel = 255;
-    if (m_applyScheme)
-        m_applyScheme(255);
+    if (m_formCurve)
+        m_formCurve->applyBlackScheme();
+    else
+        m_context.speed.greyLevel = 255;
 }
 
 void setting::Option2_Click()
 {
-    m_context.speed.greyLevel = 0;
-    if (m_applyScheme)
-        m_applyScheme(0);
+    if (m_formCurve)
+        m_formCurve->applyWhiteScheme();
+    else
+        m_context.speed.greyLevel = 0;
 }
 
 void setting::VScroll1_Change(int value)

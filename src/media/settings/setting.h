@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +10,7 @@ class QRadioButton;
 
 namespace revo {
 
+class FormCurve;
 class ProgramContext;
 class Spinner;
 
@@ -23,10 +22,8 @@ class setting : public QWidget
     Q_OBJECT
 
 public:
-    // greyLevel 255 applies the black scheme, 0 the white one.
-    using SchemeApplier = std::function<void(int greyLevel)>;
-
-    setting(ProgramContext &context, QWidget *formCurve, SchemeApplier applyScheme, QWidget *parent = nullptr);
+    // Centred over the chart surface, whose colour schemes the options apply.
+    setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent = nullptr);
     ~setting() override;
 
     QGroupBox *Frame1 = nullptr;
@@ -64,8 +61,7 @@ private:
     void centreOverChart();
 
     ProgramContext &m_context;
-    QWidget *m_formCurve;
-    SchemeApplier m_applyScheme;
+    FormCurve *m_formCurve;
     bool m_centred = false;
     bool m_unloaded = false;
 };

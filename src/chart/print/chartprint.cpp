@@ -1,0 +1,136 @@
+#include "chart/print/chartprint.h"
+
+#include "app/context.h"
+#include "chart/chartpainter.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "platform/geometry.h"
+#include "web/siteconfig.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace revo {
+
+namespace {
+QList<QLabel *> captionLabels(const FormCurve &s)
+{
+    return {s.LabelPrintCalculateaDate, s.LabelPrintDate, s.LabelPrintYanSeShuoMing,
+            s.LabelPrintAppName,        s.LabelPrintSite, s.LabelPrintStudioName};
+}
+
+// Fonts in surface pixels, so the painter's scale sizes them like the chart.
+QFont surfaceFont(const QLabel *label)
+{
+    QFont f = label->font();
+    f.setPixelSize(std::max(1, QFontInfo(label->font()).pixelSize()));
+    return f;
+}
+} // namespace
+
+QString printChartDateLine(const QString &year, const QString &month, const QString &day)
+{
+    return QStringLiteral("Y轴对应的日期：") + year + u'年' + month + u'月' + day + u'日';
+}
+
+QString printDateLine(const QDate &today)
+{
+    return QStringLiteral("打印日期：%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day());
+}
+
+QString printSiteLine(const QString &siteAddress)
+{
+    return QStringLiteral("软件更新站点：") + siteAddress;
+}
+
+void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page)
+{
+    const ChartScene scene = surface.scene();
+    const QSizeF chart = scene.size;
+    if (chart.isEmpty() || page.isEmpty())
+        return;
+    // The picture reaches down to the last caption line and a margin below it.
+    double bottom = chart.height();
+    for (const QLabel *l : captionLabels(surface))
+        bottom = std::max(bottom, double(l->geometry().bottom() + 1));
+    bottom += twipsToPixels(200, &surface);
+    const QSizeF picture(chart.width(), bottom);
+    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
+
+    paintChart(p, scene, QRectF(page.topLeft(), chart * scale));
+
+    p.save();
+    p.translate(page.topLeft());
+    p.scale(scale, scale);
+    for (const QLabel *l : captionLabels(surface)) {
+        const QRectF r = l->geometry();
+        p.fillRect(r, Qt::white);
+        p.setPen(Qt::black);
+        p.setFont(surfaceFont(l));
+        p.drawText(r, Qt::AlignCenter, l->text());
+    }
+    p.restore();
+}
+
+ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &surface, QWidget *frame)
+    : m_context(context), m_panel(panel), m_surface(surface), m_frame(frame)
+{
+}
+
+void ChartPrinting::Command7_Click()
+{
+    m_lastPrinted = false;
+    const bool black = m_context.speed.greyLevel == 255;
+    const QString text = black ? QStringLiteral("当前曲线背景是黑色，继续打印吗？")
+                               : QStringLiteral("当前曲线背景是白色，继续打印吗？");
+    if (!m_context.desktop.question(m_frame, ProgramContext::caption() + QStringLiteral(" - 打印曲线 "), text,
+                                    !black, QuestionIcon::Question))
+        return;
+
+    // Each step stands alone: whatever fails, the chart is drawn again at the end.
+    m_surface.Redraw();
+    m_surface.finishSweep();
+    setCaptions();
+    m_lastPrinted = print();
+    m_surface.Redraw();
+}
+
+void ChartPrinting::setCaptions()
+{
+    m_surface.LabelPrintCalculateaDate->setText(
+        printChartDateLine(m_panel.Text8->text(), m_panel.Text9->text(), m_panel.Text10->text()));
+    m_surface.LabelPrintDate->setText(printDateLine(m_context.clock.today()));
+    m_surface.LabelPrintAppName->setText(ProgramContext::caption());
+    const QString site = readSiteConfig(m_context.folder).page(QStringLiteral("/cn"));
+    m_surface.LabelPrintSite->setText(printSiteLine(site.isEmpty() ? PrintSiteAddress : site));
+    m_surface.LabelPrintStudioName->setText(PrintStudioName);
+    // Normally placed by the panel's layout timer; a print before it still gets them.
+    if (m_surface.LabelPrintDate->geometry().top() < m_surface.height())
+        m_surface.placePrintCaptions(int(pixelsToTwips(m_panel.height(), &m_panel)));
+}
+
+bool ChartPrinting::print()
+{
+    const QPrinterInfo info =
+        printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
+    if (info.isNull())
+        return false;
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setColorMode(QPrinter::Color);
+    printer.setDocName(documentName.isEmpty()
+                           ? QStringLiteral("revO-chart-") + m_context.clock.now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
+                           : documentName);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    paintPrintedChart(painter, m_surface, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
+    return painter.end();
+}
+
+} // namespace revo

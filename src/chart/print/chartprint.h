@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDate>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QWidget;
+
+namespace revo {
+
+class Form2;
+class FormCurve;
+class ProgramContext;
+
+// The maker's two lines under every printed chart; a site configured in
+// site.txt takes the place of this address.
+inline const QString PrintSiteAddress = QStringLiteral("http://www.lvdongtong.cn/cn");
+inline const QString PrintStudioName = QStringLiteral("中国北京 律动通软件工作室");
+
+QString printChartDateLine(const QString &year, const QString &month, const QString &day);
+QString printDateLine(const QDate &today);
+QString printSiteLine(const QString &siteAddress);
+
+// The chart as printed: the surface's picture (drawn, not grabbed) with the
+// caption block below it, scaled to fit the page and kept in proportion.
+void paintPrintedChart(QPainter &painter, const FormCurve &surface, const QRectF &page);
+
+// The print button: asks, then prints the chart on the default printer
+// without a dialog. Every step after the question runs even if one fails.
+class ChartPrinting
+{
+public:
+    ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &surface, QWidget *frame);
+
+    void Command7_Click();
+
+    // Empty: the system's default printer.
+    QString printerName;
+    // The job's name; a time stamp is used when empty.
+    QString documentName;
+    // Whether the last Command7_Click sent a page to a printer.
+    bool lastPrinted() const { return m_lastPrinted; }
+
+private:
+    void setCaptions();
+    bool print();
+
+    ProgramContext &m_context;
+    Form2 &m_panel;
+    FormCurve &m_surface;
+    QWidget *m_frame;
+    bool m_lastPrinted = false;
+};
+
+} // namespace revo
