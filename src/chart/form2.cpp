@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -246,10 +247,11 @@ void Form2::build()
     connect(VScroll11, &Spinner::spinChanged, this, &Form2::VScroll11_Change);
     VScroll3->installEventFilter(this);
 
-    // Pointer movement over these performs a pending redraw.
-    for (QWidget *w : std::initializer_list<QWidget *>{Check1, Check2, Label9, Label12, Label6, Label7, Label8,
-                                                       Label16[0], Label16[1], Label17[0], Label17[1], Label18[0],
-                                                       Label18[1]}) {
+    // Pointer movement over these (and the bare panel) performs a pending redraw;
+    // over the spinners, boxes and buttons it does not.
+    m_moveRedraws = {Check1, Check2, Label9, Label12, Label6, Label7, Label8, Label16[0], Label16[1],
+                     Label17[0], Label17[1], Label18[0], Label18[1]};
+    for (QWidget *w : std::as_const(m_moveRedraws)) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
@@ -750,7 +752,14 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
         if (watched == Command2) {
             if (m_surface)
                 m_surface->setCursor(Qt::ArrowCursor);
-        } else if (watched != Combo1 && watched != Combo2) {
+        } else if (watched == Frame1) {
+            // Moves reach the frame from its children too: only its bare background counts.
+            const auto *move = static_cast<QMouseEvent *>(event);
+            QWidget *under = Frame1->childAt(move->position().toPoint());
+            if (!under || m_moveRedraws.contains(under))
+                redrawIfPending();
+            return true;
+        } else if (m_moveRedraws.contains(qobject_cast<QWidget *>(watched))) {
             redrawIfPending();
         }
         break;

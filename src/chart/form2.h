@@ -5,6 +5,7 @@
 #include "registers/register.h"
 
 #include <QDate>
+#include <QSet>
 #include <QWidget>
 
 #include <array>
@@ -134,6 +135,7 @@ private:
     ProgramContext &m_context;
     FormCurve *m_surface = nullptr;
     QString m_previousName[2];
+    QSet<QWidget *> m_moveRedraws;
     bool m_compacted = false;
 };
 

@@ -256,12 +256,20 @@ private slots:
         p.panel().VScroll6->setSpinValue(2);
         QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
         QCOMPARE(redraws.count(), 0);
+        QTest::mouseMove(p.panel().Command12); // over a button: no redraw
+        QTest::mouseMove(p.panel().Command12, QPoint(5, 5));
+        QTest::mouseMove(p.panel().Text8, QPoint(5, 5));
+        QCoreApplication::processEvents();
+        QCOMPARE(redraws.count(), 0);
         QTest::mouseMove(p.panel().Label9);
         QTRY_COMPARE(redraws.count(), 1);
+        p.context.redrawPending = true;
+        QTest::mouseMove(p.panel().Frame1, QPoint(2, p.panel().Frame1->height() - 2)); // the bare panel
+        QTRY_COMPARE(redraws.count(), 2);
         QCOMPARE(p.surface().scene().axis.days[7], 2);
         // A key released on the man's day spinner redraws at once.
         QTest::keyClick(p.panel().VScroll3, Qt::Key_Up);
-        QCOMPARE(redraws.count(), 2);
+        QCOMPARE(redraws.count(), 3);
         QCOMPARE(p.panel().Text7->text(), QStringLiteral("27"));
     }
 
