@@ -38,6 +38,8 @@ public:
     Form2 *form2() const { return m_panel; }
     QWidget *form1() const { return m_form1; }
     ProgramContext &context() const { return m_context; }
+    // The foreground watch has drawn the chart since the frame last came to the front.
+    bool foregroundRedrawn() const { return m_foregroundRedrawn; }
 
     // Ends the program; tests replace it.
     std::function<void()> endProgram;

@@ -41,7 +41,9 @@ void putBytes(const QString &path, const QByteArray &bytes)
 // One run of the program in a folder, with a fixed today and a scripted user.
 struct Program
 {
-    explicit Program(const QString &folder, QDate today = QDate(2006, 1, 1), QSize screen = QSize(1280, 1024))
+    enum Start { Settled, JustStarted };
+    explicit Program(const QString &folder, QDate today = QDate(2006, 1, 1), QSize screen = QSize(1280, 1024),
+                     Start start = Settled)
         : clock(QDateTime(today, QTime(9, 0))), context(folder, clock, desktop)
     {
         desktop.screen = screen;
@@ -51,6 +53,11 @@ struct Program
         frame->show();
         frame->startUp();
         QCoreApplication::processEvents();
+        if (start == Settled) {
+            // The foreground watch's first redraw is behind us, its sweep complete.
+            QTest::qWaitFor([this] { return frame->foregroundRedrawn(); }, 5000);
+            surface().finishSweep();
+        }
     }
 
     Form2 &panel() { return *frame->form2(); }
@@ -104,7 +111,7 @@ private slots:
     {
         QTemporaryDir dir;
         {
-            Program p(dir.path(), QDate(2006, 1, 1));
+            Program p(dir.path(), QDate(2006, 1, 1), QSize(1280, 1024), Program::JustStarted);
             QCOMPARE(p.frame->windowTitle(), QStringLiteral("revO2.21"));
             QCOMPARE(p.chartDateBoxes(), (QStringList{"2006", "1", "1"}));
             QCOMPARE(p.context.chartDate, QDate(2006, 1, 1));
@@ -137,7 +144,7 @@ private slots:
     void foregroundWatchRedrawsOncePerReturn()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
+        Program p(dir.path(), QDate(2006, 1, 1), QSize(1280, 1024), Program::JustStarted);
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         QTRY_COMPARE(redraws.count(), 1);
         QTest::qWait(350);
