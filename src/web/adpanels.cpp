@@ -6,10 +6,11 @@
 #include "web/webpanels.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <QWidget>
+#include <tuple>
 
 namespace revo {
 
@@ -55,12 +56,11 @@ bool AdPanels::isSearchWindow() const
 void AdPanels::layOut()
 {
     const PanelRow &row = m_web.row(m_window);
-    placeTwips(FrameWebBrowserNew->browser(), row.browserNew.left, row.browserNew.top, row.browserNew.width,
-               row.browserNew.height);
-    placeTwips(FrameWebBrowserDef->browser(), row.browserDef.left, row.browserDef.top, row.browserDef.width,
-               row.browserDef.height);
-    placeTwips(FrameWebBrowserNew, row.frameNew.left, row.frameNew.top, row.frameNew.width, row.frameNew.height);
-    placeTwips(FrameWebBrowserDef, row.frameDef.left, row.frameDef.top, row.frameDef.width, row.frameDef.height);
+    const auto place = [](QWidget *w, const TwipsRect &r) { placeTwips(w, r.left, r.top, r.width, r.height); };
+    place(FrameWebBrowserNew->browser(), row.browserNew);
+    place(FrameWebBrowserDef->browser(), row.browserDef);
+    place(FrameWebBrowserNew, row.frameNew);
+    place(FrameWebBrowserDef, row.frameDef);
     TimerWBNewDefChangeAds->stop();
     TimerWBNewDefChangeAds->setInterval(row.interval);
     if (row.interval > 0)
@@ -95,29 +95,18 @@ void AdPanels::TimerWBNewDefChangeAds_Timer()
         return;
     // Without a site there is nothing to show.
     const int mode = m_web.site.enabled() ? m_web.row(m_window).mode : 9;
-    if (mode == 9) {
-        showPanel(FrameWebBrowserNew, false);
-        showPanel(FrameWebBrowserDef, false);
-        setNameLabelsVisible(true);
-        return;
-    }
-    m_page = m_web.randomPage ? std::clamp(m_web.randomPage(), 0, PanelPages - 1) : 0;
+    if (mode != 9 && m_web.randomPage)
+        m_page = std::clamp(m_web.randomPage(), 0, PanelPages - 1);
     const RotationStep step = rotationStep(mode, m_page);
     setNameLabelsVisible(step.showNameLabels);
-    const QString base = m_web.base();
-    if (step.showNew) {
-        FrameWebBrowserNew->park();
-        showPanel(FrameWebBrowserNew, true);
-        FrameWebBrowserNew->navigate(panelPageAddress(base, m_window, PanelKind::New, m_page));
-    } else {
-        showPanel(FrameWebBrowserNew, false);
-    }
-    if (step.showDef) {
-        FrameWebBrowserDef->park();
-        showPanel(FrameWebBrowserDef, true);
-        FrameWebBrowserDef->navigate(panelPageAddress(base, m_window, PanelKind::Def, m_page));
-    } else {
-        showPanel(FrameWebBrowserDef, false);
+    for (auto [panel, shown, kind] : {std::tuple{FrameWebBrowserNew, step.showNew, PanelKind::New},
+                                      std::tuple{FrameWebBrowserDef, step.showDef, PanelKind::Def}}) {
+        // Off screen until its page has loaded.
+        if (shown)
+            panel->park();
+        showPanel(panel, shown);
+        if (shown)
+            panel->navigate(panelPageAddress(m_web.base(), m_window, kind, m_page));
     }
 }
 

@@ -96,7 +96,6 @@ void VersionNotice::NewVersion()
         if (QWidget *w = child(name))
             w->hide();
     }
-    emit newVersionShown();
 }
 
 void VersionNotice::TimerNewVersion_Timer()

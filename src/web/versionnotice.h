@@ -37,9 +37,6 @@ public:
     void TimerNewVersion_Timer();
     void LabelNewVersion_Click();
 
-signals:
-    void newVersionShown();
-
 private:
     void received(const VersionFile &file);
 
