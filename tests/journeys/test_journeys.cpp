@@ -1,0 +1,257 @@
+// A user's journeys through the whole program, in a real window on an X
+// server: every step is checked by the files it leaves and the pixels on screen.
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+#include "search/friends5.h"
+#include "platform/spinner.h"
+#include "shell/mdimain.h"
+#include "shell/toolwindows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The shipped files a user's folder starts with.
+void copyShipped(const QString &to)
+{
+    const QString bin = qEnvironmentVariable("REVO_BIN_DIR");
+    for (const char *name : {"Calendar.bin", "FRNDSHIP.MID"})
+        QFile::copy(QDir(bin).filePath(QLatin1String(name)), QDir(to).filePath(QLatin1String(name)));
+}
+
+// One run of the whole program: the frame, every tool window and a scripted user.
+struct Program
+{
+    explicit Program(const QString &folder)
+        : clock(QDateTime(QDate(2006, 1, 1), QTime(9, 0))), context(folder, clock, desktop)
+    {
+        desktop.screen = QGuiApplication::primaryScreen()->size();
+        registerToolWindows(context);
+        frame = std::make_unique<MDImain>(context);
+        frame->endProgram = [this] { ++ended; };
+        registerFrameHooks(*frame);
+        frame->setGeometry(QGuiApplication::primaryScreen()->geometry());
+        frame->show();
+        frame->startUp();
+        QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    }
+
+    Form2 &panel() { return *frame->form2(); }
+    FormCurve &surface() { return *frame->formCurve(); }
+    template<typename T = QWidget>
+    T *control(QWidget *window, const char *name)
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qWarning("no control %s in %s", name, qPrintable(window->objectName()));
+        return w;
+    }
+    QWidget *open(const char *button, ToolWindow w)
+    {
+        control<QPushButton>(&panel(), button)->click();
+        QWidget *window = context.toolWindow(w);
+        if (window)
+            QTest::qWaitForWindowExposed(window);
+        return window;
+    }
+    QStringList readouts()
+    {
+        QStringList r;
+        for (const char *n : {"LManIndexR", "LManIndexY", "LManIndexB", "LManIndexA", "LWomenIndexR",
+                              "LWomenIndexY", "LWomenIndexB", "LWomenIndexA"})
+            r << control<QLabel>(&panel(), n)->text();
+        return r;
+    }
+    void redraw()
+    {
+        panel().Command1->click();
+        surface().finishSweep();
+        QTest::qWait(50);
+    }
+    // What the user sees of the chart surface, read back from the X server.
+    QImage screenOfSurface()
+    {
+        QCoreApplication::processEvents();
+        const QPoint at = surface().mapToGlobal(QPoint(0, 0));
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, at.x(), at.y(), surface().width(), surface().height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
+    FixedClock clock;
+    ScriptedDesktop desktop;
+    ProgramContext context;
+    std::unique_ptr<MDImain> frame;
+    int ended = 0;
+};
+
+int count(const QImage &img, QRgb colour)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class TestJourneys : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<Program> m_program;
+    Program &p() { return *m_program; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        copyShipped(m_dir.path());
+        m_program = std::make_unique<Program>(m_dir.path());
+    }
+
+    void firstStartCreatesFilesAndDrawsTheChart()
+    {
+        for (const char *f : {"speed.txt", "music.txt", "manwoman.txt", "Pupilm.txt", "Pupilw.txt"})
+            QVERIFY2(QFile::exists(QDir(m_dir.path()).filePath(QLatin1String(f))), f);
+        QCOMPARE(fileBytes(QDir(m_dir.path()).filePath("speed.txt")), QByteArray("1,3,255\r\n"));
+        p().redraw();
+        QCOMPARE(p().readouts(), (QStringList{"77", "71", "7", "52", "74", "21", "50", "48"}));
+        const QImage shot = p().screenOfSurface();
+        QVERIFY(count(shot, qRgb(0, 0, 0)) > shot.width() * shot.height() / 3); // black scheme
+        QVERIFY(count(shot, qRgb(255, 0, 0)) > 500);
+        QVERIFY(count(shot, qRgb(255, 255, 0)) > 500);
+        QVERIFY(count(shot, qRgb(0, 0, 255)) > 500);
+        QVERIFY(count(shot, qRgb(255, 255, 255)) > 500);
+    }
+
+    void addAPersonInTheRegisterEditor()
+    {
+        QWidget *editor = p().open("Command6", ToolWindow::addm);
+        QVERIFY(editor);
+        p().control<QPushButton>(editor, "Command3")->click(); // add a row
+        auto *grid = p().control<QTableWidget>(editor, "MSFlexGrid1");
+        QCOMPARE(grid->rowCount(), 2);
+        const QStringList cells{QStringLiteral("大伟"), "1980", "2", "29"};
+        for (int c = 0; c < 4; ++c)
+            grid->item(1, c) ? grid->item(1, c)->setText(cells[c]) : grid->setItem(1, c, new QTableWidgetItem(cells[c]));
+        p().control<QPushButton>(editor, "Command2")->click(); // save
+        const auto messages = p().desktop.callsOf("message");
+        QVERIFY(!messages.isEmpty());
+        QCOMPARE(messages.last().text, QStringLiteral("保存结束"));
+        QVERIFY(fileBytes(QDir(m_dir.path()).filePath("Pupilm.txt"))
+                    .endsWith("\"\xB4\xF3\xCE\xB0\",\"1980\",\"2 \",\"29\"\r\n"));
+        QCOMPARE(p().panel().Combo1->count(), 2);
+        QCOMPARE(p().panel().Combo1->itemText(1), QStringLiteral("大伟"));
+        p().control<QPushButton>(editor, "Command1")->click(); // return
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::addm));
+    }
+
+    void pickAManAndChangeTheChartDate()
+    {
+        p().panel().Combo1->setCurrentIndex(1);
+        p().panel().Combo1->activated(1);
+        p().surface().finishSweep();
+        QCOMPARE(p().panel().Text5->text(), QStringLiteral("1980"));
+        QCOMPARE(p().panel().Text7->text(), QStringLiteral("29"));
+        // Born 1980-02-29, 9438 days before 2006-01-01.
+        QCOMPARE(p().readouts().mid(0, 3), (QStringList{"50", "64", "80"}));
+
+        p().panel().VScroll6->setSpinValue(p().panel().VScroll6->spinValue() + 1);
+        QCOMPARE(p().panel().Text10->text(), QStringLiteral("2"));
+        p().redraw();
+        QCOMPARE(p().context.chartDate, QDate(2006, 1, 2));
+        QCOMPARE(p().readouts().mid(0, 3), (QStringList{"56", "71", "72"}));
+    }
+
+    void convertALunarBirthday()
+    {
+        QWidget *w = p().open("Command10", ToolWindow::calendar);
+        QVERIFY(w);
+        p().control<QLineEdit>(w, "Text1")->setText("1984");
+        p().control<QLineEdit>(w, "Text2")->setText("10");
+        p().control<QLineEdit>(w, "Text3")->setText("1");
+        p().control<QPushButton>(w, "Command2")->click();
+        const QStringList first{p().control<QLineEdit>(w, "Text4")->text(), p().control<QLineEdit>(w, "Text5")->text(),
+                                p().control<QLineEdit>(w, "Text6")->text()};
+        const QStringList second{p().control<QLineEdit>(w, "Text7")->text(), p().control<QLineEdit>(w, "Text8")->text(),
+                                 p().control<QLineEdit>(w, "Text9")->text()};
+        QCOMPARE(first.join('-').remove(' '), QStringLiteral("1984-10-24"));
+        QCOMPARE(second.join('-').remove(' '), QStringLiteral("1984-11-23"));
+        p().control<QPushButton>(w, "Command1")->click();
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::calendar));
+    }
+
+    void runAPartnerSearchAndStopIt()
+    {
+        QWidget *w = p().open("Command5", ToolWindow::friends5);
+        QVERIFY(w);
+        auto *start = p().control<QPushButton>(w, "Command2");
+        auto *stop = p().control<QPushButton>(w, "Command4");
+        auto *counter = p().control<QLabel>(w, "Label3");
+        // One candidate per look at the events, so the stop lands midway on any machine.
+        qobject_cast<friends5 *>(w)->setSliceLimit(1);
+        start->click();
+        QTRY_VERIFY(counter->text().section(u'/', 0, 0).toInt() > 0);
+        stop->click();
+        QTRY_VERIFY(start->isEnabled());
+        const QStringList progress = counter->text().split(u'/');
+        QCOMPARE(progress.size(), 2);
+        QVERIFY(progress[0].toInt() < progress[1].toInt());
+        p().control<QPushButton>(w, "Command1")->click();
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::friends5));
+    }
+
+    void quitAndStartAgainWithEverythingKept()
+    {
+        p().panel().Check2->click(); // the woman's curves off
+        p().context.speed.greyLevel = 0;
+        p().panel().Command2->click(); // "&Q退出"
+        QCOMPARE(p().ended, 1);
+        QCOMPARE(fileBytes(QDir(m_dir.path()).filePath("manwoman.txt")), QByteArray("1,0\r\n"));
+        QCOMPARE(fileBytes(QDir(m_dir.path()).filePath("speed.txt")), QByteArray("1,3,0\r\n"));
+        m_program.reset();
+
+        m_program = std::make_unique<Program>(m_dir.path());
+        QCOMPARE(p().panel().Combo1->count(), 2);
+        QVERIFY(!p().panel().Check2->isChecked());
+        p().redraw();
+        QCOMPARE(p().readouts().mid(4), (QStringList{"XXX", "XXX", "XXX", "XXX"}));
+        const QImage shot = p().screenOfSurface();
+        QVERIFY(count(shot, qRgb(255, 255, 255)) > shot.width() * shot.height() / 3); // white scheme kept
+        QVERIFY(count(shot, qRgb(255, 0, 0)) > 300);
+    }
+
+    void cleanupTestCase() { m_program.reset(); }
+};
+
+QTEST_MAIN(TestJourneys)
+#include "test_journeys.moc"
