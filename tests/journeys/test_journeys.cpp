@@ -90,8 +90,14 @@ struct Program
     void redraw()
     {
         panel().Command1->click();
+        settle();
+    }
+    // Lets the frame's own redraws (the foreground watch) run, then ends any sweep.
+    void settle()
+    {
+        QTest::qWait(300);
         surface().finishSweep();
-        QTest::qWait(50);
+        QCoreApplication::processEvents();
     }
     // What the user sees of the chart surface, read back from the X server.
     QImage screenOfSurface()
@@ -179,7 +185,7 @@ private slots:
     {
         p().panel().Combo1->setCurrentIndex(1);
         p().panel().Combo1->activated(1);
-        p().surface().finishSweep();
+        p().settle();
         QCOMPARE(p().panel().Text5->text(), QStringLiteral("1980"));
         QCOMPARE(p().panel().Text7->text(), QStringLiteral("29"));
         // Born 1980-02-29, 9438 days before 2006-01-01.
@@ -222,11 +228,13 @@ private slots:
         start->click();
         QTRY_VERIFY(counter->text().section(u'/', 0, 0).toInt() > 0);
         stop->click();
-        QTRY_VERIFY(start->isEnabled());
+        QTRY_VERIFY(!qobject_cast<friends5 *>(w)->searching());
+        QVERIFY(!p().control<QLabel>(w, "Label2")->text().isEmpty()); // the summary of what was found so far
         const QStringList progress = counter->text().split(u'/');
         QCOMPARE(progress.size(), 2);
         QVERIFY(progress[0].toInt() < progress[1].toInt());
         p().control<QPushButton>(w, "Command1")->click();
+        QTRY_VERIFY(!w->isVisible());
         QTRY_VERIFY(!p().context.toolWindow(ToolWindow::friends5));
     }
 
