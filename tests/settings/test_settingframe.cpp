@@ -1,0 +1,114 @@
+// The settings window as the chart window's button opens it inside the running frame.
+#include "app/context.h"
+#include "app/settings.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "media/mmedia.h"
+#include "media/settings/setting.h"
+#include "model/clock.h"
+#include "platform/scripteddesktop.h"
+#include "shell/mdimain.h"
+#include "shortmidi.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace revo;
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The program started in a folder with a five-second tune.
+struct Program
+{
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2006, 1, 1), QTime(9, 0))};
+    ScriptedDesktop desktop;
+    ProgramContext context{dir.path(), clock, desktop};
+    MDImain frame{context};
+
+    Program()
+    {
+        writeShortMidi(dir.filePath(DefaultMusicName), 5000);
+        frame.endProgram = [] {};
+        frame.resize(1280, 1024);
+        frame.show();
+        frame.startUp();
+    }
+};
+} // namespace
+
+class TestSettingFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Music from start-up to quit, the scheme applied to the running chart, and
+    // the changes stored by "&Q退出".
+    void changedInTheRunningFrameAndStoredAtQuit()
+    {
+        Program p;
+        ProgramContext &context = p.context;
+        MDImain &frame = p.frame;
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        QVERIFY(context.player);
+        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+
+        frame.form2()->Command11->click();
+        auto *w = qobject_cast<setting *>(context.toolWindow(ToolWindow::setting));
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(context.adsShowI, 1);
+        const FormCurve *curve = frame.formCurve();
+        const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
+        QVERIFY((w->frameGeometry().center() - curveCentre).manhattanLength() <= 2);
+
+        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
+        QCOMPARE(frame.form2()->LabelPingJun->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QCOMPARE(context.player->Status(), QString());
+        w->VScroll2->setSpinValue(4);
+
+        context.redrawPending = false;
+        QPointer<setting> guard(w);
+        w->Command1->click();
+        QVERIFY(context.redrawPending);
+        QCOMPARE(context.adsShowI, 0);
+        QTRY_VERIFY(guard.isNull());
+        QVERIFY(!context.openFlag(ToolWindow::setting));
+
+        frame.form2()->Command2->click();
+        const QTemporaryDir &dir = p.dir;
+        QCOMPARE(fileBytes(dir.filePath(SpeedFile)), QByteArray("4,3,0\r\n"));
+        QVERIFY(fileBytes(dir.filePath(MusicFile)).endsWith(",\"0\"\r\n"));
+    }
+
+    // Closing the frame by its close box stops the music and writes nothing.
+    void closeBoxStopsTheMusic()
+    {
+        Program p;
+        ProgramContext &context = p.context;
+        MDImain &frame = p.frame;
+        const QTemporaryDir &dir = p.dir;
+        const QByteArray speedBefore = fileBytes(dir.filePath(SpeedFile));
+        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+        context.speed.speed = 9;
+        frame.close();
+        QCOMPARE(context.player->Status(), QString());
+        QTest::qWait(1500); // the loop does not bring it back
+        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(fileBytes(dir.filePath(SpeedFile)), speedBefore);
+    }
+};
+
+QTEST_MAIN(TestSettingFrame)
+#include "test_settingframe.moc"
