@@ -61,6 +61,9 @@ struct Window
 
 } // namespace
 
+// Alone, before any painting, this runs several times slower on some machines
+// than the same call made from the window (seen here: 340 ms against 55 ms of
+// CPU); the window figure below is what the user meets.
 static void BM_EngineModeBN1(benchmark::State &state)
 {
     const OkdateSearch s = widest();
