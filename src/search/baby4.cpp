@@ -6,8 +6,6 @@
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
 #include "search/searchwindowparts.h"
-#include "web/adpanels.h"
-#include "web/browserpanel.h"
 #include "web/paneltable.h"
 
 #include <QButtonGroup>
@@ -33,16 +31,6 @@ T *named(T *w, const char *name)
     return w;
 }
 
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
-{
-    auto *r = new QHBoxLayout;
-    r->setSpacing(4);
-    for (QWidget *w : widgets)
-        r->addWidget(w);
-    r->addStretch(1);
-    return r;
-}
-
 Spinner *bandSpinner(QWidget *parent, const char *name, int lowest, int highest, int value)
 {
     auto *s = named(new Spinner(parent), name);
@@ -63,17 +51,11 @@ std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
 }
 
 constexpr int WebPanelWidthTwips = 4245;
-constexpr int SmallScreenListTwips = 7800;
-// Room for a list of some length on screens that have it.
-constexpr int WindowHeightTwips = 10800;
 
 } // namespace
 
-baby4::baby4(ProgramContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), m_results(new ResultListModel(this))
+baby4::baby4(ProgramContext &context) : SearchWindow(context, ToolWindow::baby4, QStringLiteral("优生、婚姻"))
 {
-    setObjectName(QStringLiteral("baby4"));
-    setWindowTitle(QStringLiteral("优生、婚姻"));
     buildControls();
     Form_Load();
 }
@@ -83,11 +65,6 @@ baby4::~baby4() = default;
 void baby4::buildControls()
 {
     auto label = [this](const QString &text) { return plainLabel(this, text); };
-    auto *heading = new QLabel(QStringLiteral("优生、婚姻、恋爱"), this);
-    QFont big = heading->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    heading->setFont(big);
     const QString blanks(6, u' ');
     auto *notes = new QLabel(blanks + QStringLiteral("功能：查询两个人在未来的某段时间内共同处于高潮期、低潮期和临界期的日子。\n") + blanks +
                                  QStringLiteral("参考用途:查到的日期可以作为已婚夫妇怀孕的参考日期。\n") + blanks +
@@ -150,15 +127,6 @@ void baby4::buildControls()
     endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
                                              QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1901, 2050);
 
-    Command2 = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
-    Command3 = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
-    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
-    Text6->setText(QStringLiteral("准备查找"));
-    List1 = resultView(this, m_results);
-    List1->setMinimumHeight(200);
-    Text15 = named(new QLineEdit(this), "Text15");
-    Text40 = named(new QLineEdit(this), "Text40");
     Label5 = named(new QLabel(this), "Label5");
     Label6 = named(new QLabel(this), "Label6");
     QFont verdict = Label6->font();
@@ -167,31 +135,31 @@ void baby4::buildControls()
     Label6->setFont(verdict);
 
     auto *steps = new QVBoxLayout;
-    steps->addWidget(heading);
+    steps->addWidget(heading(QStringLiteral("优生、婚姻、恋爱")));
     steps->addWidget(notes);
     steps->addWidget(label(QStringLiteral("1、选择人员")));
-    steps->addLayout(row({Check1, Combo1, Text7, label(QStringLiteral("年")), Text8, label(QStringLiteral("月")), Text9,
+    steps->addLayout(controlRow({Check1, Combo1, Text7, label(QStringLiteral("年")), Text8, label(QStringLiteral("月")), Text9,
                           label(QStringLiteral("日"))}));
-    steps->addLayout(row({Check2, Combo2, Text10, label(QStringLiteral("年")), Text11, label(QStringLiteral("月")), Text12,
+    steps->addLayout(controlRow({Check2, Combo2, Text10, label(QStringLiteral("年")), Text11, label(QStringLiteral("月")), Text12,
                           label(QStringLiteral("日"))}));
     steps->addWidget(label(QStringLiteral("2、选择项目组合方式")));
-    steps->addLayout(row({Option9, label(QStringLiteral("男项：")), Check3, Check4, Check5, label(QStringLiteral("女项：")),
+    steps->addLayout(controlRow({Option9, label(QStringLiteral("男项：")), Check3, Check4, Check5, label(QStringLiteral("女项：")),
                           Check6, Check7, Check8}));
-    steps->addLayout(row({Option7, Label7_2, VScroll11, label(QStringLiteral("项符合选择状态"))}));
-    steps->addLayout(row({Option8, Label7_3, VScroll12, label(QStringLiteral("项符合选择状态"))}));
+    steps->addLayout(controlRow({Option7, Label7_2, VScroll11, label(QStringLiteral("项符合选择状态"))}));
+    steps->addLayout(controlRow({Option8, Label7_3, VScroll12, label(QStringLiteral("项符合选择状态"))}));
     steps->addWidget(label(QStringLiteral("3、请选择状态:")));
-    steps->addLayout(row({label(QStringLiteral("男")), Option1, Option2, Option3, label(QStringLiteral("从")), Text1, VScroll1,
+    steps->addLayout(controlRow({label(QStringLiteral("男")), Option1, Option2, Option3, label(QStringLiteral("从")), Text1, VScroll1,
                           label(QStringLiteral("到")), Text2, VScroll2}));
-    steps->addLayout(row({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")), Text13, VScroll7,
+    steps->addLayout(controlRow({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")), Text13, VScroll7,
                           label(QStringLiteral("到")), Text14, VScroll8}));
     steps->addWidget(label(QStringLiteral("4、请选择日期范围")));
     for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
-        steps->addLayout(row({label(QString::fromUtf8(caption)), d->year, d->yearSpinner, label(QStringLiteral("年")), d->month,
+        steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner, label(QStringLiteral("年")), d->month,
                               d->monthSpinner, label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
     }
-    steps->addLayout(row({Command2, Command4, Command3}));
+    steps->addLayout(controlRow({Command2, Command4, Command3}));
     steps->addWidget(Text6);
-    steps->addLayout(row({Label5, Label6}));
+    steps->addLayout(controlRow({Label5, Label6}));
     steps->addWidget(List1, 1);
 
     auto *outer = new QHBoxLayout(this);
@@ -218,30 +186,14 @@ void baby4::buildControls()
     connect(VScroll11, &Spinner::spinChanged, this, &baby4::VScroll11_Change);
     connect(VScroll12, &Spinner::spinChanged, this, &baby4::VScroll12_Change);
     connect(Command2, &QPushButton::clicked, this, &baby4::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &baby4::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &baby4::Command4_Click);
-    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
-    setMouseTracking(true);
 }
 
 void baby4::Form_Load()
 {
-    ++m_context.adsShowI;
-    Text15->move(-9000, Text15->y());
-    Text15->hide();
-    Text40->move(-9000, Text40->y());
-    Text40->hide();
-    if (QWidget *frame = mainFrame(this))
-        move(frame->pos());
-    else
-        move(0, 0);
     m_option9ckicked = false;
     Label5->hide();
     Label6->hide();
-    m_panels = new AdPanels(m_context, BabyWindow, this);
-    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
-    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 
     // Design defaults: mode A with both people and all six cycles.
     setOption(Option9, true);
@@ -255,39 +207,21 @@ void baby4::Form_Load()
     const QDate today = m_context.clock.today();
     startDate->setDate(today.year(), today.month(), today.day());
     endDate->setDate(2050, 12, 31);
-    Text15->setText(longChineseDate(today));
 
-    for (int i = 1; i < m_context.men.count(); ++i)
-        Combo1->addItem(m_context.men.at(i).name);
-    for (int i = 1; i < m_context.women.count(); ++i)
-        Combo2->addItem(m_context.women.at(i).name);
-    Combo1->setCurrentIndex(Combo1->findText(m_context.men.at(m_context.currentManIndex).name));
+    fillNames(Combo1, Combo2);
     Combo1_Click();
-    Combo2->setCurrentIndex(Combo2->findText(m_context.women.at(m_context.currentWomanIndex).name));
     Combo2_Click();
-
-    if (m_context.desktop.screenSize().height() < 768)
-        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
-    else
-        resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
+    loadCommon(BabyWindow);
 }
 
 void baby4::Combo1_Click()
 {
-    m_context.currentManIndex = m_context.men.find(Combo1->currentText());
-    const Person &p = m_context.men.at(m_context.currentManIndex);
-    Text7->setText(p.year);
-    Text8->setText(p.month);
-    Text9->setText(p.day);
+    selectPerson(Sex::Man, Combo1, Text7, Text8, Text9);
 }
 
 void baby4::Combo2_Click()
 {
-    m_context.currentWomanIndex = m_context.women.find(Combo2->currentText());
-    const Person &p = m_context.women.at(m_context.currentWomanIndex);
-    Text10->setText(p.year);
-    Text11->setText(p.month);
-    Text12->setText(p.day);
+    selectPerson(Sex::Woman, Combo2, Text10, Text11, Text12);
 }
 
 void baby4::choose(QRadioButton *mode)
@@ -526,13 +460,6 @@ void baby4::Command2_Click()
     }
 }
 
-void baby4::Command3_Click()
-{
-    m_context.closeToolWindow(ToolWindow::baby4);
-    if (isVisible())
-        close();
-}
-
 CoupleExport baby4::exportDescription() const
 {
     CoupleExport e;
@@ -555,43 +482,15 @@ CoupleExport baby4::exportDescription() const
 
 void baby4::Command4_Click()
 {
-    const SaveOutcome out = saveResultFile(
-        m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [this] { return baby4Layout(exportDescription(), m_results->lines(), resultFooter(m_context)); },
-        m_context.redrawPending);
-    if (out.kind != SaveOutcome::NothingToSave)
-        Text40->setText(out.dialogText);
+    saveResults([this](const QStringList &lines) {
+        return baby4Layout(exportDescription(), lines, resultFooter(m_context));
+    });
 }
 
-void baby4::List1_Click(int row)
+void baby4::handBackPeople()
 {
-    const QString line = m_results->line(row);
-    Text15->setText(line.mid(line.indexOf(u'、') + 1));
-}
-
-void baby4::mouseMoveEvent(QMouseEvent *event)
-{
-    setCursor(Qt::ArrowCursor);
-    QWidget::mouseMoveEvent(event);
-}
-
-void baby4::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
-}
-
-void baby4::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    m_context.openFlag(ToolWindow::baby4) = false;
-    emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
     emit m_context.personHandedBack(Sex::Man, m_context.men.find(Combo1->currentText()));
     emit m_context.personHandedBack(Sex::Woman, m_context.women.find(Combo2->currentText()));
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 } // namespace revo

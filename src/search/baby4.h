@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/context.h"
 #include "search/resultexport.h"
-
-#include <QWidget>
+#include "search/searchwindowparts.h"
 
 #include <array>
 #include <memory>
@@ -12,26 +10,20 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
-class QPushButton;
 class QRadioButton;
 
 namespace revo {
 
-class AdPanels;
-class BrowserPanel;
-class DateSpinners;
-class ResultListModel;
 class Spinner;
 
 // "优生、婚姻": the days on which chosen cycles of a man and a woman are in
 // their chosen states, with a verdict on the couple.
-class baby4 : public QWidget
+class baby4 : public SearchWindow
 {
     Q_OBJECT
 
 public:
-    explicit baby4(ProgramContext &context, QWidget *parent = nullptr);
+    explicit baby4(ProgramContext &context);
     ~baby4() override;
 
     // Step 1: the two people.
@@ -78,19 +70,9 @@ public:
     std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
     std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
 
-    QPushButton *Command2;
-    QPushButton *Command4;
-    QPushButton *Command3;
-    QLineEdit *Text6;
-    QListView *List1;
-    QLineEdit *Text15;
-    QLineEdit *Text40;
     QLabel *Label5; // the couple's names
     QLabel *Label6; // the verdict
-    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
-    BrowserPanel *FrameWebBrowserDef = nullptr;
 
-    ResultListModel *results() const { return m_results; }
     bool Option9ckicked() const { return m_option9ckicked; }
     QString matchLabel() const { return m_matchLabel; }
 
@@ -109,20 +91,16 @@ public:
     void VScroll11_Change();
     void VScroll12_Change();
     void Command2_Click();
-    void Command3_Click();
     void Command4_Click();
-    void List1_Click(int row);
 
     CoupleExport exportDescription() const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void handBackPeople() override;
 
 private:
     void buildControls();
     void Form_Load();
-    void Form_Unload();
     void choose(QRadioButton *mode);
     void personBoxMouseUp(QCheckBox *person, const std::array<QCheckBox *, 3> &cycles);
     void selectCWhenNothingTicked();
@@ -131,12 +109,8 @@ private:
     std::optional<CycleState> manState() const;
     std::optional<CycleState> womanState() const;
 
-    ProgramContext &m_context;
-    ResultListModel *m_results;
-    AdPanels *m_panels = nullptr;
     bool m_option9ckicked = false;
     QString m_matchLabel;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

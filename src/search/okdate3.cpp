@@ -6,8 +6,6 @@
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
 #include "search/searchwindowparts.h"
-#include "web/adpanels.h"
-#include "web/browserpanel.h"
 #include "web/paneltable.h"
 
 #include <QButtonGroup>
@@ -41,36 +39,14 @@ QCheckBox *box(QWidget *parent, const char *name, const QString &text)
     return b;
 }
 
-QPushButton *command(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
-
-QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
-{
-    auto *r = new QHBoxLayout;
-    r->setSpacing(4);
-    for (QWidget *w : widgets)
-        r->addWidget(w);
-    r->addStretch(1);
-    return r;
-}
-
 // The room the web panels take on the window's right (the widest panel).
 constexpr int WebPanelWidthTwips = 4245;
-constexpr int SmallScreenListTwips = 7800;
-// Room for a list of some length on screens that have it.
-constexpr int WindowHeightTwips = 10800;
 
 } // namespace
 
-okdate3::okdate3(ProgramContext &context, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_context(context), m_results(new ResultListModel(this))
+okdate3::okdate3(ProgramContext &context)
+    : SearchWindow(context, ToolWindow::okdate3, QStringLiteral("查询综合指数较高的日期"))
 {
-    setObjectName(QStringLiteral("okdate3"));
-    setWindowTitle(QStringLiteral("查询综合指数较高的日期"));
     buildControls();
     Form_Load();
 }
@@ -79,11 +55,6 @@ okdate3::~okdate3() = default;
 
 void okdate3::buildControls()
 {
-    auto *heading = new QLabel(QStringLiteral("查询综合指数较高的日期"), this);
-    QFont big = heading->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    heading->setFont(big);
     auto *note = new QLabel(QStringLiteral("参考用途：把重要的的事情安排在综合指数较高的日期"), this);
 
     Option9 = option(this, "Option9", QStringLiteral("男"));
@@ -133,39 +104,26 @@ void okdate3::buildControls()
     endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
                                              QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1000, 2989);
 
-    Command2 = command(this, "Command2", QStringLiteral("&B开始查询"));
-    Command4 = command(this, "Command4", QStringLiteral("&S保存结果"));
-    Command3 = command(this, "Command3", QStringLiteral("&R返回"));
-    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
-    Text6->setText(QStringLiteral("准备查找"));
-    List1 = resultView(this, m_results);
-    List1->setMinimumHeight(200);
-    Text15 = new QLineEdit(this);
-    Text15->setObjectName(QStringLiteral("Text15"));
-    Text40 = new QLineEdit(this);
-    Text40->setObjectName(QStringLiteral("Text40"));
-    Text40->hide();
-
     // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
     auto *steps = new QVBoxLayout;
-    steps->addWidget(heading);
+    steps->addWidget(heading(QStringLiteral("查询综合指数较高的日期")));
     steps->addWidget(note);
     steps->addSpacing(6);
     steps->addWidget(new QLabel(QStringLiteral("1、选择要查询的人"), this));
-    steps->addLayout(row({Option9, Option10, Combo1, Combo2}));
-    steps->addLayout(row({plainLabel(this, QStringLiteral("出生日期")), Text7, plainLabel(this, QStringLiteral("年")), Text8,
+    steps->addLayout(controlRow({Option9, Option10, Combo1, Combo2}));
+    steps->addLayout(controlRow({plainLabel(this, QStringLiteral("出生日期")), Text7, plainLabel(this, QStringLiteral("年")), Text8,
                           plainLabel(this, QStringLiteral("月")), Text9, plainLabel(this, QStringLiteral("日"))}));
     steps->addWidget(new QLabel(QStringLiteral("2、选择查询方式"), this));
-    steps->addLayout(row({Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
-    steps->addLayout(row({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1, Option2, Option3, Text1, Text2}));
+    steps->addLayout(controlRow({Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
+    steps->addLayout(controlRow({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1, Option2, Option3, Text1, Text2}));
     steps->addWidget(new QLabel(QStringLiteral("3、选择查询日期范围"), this));
     for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
-        steps->addLayout(row({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
+        steps->addLayout(controlRow({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
                               plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
                               plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
                               plainLabel(this, QStringLiteral("日"))}));
     }
-    steps->addLayout(row({Command2, Command4, Command3}));
+    steps->addLayout(controlRow({Command2, Command4, Command3}));
     steps->addWidget(Text6);
     steps->addWidget(List1, 1);
 
@@ -185,28 +143,14 @@ void okdate3::buildControls()
         connect(c, &QCheckBox::clicked, this, &okdate3::cycleBoxMouseUp);
     connect(VScroll11, &Spinner::spinChanged, this, &okdate3::VScroll11_Change);
     connect(Command2, &QPushButton::clicked, this, &okdate3::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &okdate3::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &okdate3::Command4_Click);
-    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
-    setMouseTracking(true);
 }
 
 void okdate3::Form_Load()
 {
-    ++m_context.adsShowI;
-    Text15->move(-9000, Text15->y());
-    Text15->hide();
-    if (QWidget *frame = mainFrame(this))
-        move(frame->pos());
-    else
-        move(0, 0);
     Combo2->hide();
     Text1->hide();
     Text2->hide();
-    m_panels = new AdPanels(m_context, OkdateWindow, this);
-    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
-    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 
     // Design defaults: the man, mode A on all three cycles, high.
     setOption(Option9, true);
@@ -220,20 +164,10 @@ void okdate3::Form_Load()
     const QDate today = m_context.clock.today();
     startDate->setDate(today.year(), today.month(), today.day());
     endDate->setDate(2050, 12, 31);
-    Text15->setText(longChineseDate(today));
 
-    for (int i = 1; i < m_context.men.count(); ++i)
-        Combo1->addItem(m_context.men.at(i).name);
-    for (int i = 1; i < m_context.women.count(); ++i)
-        Combo2->addItem(m_context.women.at(i).name);
-    Combo1->setCurrentIndex(Combo1->findText(m_context.men.at(m_context.currentManIndex).name));
+    fillNames(Combo1, Combo2);
     Combo1_Click();
-    Combo2->setCurrentIndex(Combo2->findText(m_context.women.at(m_context.currentWomanIndex).name));
-
-    if (m_context.desktop.screenSize().height() < 768)
-        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
-    else
-        resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
+    loadCommon(OkdateWindow);
 }
 
 void okdate3::Option9_Click()
@@ -252,20 +186,12 @@ void okdate3::Option10_Click()
 
 void okdate3::Combo1_Click()
 {
-    m_context.currentManIndex = m_context.men.find(Combo1->currentText());
-    const Person &p = m_context.men.at(m_context.currentManIndex);
-    Text7->setText(p.year);
-    Text8->setText(p.month);
-    Text9->setText(p.day);
+    selectPerson(Sex::Man, Combo1, Text7, Text8, Text9);
 }
 
 void okdate3::Combo2_Click()
 {
-    m_context.currentWomanIndex = m_context.women.find(Combo2->currentText());
-    const Person &p = m_context.women.at(m_context.currentWomanIndex);
-    Text7->setText(p.year);
-    Text8->setText(p.month);
-    Text9->setText(p.day);
+    selectPerson(Sex::Woman, Combo2, Text7, Text8, Text9);
 }
 
 void okdate3::choose(QRadioButton *button)
@@ -358,13 +284,6 @@ void okdate3::Command2_Click()
     }
 }
 
-void okdate3::Command3_Click()
-{
-    m_context.closeToolWindow(ToolWindow::okdate3);
-    if (isVisible())
-        close();
-}
-
 OkdateExport okdate3::exportDescription() const
 {
     OkdateExport e;
@@ -386,45 +305,17 @@ OkdateExport okdate3::exportDescription() const
 
 void okdate3::Command4_Click()
 {
-    const SaveOutcome out = saveResultFile(
-        m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [this] { return okdate3Layout(exportDescription(), m_results->lines(), resultFooter(m_context)); },
-        m_context.redrawPending);
-    if (out.kind != SaveOutcome::NothingToSave)
-        Text40->setText(out.dialogText);
+    saveResults([this](const QStringList &lines) {
+        return okdate3Layout(exportDescription(), lines, resultFooter(m_context));
+    });
 }
 
-void okdate3::List1_Click(int row)
+void okdate3::handBackPeople()
 {
-    const QString line = m_results->line(row);
-    Text15->setText(line.mid(line.indexOf(u'、') + 1));
-}
-
-void okdate3::mouseMoveEvent(QMouseEvent *event)
-{
-    setCursor(Qt::ArrowCursor);
-    QWidget::mouseMoveEvent(event);
-}
-
-void okdate3::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
-}
-
-void okdate3::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    m_context.openFlag(ToolWindow::okdate3) = false;
-    emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
     if (Option9->isChecked())
         emit m_context.personHandedBack(Sex::Man, m_context.men.find(Combo1->currentText()));
     else
         emit m_context.personHandedBack(Sex::Woman, m_context.women.find(Combo2->currentText()));
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 } // namespace revo

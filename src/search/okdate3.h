@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/context.h"
 #include "search/resultexport.h"
-
-#include <QWidget>
+#include "search/searchwindowparts.h"
 
 #include <memory>
 
@@ -12,26 +10,20 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
-class QPushButton;
 class QRadioButton;
 
 namespace revo {
 
-class AdPanels;
-class BrowserPanel;
-class DateSpinners;
-class ResultListModel;
 class Spinner;
 
 // "查询综合指数较高的日期": the days of a range on which chosen cycles of one
 // person are in a chosen state.
-class okdate3 : public QWidget
+class okdate3 : public SearchWindow
 {
     Q_OBJECT
 
 public:
-    explicit okdate3(ProgramContext &context, QWidget *parent = nullptr);
+    explicit okdate3(ProgramContext &context);
     ~okdate3() override;
 
     // Step 1: the person.
@@ -62,17 +54,6 @@ public:
     std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
     std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
 
-    QPushButton *Command2; // start
-    QPushButton *Command4; // save
-    QPushButton *Command3; // return
-    QLineEdit *Text6;      // status
-    QListView *List1;
-    QLineEdit *Text15; // the chosen date, kept out of sight
-    QLineEdit *Text40; // the save's chosen path
-    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
-    BrowserPanel *FrameWebBrowserDef = nullptr;
-
-    ResultListModel *results() const { return m_results; }
 
     void Option9_Click();
     void Option10_Click();
@@ -84,30 +65,22 @@ public:
     void cycleBoxMouseUp();
     void VScroll11_Change();
     void Command2_Click();
-    void Command3_Click();
     void Command4_Click();
-    void List1_Click(int row);
 
     // What a save writes about the search.
     OkdateExport exportDescription() const;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    void handBackPeople() override;
 
 private:
     void buildControls();
     void Form_Load();
-    void Form_Unload();
     void choose(QRadioButton *button);
     void writeBand(QRadioButton *state);
 
-    ProgramContext &m_context;
-    ResultListModel *m_results;
-    AdPanels *m_panels = nullptr;
     QButtonGroup *m_states;
     QButtonGroup *m_modes;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

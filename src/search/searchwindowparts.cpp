@@ -4,11 +4,17 @@
 #include "platform/spinner.h"
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
+#include "platform/geometry.h"
+#include "web/adpanels.h"
 #include "web/webpanels.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +165,144 @@ SearchBusy::~SearchBusy()
         if (b)
             b->setEnabled(true);
     }
+}
+
+namespace {
+// Design heights: the list on small screens, the window where there is room.
+constexpr int SmallScreenListTwips = 7800;
+constexpr int WindowHeightTwips = 10800;
+} // namespace
+
+SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title)
+    : QWidget(nullptr, Qt::Window), m_context(context), m_results(new ResultListModel(this)), m_tool(tool)
+{
+    setObjectName(toolWindowName(tool));
+    setWindowTitle(title);
+    auto command = [this](const char *name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    Command2 = command("Command2", QStringLiteral("&B开始查询"));
+    Command4 = command("Command4", QStringLiteral("&S保存结果"));
+    Command3 = command("Command3", QStringLiteral("&R返回"));
+    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
+    Text6->setText(QStringLiteral("准备查找"));
+    List1 = resultView(this, m_results);
+    List1->setMinimumHeight(200);
+    Text15 = new QLineEdit(this);
+    Text15->setObjectName(QStringLiteral("Text15"));
+    Text40 = new QLineEdit(this);
+    Text40->setObjectName(QStringLiteral("Text40"));
+    connect(Command3, &QPushButton::clicked, this, &SearchWindow::Command3_Click);
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
+    setMouseTracking(true);
+}
+
+void SearchWindow::loadCommon(int panelWindow)
+{
+    ++m_context.adsShowI;
+    for (QLineEdit *out : {Text15, Text40}) {
+        out->move(-9000, out->y());
+        out->hide();
+    }
+    if (QWidget *frame = mainFrame(this))
+        move(frame->pos());
+    else
+        move(0, 0);
+    m_panels = new AdPanels(m_context, panelWindow, this);
+    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
+    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
+    Text15->setText(longChineseDate(m_context.clock.today()));
+    if (m_context.desktop.screenSize().height() < 768)
+        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
+    else
+        resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
+}
+
+int SearchWindow::selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day)
+{
+    const Register &r = m_context.registerOf(sex);
+    const int position = r.find(names->currentText());
+    (sex == Sex::Man ? m_context.currentManIndex : m_context.currentWomanIndex) = position;
+    const Person &p = r.at(position);
+    year->setText(p.year);
+    month->setText(p.month);
+    day->setText(p.day);
+    return position;
+}
+
+void SearchWindow::fillNames(QComboBox *men, QComboBox *women)
+{
+    for (int i = 1; i < m_context.men.count(); ++i)
+        men->addItem(m_context.men.at(i).name);
+    for (int i = 1; i < m_context.women.count(); ++i)
+        women->addItem(m_context.women.at(i).name);
+    men->setCurrentIndex(men->findText(m_context.men.at(m_context.currentManIndex).name));
+    women->setCurrentIndex(women->findText(m_context.women.at(m_context.currentWomanIndex).name));
+}
+
+void SearchWindow::saveResults(const std::function<QStringList(const QStringList &)> &layout)
+{
+    const SaveOutcome out = saveResultFile(
+        m_context.desktop, this, m_context.folder, m_results->count() > 0,
+        [&] { return layout(m_results->lines()); }, m_context.redrawPending);
+    if (out.kind != SaveOutcome::NothingToSave)
+        Text40->setText(out.dialogText);
+}
+
+QHBoxLayout *SearchWindow::controlRow(std::initializer_list<QWidget *> widgets)
+{
+    auto *r = new QHBoxLayout;
+    r->setSpacing(4);
+    for (QWidget *w : widgets)
+        r->addWidget(w);
+    r->addStretch(1);
+    return r;
+}
+
+QLabel *SearchWindow::heading(const QString &text)
+{
+    auto *label = new QLabel(text, this);
+    QFont big = label->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    label->setFont(big);
+    return label;
+}
+
+void SearchWindow::Command3_Click()
+{
+    m_context.closeToolWindow(m_tool);
+    if (isVisible())
+        close();
+}
+
+void SearchWindow::List1_Click(int row)
+{
+    const QString line = m_results->line(row);
+    Text15->setText(line.mid(line.indexOf(u'、') + 1));
+}
+
+void SearchWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    QWidget::mouseMoveEvent(event);
+}
+
+void SearchWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        // Closed by the window frame too: then no stale open flag is left behind.
+        m_context.openFlag(m_tool) = false;
+        emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
+        handBackPeople();
+        m_context.redrawPending = true;
+        --m_context.adsShowI;
+    }
+    QWidget::closeEvent(event);
 }
 
 } // namespace revo

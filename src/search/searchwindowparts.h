@@ -5,15 +5,23 @@
 
 #include <QList>
 #include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
-class QWidget;
+class QPushButton;
 
 namespace revo {
 
+class AdPanels;
+class BrowserPanel;
 class ResultListModel;
 class Spinner;
 
@@ -71,6 +79,57 @@ public:
 
 private:
     QList<QPointer<QAbstractButton>> m_buttons;
+};
+
+// What the one-person and the couple search windows share: the commands, the
+// status, the result list and its click, the save, the web panels, opening
+// at the frame's corner and handing the chosen date back when closing.
+class SearchWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ResultListModel *results() const { return m_results; }
+
+    QPushButton *Command2; // start
+    QPushButton *Command4; // save
+    QPushButton *Command3; // return
+    QLineEdit *Text6;      // status
+    QListView *List1;
+    QLineEdit *Text15; // the chosen date, kept out of sight
+    QLineEdit *Text40; // the save's chosen path
+    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
+    BrowserPanel *FrameWebBrowserDef = nullptr;
+
+    void Command3_Click();
+    void List1_Click(int row);
+
+protected:
+    SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title);
+
+    // The window's part of opening, once its controls are laid out.
+    void loadCommon(int panelWindow);
+    // A person chosen in a name list: remembered as the chart's, birth fields shown.
+    int selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day);
+    void fillNames(QComboBox *men, QComboBox *women);
+    // The save, with the window's description around the result lines.
+    void saveResults(const std::function<QStringList(const QStringList &results)> &layout);
+    // The people the chart gets back on closing.
+    virtual void handBackPeople() = 0;
+
+    static QHBoxLayout *controlRow(std::initializer_list<QWidget *> widgets);
+    QLabel *heading(const QString &text);
+
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+    ProgramContext &m_context;
+    ResultListModel *m_results;
+
+private:
+    const ToolWindow m_tool;
+    AdPanels *m_panels = nullptr;
+    bool m_unloaded = false;
 };
 
 } // namespace revo

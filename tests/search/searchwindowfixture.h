@@ -32,6 +32,28 @@ struct SearchWindowFixture
     }
 };
 
+// Opens a search window on a fresh fixture, shown as the user sees it.
+template <typename Window>
+void openWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
+{
+    fixture = std::make_unique<SearchWindowFixture>();
+    window = new Window(*fixture->context);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+// Closes the window when a test left it open, then drops the fixture.
+template <typename Window>
+void closeWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
+{
+    if (window)
+        window->close();
+    window = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    fixture.reset();
+}
+
 // A click of the mouse, as the coupling rules follow the mouse.
 inline void mouseTick(QCheckBox *box)
 {

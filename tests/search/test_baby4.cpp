@@ -51,22 +51,8 @@ class TestBaby4 : public QObject
     }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<SearchWindowFixture>();
-        w = new baby4(*f->context);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-    }
-    void cleanup()
-    {
-        if (w)
-            w->close();
-        w = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.reset();
-    }
+    void init() { openWindow(f, w); }
+    void cleanup() { closeWindow(f, w); }
 
     void opensWithDefaults()
     {

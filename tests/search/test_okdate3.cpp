@@ -34,22 +34,8 @@ class TestOkdate3 : public QObject
     QRadioButton *state(const QString &name) const { return w->findChild<QRadioButton *>(name); }
 
 private slots:
-    void init()
-    {
-        f = std::make_unique<SearchWindowFixture>();
-        w = new okdate3(*f->context);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->show();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-    }
-    void cleanup()
-    {
-        if (w)
-            w->close();
-        w = nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.reset();
-    }
+    void init() { openWindow(f, w); }
+    void cleanup() { closeWindow(f, w); }
 
     void opensWithDefaults()
     {
