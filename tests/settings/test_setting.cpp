@@ -75,10 +75,11 @@ private slots:
         QTest::addColumn<QString>("thicknessText");
         QTest::addColumn<bool>("black");
         QTest::addColumn<QString>("musicCaption");
-        QTest::newRow("defaults") << QByteArray("1,3,255") << "1" << "1" << "3" << true << "&S停止";
-        QTest::newRow("white, music off") << QByteArray("10,100,0") << "0" << "10" << "100" << false << "&P播放";
-        QTest::newRow("any non-zero grey is black") << QByteArray("4,7,128") << "1" << "4" << "7" << true << "&S停止";
-        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << "1" << "1" << "100" << true << "&S停止";
+        QTest::addColumn<bool>("erases"); // the surface starts black
+        QTest::newRow("defaults") << QByteArray("1,3,255") << "1" << "1" << "3" << true << "&S停止" << false;
+        QTest::newRow("white, music off") << QByteArray("10,100,0") << "0" << "10" << "100" << false << "&P播放" << true;
+        QTest::newRow("any non-zero grey is black") << QByteArray("4,7,128") << "1" << "4" << "7" << true << "&S停止" << true;
+        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << "1" << "1" << "100" << true << "&S停止" << false;
     }
     void showsStoredValues()
     {
@@ -88,7 +89,9 @@ private slots:
         QFETCH(QString, thicknessText);
         QFETCH(bool, black);
         QFETCH(QString, musicCaption);
+        QFETCH(bool, erases);
         Fixture fx(speedLine + "\r\n", playing);
+        fx.context.redrawPending = false;
         setting *w = fx.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("设置"));
@@ -100,8 +103,10 @@ private slots:
         QCOMPARE(fx.context.speed.thickness, thicknessText.toInt());
         QCOMPARE(w->Option1->isChecked(), black);
         QCOMPARE(w->Option2->isChecked(), !black);
-        // Showing the option applies its scheme again, which sets the grey level.
+        // The shown option's scheme is in force; applying it anew (and so erasing
+        // the curves) happens only when it was not.
         QCOMPARE(fx.surface.scene().scheme.greyLevel, black ? 255 : 0);
+        QCOMPARE(fx.context.redrawPending, erases);
         QCOMPARE(fx.context.speed.greyLevel, black ? 255 : 0);
         QCOMPARE(w->Command4->text(), musicCaption);
         QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());

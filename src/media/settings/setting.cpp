@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace revo {
 
@@ -126,10 +127,17 @@ void setting::Form_Load()
     VScroll1_Change(VScroll1->spinValue());
     VScroll2_Change(VScroll2->spinValue());
     Command4->setText(m_context.music.playing == QLatin1String("1") ? StopCaption : PlayCaption);
-    if (greyLevel != 0)
-        Option1->setChecked(true);
-    else
-        Option2->setChecked(true);
+    // The option of the stored grey level; its scheme is applied only when it
+    // is not already in force, since applying erases the chart's curves.
+    const int target = greyLevel != 0 ? 255 : 0;
+    QRadioButton *option = target == 255 ? Option1 : Option2;
+    const bool inForce = greyLevel == target && (!m_formCurve || m_formCurve->scene().scheme.greyLevel == target);
+    {
+        const QSignalBlocker quiet(option);
+        option->setChecked(true);
+    }
+    if (!inForce)
+        target == 255 ? Option1_Click() : Option2_Click();
 }
 
 void setting::Form_Unload()
