@@ -1,7 +1,6 @@
 #include "search/baby4.h"
 
 #include "model/calendar.h"
-#include "platform/geometry.h"
 #include "platform/spinner.h"
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
@@ -10,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,13 +21,6 @@
 namespace revo {
 
 namespace {
-
-template <typename T>
-T *named(T *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 Spinner *bandSpinner(QWidget *parent, const char *name, int lowest, int highest, int value)
 {
@@ -50,7 +41,6 @@ std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
     return {boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()};
 }
 
-constexpr int WebPanelWidthTwips = 4245;
 
 } // namespace
 
@@ -162,9 +152,7 @@ void baby4::buildControls()
     steps->addLayout(controlRow({Label5, Label6}));
     steps->addWidget(List1, 1);
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addLayout(steps, 1);
-    outer->addSpacing(twipsToPixels(WebPanelWidthTwips, this));
+    layOutBesidePanels(steps);
 
     connect(Combo1, &QComboBox::activated, this, &baby4::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &baby4::Combo2_Click);

@@ -1,7 +1,6 @@
 #include "search/okdate3.h"
 
 #include "model/calendar.h"
-#include "platform/geometry.h"
 #include "platform/spinner.h"
 #include "search/resultlistmodel.h"
 #include "search/searchengine.h"
@@ -10,9 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,20 +24,14 @@ namespace {
 
 QRadioButton *option(QWidget *parent, const char *name, const QString &text)
 {
-    auto *b = new QRadioButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return named(new QRadioButton(text, parent), name);
 }
 
 QCheckBox *box(QWidget *parent, const char *name, const QString &text)
 {
-    auto *b = new QCheckBox(text, parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
+    return named(new QCheckBox(text, parent), name);
 }
 
-// The room the web panels take on the window's right (the widest panel).
-constexpr int WebPanelWidthTwips = 4245;
 
 } // namespace
 
@@ -127,9 +118,7 @@ void okdate3::buildControls()
     steps->addWidget(Text6);
     steps->addWidget(List1, 1);
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addLayout(steps, 1);
-    outer->addSpacing(twipsToPixels(WebPanelWidthTwips, this));
+    layOutBesidePanels(steps);
 
     connect(Option9, &QRadioButton::toggled, this, [this](bool on) { if (on) Option9_Click(); });
     connect(Option10, &QRadioButton::toggled, this, [this](bool on) { if (on) Option10_Click(); });

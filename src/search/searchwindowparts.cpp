@@ -171,6 +171,8 @@ namespace {
 // Design heights: the list on small screens, the window where there is room.
 constexpr int SmallScreenListTwips = 7800;
 constexpr int WindowHeightTwips = 10800;
+// The widest web panel.
+constexpr int WebPanelWidthTwips = 4245;
 } // namespace
 
 SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title)
@@ -178,22 +180,15 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
 {
     setObjectName(toolWindowName(tool));
     setWindowTitle(title);
-    auto command = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    Command2 = command("Command2", QStringLiteral("&B开始查询"));
-    Command4 = command("Command4", QStringLiteral("&S保存结果"));
-    Command3 = command("Command3", QStringLiteral("&R返回"));
+    Command2 = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
+    Command4 = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
+    Command3 = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
     Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
     Text6->setText(QStringLiteral("准备查找"));
     List1 = resultView(this, m_results);
     List1->setMinimumHeight(200);
-    Text15 = new QLineEdit(this);
-    Text15->setObjectName(QStringLiteral("Text15"));
-    Text40 = new QLineEdit(this);
-    Text40->setObjectName(QStringLiteral("Text40"));
+    Text15 = named(new QLineEdit(this), "Text15");
+    Text40 = named(new QLineEdit(this), "Text40");
     connect(Command3, &QPushButton::clicked, this, &SearchWindow::Command3_Click);
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
@@ -260,6 +255,13 @@ QHBoxLayout *SearchWindow::controlRow(std::initializer_list<QWidget *> widgets)
         r->addWidget(w);
     r->addStretch(1);
     return r;
+}
+
+void SearchWindow::layOutBesidePanels(QLayout *steps)
+{
+    auto *outer = new QHBoxLayout(this);
+    outer->addLayout(steps, 1);
+    outer->addSpacing(twipsToPixels(WebPanelWidthTwips, this));
 }
 
 QLabel *SearchWindow::heading(const QString &text)

@@ -13,6 +13,7 @@
 class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -48,6 +49,14 @@ public:
 private:
     void yearOrMonthChanged();
 };
+
+// A control with its name as objectName.
+template <typename T>
+T *named(T *control, const char *name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
 
 // Read-only field of the given name, as the search windows show numbers.
 QLineEdit *readOnlyField(QWidget *parent, const QString &name, int widthChars);
@@ -118,6 +127,8 @@ protected:
     virtual void handBackPeople() = 0;
 
     static QHBoxLayout *controlRow(std::initializer_list<QWidget *> widgets);
+    // The window's steps on the left, room for the web panels on the right.
+    void layOutBesidePanels(QLayout *steps);
     QLabel *heading(const QString &text);
 
     void closeEvent(QCloseEvent *event) override;
