@@ -28,6 +28,11 @@ QString ProgramContext::versionText(int versionNumber)
     return text;
 }
 
+QWidget *ProgramContext::chartSurface() const
+{
+    return mainFrame ? mainFrame->findChild<QWidget *>(QStringLiteral("FormCurve")) : nullptr;
+}
+
 void ProgramContext::setWindowFactory(ToolWindow w, WindowFactory factory)
 {
     m_factories[static_cast<size_t>(w)] = std::move(factory);

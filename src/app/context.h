@@ -70,6 +70,11 @@ public:
     // A tool window's return command: clears its flag and closes it.
     void closeToolWindow(ToolWindow w);
 
+    // The main frame, set by the frame itself; tool windows place themselves by it.
+    QPointer<QWidget> mainFrame;
+    // The chart surface inside the main frame, when there is one.
+    QWidget *chartSurface() const;
+
     // The background music player, owned by the frame.
     Mmedia *player = nullptr;
 

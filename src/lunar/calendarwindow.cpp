@@ -51,16 +51,6 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, doub
     return b;
 }
 
-// The chart surface inside the main frame, when there is one.
-QWidget *findFormCurve(const QWidget *self)
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != self && top->objectName() == QLatin1String("MDImain"))
-            return top->findChild<QWidget *>(QStringLiteral("FormCurve"));
-    }
-    return nullptr;
-}
-
 constexpr double WidthTwips = 6000;
 constexpr double HeightTwips = 5040;
 constexpr double FieldColumn = 2040;
@@ -199,7 +189,7 @@ void calendar::centreOverChart()
     QWidget *target = placedWindow();
     const QSize own = target->frameGeometry().size();
     QPoint centre;
-    if (QWidget *curve = findFormCurve(this)) {
+    if (QWidget *curve = m_context.chartSurface()) {
         centre = curve->mapToGlobal(curve->rect().center());
     } else if (const QScreen *s = screen()) {
         centre = s->availableGeometry().center();

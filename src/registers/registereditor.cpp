@@ -123,14 +123,8 @@ void RegisterEditor::buildControls()
 void RegisterEditor::Form_Load(QWidget *frame)
 {
     ++m_context.adsShowI;
-    if (!frame) {
-        // Built by a window factory, which knows only the context: find the main frame.
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *w : windows) {
-            if (w->objectName() == QLatin1String("MDImain") && w != this)
-                frame = w;
-        }
-    }
+    if (!frame)
+        frame = m_context.mainFrame;
 
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);

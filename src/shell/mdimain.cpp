@@ -17,6 +17,7 @@ namespace revo {
 MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MDImain"));
+    m_context.mainFrame = this;
     setWindowTitle(ProgramContext::caption());
     endProgram = [] { QCoreApplication::exit(0); };
 

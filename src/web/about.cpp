@@ -114,11 +114,7 @@ const QWidget *about::findCurve() const
     if (const auto *curve = window()->findChild<QWidget *>(QStringLiteral("FormCurve")))
         return curve;
     // Opened as a window of its own: the surface is in the main frame.
-    for (const QWidget *top : QApplication::topLevelWidgets()) {
-        if (top != window() && top->objectName() == QLatin1String("MDImain"))
-            return top->findChild<QWidget *>(QStringLiteral("FormCurve"));
-    }
-    return nullptr;
+    return m_context.chartSurface();
 }
 
 void about::closeEvent(QCloseEvent *event)

@@ -176,7 +176,7 @@ private slots:
     {
         Fixture f;
         QMdiArea frame;
-        frame.setObjectName(QStringLiteral("MDImain"));
+        f.context.mainFrame = &frame;
         frame.resize(760, 700);
         auto *curve = new QWidget;
         curve->setObjectName(QStringLiteral("FormCurve"));
