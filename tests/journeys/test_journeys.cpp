@@ -6,11 +6,16 @@
 #include "model/clock.h"
 #include "platform/scripteddesktop.h"
 #include "search/friends5.h"
+#include "search/searchwindowparts.h"
 #include "platform/spinner.h"
 #include "shell/mdimain.h"
-#include "shell/toolwindows.h"
+#include "storage/textfile.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QListView>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -51,10 +56,8 @@ struct Program
         : clock(QDateTime(QDate(2006, 1, 1), QTime(9, 0))), context(folder, clock, desktop)
     {
         desktop.screen = QGuiApplication::primaryScreen()->size();
-        registerToolWindows(context);
         frame = std::make_unique<MDImain>(context);
         frame->endProgram = [this] { ++ended; };
-        registerFrameHooks(*frame);
         frame->setGeometry(QGuiApplication::primaryScreen()->geometry());
         frame->show();
         frame->startUp();
@@ -198,6 +201,43 @@ private slots:
         QCOMPARE(p().readouts().mid(0, 3), (QStringList{"56", "71", "72"}));
     }
 
+    void searchHighDaysAndSaveThem()
+    {
+        auto *w = qobject_cast<SearchWindow *>(p().open("Command12", ToolWindow::okdate3));
+        QVERIFY(w);
+        w->Command2->click(); // search with the window's defaults
+        const int lines = w->List1->model()->rowCount();
+        QVERIFY(lines > 0);
+        const QString line = w->List1->model()->index(2, 0).data().toString();
+        QVERIFY(line.startsWith(QStringLiteral("    3、")));
+        const QString saved = QDir(m_dir.path()).filePath(QStringLiteral("高潮日"));
+        p().desktop.fileAnswers << saved;
+        w->Command4->click();
+        const QByteArray bytes = fileBytes(saved + ".txt");
+        QVERIFY(bytes.contains(encodeGbk(line).value() + "\r\n")); // GBK, CRLF
+        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
+
+        // The clicked line's date goes back to the chart when the window closes.
+        w->List1_Click(2);
+        const QString date = line.section(QStringLiteral("、"), 1);
+        w->Command3->click();
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::okdate3));
+        QCOMPARE(QStringLiteral("%1年%2月%3日").arg(p().panel().Text8->text(), p().panel().Text9->text(), p().panel().Text10->text()), date);
+        p().settle();
+        QVERIFY(p().readouts().at(0) != QStringLiteral("XXX"));
+    }
+
+    void searchConceptionDates()
+    {
+        auto *w = qobject_cast<SearchWindow *>(p().open("Command9", ToolWindow::baby4));
+        QVERIFY(w);
+        w->Command2->click();
+        QVERIFY(w->List1->model()->rowCount() > 0);
+        QVERIFY(!w->Text6->text().isEmpty());
+        w->Command3->click();
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::baby4));
+    }
+
     void convertALunarBirthday()
     {
         QWidget *w = p().open("Command10", ToolWindow::calendar);
@@ -238,10 +278,58 @@ private slots:
         QTRY_VERIFY(!p().context.toolWindow(ToolWindow::friends5));
     }
 
+    void switchToTheWhiteScheme()
+    {
+        QWidget *w = p().open("Command11", ToolWindow::setting);
+        QVERIFY(w);
+        p().control<QRadioButton>(w, "Option2")->click(); // 白色
+        QCOMPARE(p().context.speed.greyLevel, 0);
+        p().control<QPushButton>(w, "Command1")->click();
+        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::setting));
+        p().redraw();
+        const QImage shot = p().screenOfSurface();
+        QVERIFY(count(shot, qRgb(255, 255, 255)) > shot.width() * shot.height() / 3);
+        QVERIFY(count(shot, qRgb(0, 0, 0)) > 500); // the average curves in black
+    }
+
+    void printToThePdfPrinter()
+    {
+        if (QPrinterInfo::defaultPrinter().isNull())
+            QSKIP("no default printer (scripts/services/cups sets one up)");
+        const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
+        const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+        p().desktop.questionAnswers << true;
+        p().panel().Command7->click();
+        QCOMPARE(p().desktop.callsOf("question").last().title, QStringLiteral("revO2.21 - 打印曲线 "));
+        QString pdf;
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QStringList now = out.entryList({QStringLiteral("*.pdf")});
+                                     for (const QString &f : now)
+                                         if (!before.contains(f))
+                                             pdf = out.filePath(f);
+                                     return !pdf.isEmpty();
+                                 }()),
+                                 60000);
+        QTest::qWait(1000); // cups-pdf may still be writing
+        const QString png = QDir(m_dir.path()).filePath(QStringLiteral("page"));
+        QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, png}), 0);
+        const QImage page(png + ".png");
+        QVERIFY(!page.isNull());
+        // The curves in their colours, give or take the rasteriser's smoothing.
+        int red = 0, blue = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+                blue += c.blue() > 200 && c.red() < 80 && c.green() < 80;
+            }
+        QVERIFY(red > 20);
+        QVERIFY(blue > 20);
+    }
+
     void quitAndStartAgainWithEverythingKept()
     {
         p().panel().Check2->click(); // the woman's curves off
-        p().context.speed.greyLevel = 0;
         p().panel().Command2->click(); // "&Q退出"
         QCOMPARE(p().ended, 1);
         QCOMPARE(fileBytes(QDir(m_dir.path()).filePath("manwoman.txt")), QByteArray("1,0\r\n"));
