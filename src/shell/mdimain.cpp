@@ -63,7 +63,13 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     registerFrameHooks(*this);
 }
 
-MDImain::~MDImain() = default;
+MDImain::~MDImain()
+{
+    // The children go after this object has stopped being an MDImain: the area
+    // must not call back into it while it removes its sub-windows.
+    m_area->removeEventFilter(this);
+    m_area->disconnect(this);
+}
 
 QMdiSubWindow *MDImain::addChild(QWidget *child)
 {
