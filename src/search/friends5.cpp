@@ -191,7 +191,7 @@ void friends5::Form_Load()
     placeTwips(Label2, 4800, ListTop + listHeight + 120, 4560, 300);
     const QRect client = twipsRect(0, 0, WindowWidth, ListTop + listHeight + 600, this);
     resize(client.size());
-    if (QWidget *frame = mainFrame(this))
+    if (QWidget *frame = m_context.mainFrame)
         move(frame->pos());
     else
         move(0, 0);

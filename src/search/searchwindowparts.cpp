@@ -128,15 +128,6 @@ void setOption(QAbstractButton *button, bool on)
         group->setExclusive(true);
 }
 
-QWidget *mainFrame(const QWidget *self)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w != self && w->objectName() == QLatin1String("MDImain"))
-            return w;
-    }
-    return nullptr;
-}
-
 ResultFooter resultFooter(ProgramContext &context)
 {
     const SiteConfig &site = WebPanels::of(context).site;
@@ -202,7 +193,7 @@ void SearchWindow::loadCommon(int panelWindow)
         out->move(-9000, out->y());
         out->hide();
     }
-    if (QWidget *frame = mainFrame(this))
+    if (QWidget *frame = m_context.mainFrame)
         move(frame->pos());
     else
         move(0, 0);

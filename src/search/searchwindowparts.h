@@ -68,9 +68,6 @@ QListView *resultView(QWidget *parent, ResultListModel *model);
 // its handler (the program, not the user, changes it).
 void setOption(QAbstractButton *button, bool on);
 
-// The main frame, whose top-left corner a search window takes.
-QWidget *mainFrame(const QWidget *self);
-
 // The closing lines of a result file: caption, the maker's author and site.
 ResultFooter resultFooter(ProgramContext &context);
 
