@@ -98,11 +98,11 @@ void AudioSystem::close(SDL_AudioDeviceID device)
 
 namespace revo {
 
-bool PulledAudioDevice::openOutput(SDL_AudioSpec spec)
+bool PulledAudioDevice::openOutput(SDL_AudioSpec wanted)
 {
-    spec.callback = &PulledAudioDevice::callback;
-    spec.userdata = this;
-    m_device = m_audio.open(spec);
+    wanted.callback = &PulledAudioDevice::callback;
+    wanted.userdata = this;
+    m_device = m_audio.open(wanted);
     return m_device != 0;
 }
 

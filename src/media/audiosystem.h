@@ -63,7 +63,7 @@ public:
 
 protected:
     // The derived device's destructor calls closeOutput() first: the callback uses its members.
-    bool openOutput(SDL_AudioSpec spec);
+    bool openOutput(SDL_AudioSpec wanted);
     void closeOutput();
 
     // Called with the device locked (or from the callback itself).
