@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
@@ -10,20 +11,6 @@
 #include <QTest>
 
 using namespace revo;
-
-namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestSettings : public QObject
 {

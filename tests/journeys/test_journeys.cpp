@@ -1,5 +1,6 @@
 // A user's journeys through the whole program, in a real window on an X
 // server: every step is checked by the files it leaves and the pixels on screen.
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
@@ -34,12 +35,6 @@
 using namespace revo;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The shipped files a user's folder starts with.
 void copyShipped(const QString &to)

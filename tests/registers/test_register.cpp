@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "registers/register.h"
 #include "storage/textfile.h"
 
@@ -6,20 +7,6 @@
 #include <QTest>
 
 using namespace revo;
-
-namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestRegister : public QObject
 {

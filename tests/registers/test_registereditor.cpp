@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "chart/form2.h"
 #include "model/clock.h"
@@ -24,12 +25,6 @@
 using namespace revo;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // 甲 and 乙 in GBK.
 const QByteArray TwoWomen = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n"

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "platform/scripteddesktop.h"
 #include "search/resultexport.h"
 
@@ -10,12 +11,6 @@
 using namespace revo;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QByteArray fixture(const char *name)
 {

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/formcurve.h"
@@ -25,12 +26,6 @@
 using namespace revo;
 
 namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A program folder with its settings, the real player, and a chart surface.
 struct Fixture
 {

@@ -1,4 +1,5 @@
 // The settings window as the chart window's button opens it inside the running frame.
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/form2.h"
@@ -20,12 +21,6 @@
 using namespace revo;
 
 namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The program started in a folder with a five-second tune.
 struct Program
 {

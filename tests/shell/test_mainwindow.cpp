@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
@@ -24,19 +25,6 @@
 using namespace revo;
 
 namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void putBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 // One run of the program in a folder, with a fixed today and a scripted user.
 struct Program

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "storage/records.h"
 #include "storage/textfile.h"
 
@@ -9,14 +10,6 @@
 #include <QTest>
 
 using namespace revo;
-
-namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TestStorage : public QObject
 {
