@@ -1,7 +1,7 @@
 // Partner search: the bit-set counter against the written-out loop of six
 // sines per day, on the window's initial contents, and over the whole range.
 #include "model/calendar.h"
-#include "search/partnersearch.h"
+#include "engines/partnersearch.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,8 +6,8 @@
 #include "platform/scripteddesktop.h"
 #include "platform/spinner.h"
 #include "search/okdate3.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/resultexport.h"
+#include "engines/resultexport.h"
 #include "search/searchwindowparts.h"
 
 #include <array>

@@ -1,8 +1,9 @@
 #include "search/friends5.h"
+#include "search/resultsave.h"
 
 #include "app/context.h"
 #include "platform/geometry.h"
-#include "search/resultlistmodel.h"
+#include "engines/resultlistmodel.h"
 #include "search/searchwindowparts.h"
 #include "web/adpanels.h"
 #include "web/paneltable.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/partnersearch.h"
+#include "engines/partnersearch.h"
 
 #include <QElapsedTimer>
 #include <QWidget>

@@ -2,8 +2,8 @@
 
 #include "model/calendar.h"
 #include "platform/spinner.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 #include "web/paneltable.h"
 

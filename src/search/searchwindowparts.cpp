@@ -1,9 +1,10 @@
 #include "search/searchwindowparts.h"
+#include "search/resultsave.h"
 
 #include "model/calendar.h"
 #include "platform/spinner.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "platform/geometry.h"
 #include "web/adpanels.h"
 #include "web/webpanels.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/context.h"
-#include "search/resultexport.h"
+#include "engines/resultexport.h"
 
 #include <QList>
 #include <QPointer>

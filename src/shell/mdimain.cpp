@@ -3,7 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
-#include "media/settings/backgroundmusic.h"
+#include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
 
 #include <QCloseEvent>

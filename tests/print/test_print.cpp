@@ -2,7 +2,7 @@
 #include "app/settings.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
-#include "chart/print/chartprint.h"
+#include "print/chartprint.h"
 #include "model/clock.h"
 #include "platform/scripteddesktop.h"
 #include "storage/textfile.h"

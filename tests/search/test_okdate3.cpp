@@ -4,8 +4,8 @@
 #include "platform/spinner.h"
 #include "search/okdate3.h"
 #include "storage/textfile.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 
 #include <QApplication>

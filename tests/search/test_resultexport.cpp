@@ -1,6 +1,7 @@
 #include "support/testfiles.h"
 #include "platform/scripteddesktop.h"
-#include "search/resultexport.h"
+#include "engines/resultexport.h"
+#include "search/resultsave.h"
 
 #include <QDir>
 #include <QFile>

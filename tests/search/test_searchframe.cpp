@@ -7,7 +7,7 @@
 #include "platform/scripteddesktop.h"
 #include "search/baby4.h"
 #include "search/okdate3.h"
-#include "search/resultlistmodel.h"
+#include "engines/resultlistmodel.h"
 #include "shell/mdimain.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/context.h"
 #include "app/settings.h"
 #include "media/mmedia.h"
-#include "media/settings/backgroundmusic.h"
+#include "settings/backgroundmusic.h"
 #include "platform/scripteddesktop.h"
 #include "shortmidi.h"
 

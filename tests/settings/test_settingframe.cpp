@@ -5,7 +5,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "media/mmedia.h"
-#include "media/settings/setting.h"
+#include "settings/setting.h"
 #include "model/clock.h"
 #include "platform/scripteddesktop.h"
 #include "shell/mdimain.h"

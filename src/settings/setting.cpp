@@ -1,9 +1,9 @@
-#include "media/settings/setting.h"
+#include "settings/setting.h"
 
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/formcurve.h"
-#include "media/settings/backgroundmusic.h"
+#include "settings/backgroundmusic.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
 

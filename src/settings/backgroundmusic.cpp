@@ -1,4 +1,4 @@
-#include "media/settings/backgroundmusic.h"
+#include "settings/backgroundmusic.h"
 
 #include "app/context.h"
 #include "app/settings.h"

@@ -1,6 +1,6 @@
 #include "model/calendar.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search/resultexport.h"
+#include "engines/resultexport.h"
 
 #include <QDate>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "platform/scripteddesktop.h"
 #include "search/friends5.h"
 #include "storage/textfile.h"
-#include "search/resultlistmodel.h"
-#include "search/searchengine.h"
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "web/browserpanel.h"
 
 #include <QApplication>
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(w.Text4->text(), out.filePath(QStringLiteral("结果")));
         QFile written(out.filePath(QStringLiteral("结果.txt")));
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QFile fixture(qEnvironmentVariable("REVO_SOURCE_DIR") + "/tests/friends/fixtures/friends5_passionate.txt");
+        QFile fixture(qEnvironmentVariable("REVO_SOURCE_DIR") + "/tests/search/fixtures/friends5_passionate.txt");
         QVERIFY(fixture.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), fixture.readAll());
         // The list stays as it was.

@@ -1,4 +1,4 @@
-#include "search/searchengine.h"
+#include "engines/searchengine.h"
 
 #include "model/calendar.h"
 

@@ -1,5 +1,5 @@
 #include "model/calendar.h"
-#include "search/partnersearch.h"
+#include "engines/partnersearch.h"
 
 #include <QTest>
 

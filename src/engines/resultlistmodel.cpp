@@ -1,6 +1,6 @@
-#include "search/resultlistmodel.h"
+#include "engines/resultlistmodel.h"
 
-#include "search/searchengine.h"
+#include "engines/searchengine.h"
 
 namespace revo {
 

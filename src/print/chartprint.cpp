@@ -1,4 +1,4 @@
-#include "chart/print/chartprint.h"
+#include "print/chartprint.h"
 
 #include "app/context.h"
 #include "chart/chartpainter.h"

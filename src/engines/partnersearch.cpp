@@ -1,4 +1,4 @@
-#include "search/partnersearch.h"
+#include "engines/partnersearch.h"
 
 #include "model/calendar.h"
 #include "model/cycles.h"

@@ -1,0 +1,53 @@
+#include "search/resultsave.h"
+
+#include "engines/resultexport.h"
+#include "platform/desktop.h"
+#include "storage/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace revo {
+
+SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
+                           const std::function<QStringList()> &fileLines, bool &redrawPending)
+{
+    SaveOutcome out;
+    if (!haveResults) {
+        desktop.message(parent, QStringLiteral("提示"), QStringLiteral("没有结果需要保存"));
+        out.kind = SaveOutcome::NothingToSave;
+        return out;
+    }
+    redrawPending = true;
+    QString answer = desktop.saveFileName(parent, QStringLiteral("另存为"), QStringLiteral("TXT Files (*.TXT)"), folder);
+    const qsizetype nul = answer.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        answer.truncate(nul);
+    out.dialogText = answer.trimmed();
+    const std::optional<QString> path = resultFilePath(out.dialogText, folder);
+    if (!path) {
+        out.kind = SaveOutcome::Cancelled;
+        return out;
+    }
+    out.path = *path;
+
+    // The dialog asks about the name it returns; a name we changed is ours to ask about.
+    const bool dialogAsked = QDir(folder).absoluteFilePath(out.dialogText) == out.path;
+    if (!dialogAsked && QFileInfo::exists(out.path)) {
+        const QString question = QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(out.path));
+        if (!desktop.question(parent, QStringLiteral("另存为"), question, false, QuestionIcon::Warning)) {
+            out.kind = SaveOutcome::Kept;
+            return out;
+        }
+    }
+    const WriteResult written = writeTextLines(out.path, fileLines());
+    if (!written.ok) {
+        desktop.message(parent, QStringLiteral("提示"), written.error);
+        out.kind = SaveOutcome::Failed;
+        return out;
+    }
+    out.kind = SaveOutcome::Saved;
+    return out;
+}
+
+} // namespace revo

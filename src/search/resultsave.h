@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace revo {
+
+class Desktop;
+
+struct SaveOutcome
+{
+    enum Kind { NothingToSave, Cancelled, Kept, Saved, Failed };
+    Kind kind = Cancelled;
+    QString dialogText; // the trimmed dialog answer, the window's working field
+    QString path;       // the file written or meant
+};
+
+// The save flow of the search windows: "没有结果需要保存" for an empty
+// list; the dialog "另存为" in the program's folder; the name rules; a
+// question before replacing a file the dialog did not ask about; GBK lines
+// with CRLF; a failed write is reported, never taken for saved.
+// redrawPending is raised once the dialog is about to show.
+SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
+                           const std::function<QStringList()> &fileLines, bool &redrawPending);
+
+} // namespace revo
