@@ -12,7 +12,8 @@ namespace revo {
 namespace {
 
 // The texts of the dialogs the desktop layer shows, worded as Qt's own
-// catalogue words them, for a system without that catalogue.
+// catalogue words them, for a system without that catalogue, and the few
+// texts of those dialogs that the catalogue lacks.
 class DialogTextFallback final : public QTranslator
 {
 public:
@@ -44,6 +45,10 @@ private:
                 {"QFileDialog", "File &name:", "文件名称(&N)："},
                 {"QFileDialog", "Files of type:", "文件类型："},
                 {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n您想要替换它吗？"},
+                {"QAbstractFileIconProvider", "Folder", "文件夹"},
+                {"QAbstractFileIconProvider", "Drive", "驱动器"},
+                {"QAbstractFileIconProvider", "Shortcut", "快捷方式"},
+                {"QAbstractFileIconProvider", "Unknown", "未知"},
             };
             QHash<QString, QString> t;
             for (const auto &[context, source, text] : entries)
@@ -62,6 +67,7 @@ bool installChineseQtTexts(QCoreApplication &app, const QString &folder)
     // The translator installed last is asked first: Qt's catalogues before ours.
     QCoreApplication::installTranslator(new DialogTextFallback(&app));
     const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedChineseScript, QLocale::China);
+    QLocale::setDefault(chinese);
     bool found = false;
     // "qt" brings qtbase and qtmultimedia; the browser panels' menus are in qtwebengine.
     for (const QString &catalogue : {QStringLiteral("qt"), QStringLiteral("qtwebengine")}) {

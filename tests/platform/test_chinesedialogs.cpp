@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,11 +31,14 @@ private:
     {
         QStringList buttons;
         QStringList labels;
+        QString folderType;
     };
 
     // Runs show(), which blocks in a modal dialog; reads the dialog's texts
     // while it is up and then presses the button whose text is `press`.
-    static Seen whileModal(const std::function<void()> &show, const QString &press)
+    // A file dialog's list fills in the background: with `folder`, the type it
+    // shows for that folder is awaited and read too.
+    static Seen whileModal(const std::function<void()> &show, const QString &press, const QString &folder = {})
     {
         Seen seen;
         bool pressed = false;
@@ -46,6 +51,12 @@ private:
             QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>();
             if (!box)
                 return;
+            if (!folder.isEmpty()) {
+                const auto *files = dialog->findChild<QFileSystemModel *>();
+                seen.folderType = files ? files->index(folder, 2).data().toString() : QString();
+                if (seen.folderType.isEmpty())
+                    return;
+            }
             QAbstractButton *target = nullptr;
             for (QAbstractButton *b : box->buttons()) {
                 seen.buttons << b->text();
@@ -86,6 +97,8 @@ private slots:
         QFETCH(bool, withCatalogue);
         QTemporaryDir empty;
         QTemporaryDir files;
+        const QString folder = files.filePath("曲线");
+        QVERIFY(QDir().mkpath(folder));
         const bool found = withCatalogue ? installChineseQtTexts(*qApp) : installChineseQtTexts(*qApp, empty.path());
         QCOMPARE(found, withCatalogue);
         QtDesktop qtDesktop;
@@ -100,10 +113,12 @@ private slots:
         QCOMPARE(seen.buttons, QStringList({"确定"}));
 
         QString chosen = "unchanged";
-        seen = whileModal([&] { chosen = desktop.openFileName(nullptr, "音乐", "音乐 (*.mid)", files.path()); }, "取消");
+        seen = whileModal([&] { chosen = desktop.openFileName(nullptr, "音乐", "音乐 (*.mid)", files.path()); }, "取消",
+                          folder);
         QCOMPARE(seen.buttons, QStringList({"取消", "打开(&O)"}));
         QCOMPARE(seen.labels, QStringList({"fileNameLabel=文件名称(&N)：", "fileTypeLabel=文件类型：",
                                            "lookInLabel=查找范围："}));
+        QCOMPARE(seen.folderType, QStringLiteral("文件夹"));
         QVERIFY(chosen.isEmpty());
 
         seen = whileModal([&] { chosen = desktop.saveFileName(nullptr, "保存", "文本 (*.txt)", files.path()); }, "取消");
