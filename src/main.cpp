@@ -1,7 +1,9 @@
+#include "app/commandline.h"
 #include "app/context.h"
 #include "app/programfolder.h"
 #include "model/clock.h"
 #include "platform/qtdesktop.h"
+#include "platform/qttranslations.h"
 #include "shell/mdimain.h"
 
 #include <QApplication>
@@ -10,6 +12,8 @@
 
 int main(int argc, char *argv[])
 {
+    if (const auto status = revo::answerInformationRequest(argc, argv))
+        return *status;
     // Chromium refuses to run as root without this; the panels start it lazily.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -18,6 +22,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("revo"));
     QApplication::setOrganizationName(QStringLiteral("revo"));
+    revo::installChineseQtTexts(app);
 
     revo::SystemClock clock;
     revo::QtDesktop desktop;

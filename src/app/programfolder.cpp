@@ -14,6 +14,15 @@ bool writableFolder(const QString &folder)
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".revo-probe-XXXXXX")));
     return probe.open();
 }
+
+// An installed program keeps its shipped files in share/revo beside its bin
+// folder; that bin folder is no place for a user's data even where it is
+// writable (/usr/bin to root, ~/.local/bin to its owner).
+bool installedLayout(const QString &executableFolder)
+{
+    const QDir bin(executableFolder);
+    return bin.dirName() == QLatin1String("bin") && QFileInfo(bin.filePath(QStringLiteral("../share/revo"))).isDir();
+}
 } // namespace
 
 QStringList shippedFiles()
@@ -46,7 +55,7 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
         QDir().mkpath(folder);
         return folder;
     }
-    if (writable(executableFolder))
+    if (!installedLayout(executableFolder) && writable(executableFolder))
         return executableFolder;
     QDir().mkpath(userDataFolder);
     copyShippedFiles(executableFolder, userDataFolder);

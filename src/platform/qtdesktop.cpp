@@ -10,6 +10,12 @@
 
 namespace revo {
 
+namespace {
+// Qt's own dialog speaks the program's Chinese; a desktop's native one would
+// follow the system language.
+constexpr QFileDialog::Options ChineseFileDialog = QFileDialog::DontUseNativeDialog;
+} // namespace
+
 void QtDesktop::message(QWidget *parent, const QString &title, const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
@@ -30,13 +36,13 @@ bool QtDesktop::question(QWidget *parent, const QString &title, const QString &t
 QString QtDesktop::openFileName(QWidget *parent, const QString &title, const QString &filters,
                                 const QString &startFolder)
 {
-    return QFileDialog::getOpenFileName(parent, title, startFolder, filters);
+    return QFileDialog::getOpenFileName(parent, title, startFolder, filters, nullptr, ChineseFileDialog);
 }
 
 QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QString &filters,
                                 const QString &startFolder)
 {
-    return QFileDialog::getSaveFileName(parent, title, startFolder, filters);
+    return QFileDialog::getSaveFileName(parent, title, startFolder, filters, nullptr, ChineseFileDialog);
 }
 
 bool QtDesktop::openUrl(const QUrl &url)

@@ -1,4 +1,5 @@
 #include "support/testfiles.h"
+#include "app/commandline.h"
 #include "app/context.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 
 using namespace revo;
 
@@ -137,8 +139,17 @@ private slots:
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
 
+    // An installed program's bin folder holds no user data, even when it is
+    // writable as /usr/bin is to root.
+    void installedProgramUsesUserFolder_data()
+    {
+        QTest::addColumn<bool>("binWritable");
+        QTest::newRow("read-only bin") << false;
+        QTest::newRow("writable bin") << true;
+    }
     void installedProgramUsesUserFolder()
     {
+        QFETCH(bool, binWritable);
         QTemporaryDir dir;
         QDir root(dir.path());
         QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/revo"));
@@ -147,13 +158,41 @@ private slots:
         tune.write("MThd");
         tune.close();
         const QString user = root.filePath("home/.local/share/revo");
-        const auto readOnly = [](const QString &) { return false; };
+        const auto readOnly = [binWritable](const QString &) { return binWritable; };
         QCOMPARE(resolveProgramFolder({"revo"}, root.filePath("prefix/bin"), user, readOnly), user);
         QCOMPARE(fileBytes(QDir(user).filePath("FRNDSHIP.MID")), QByteArray("MThd"));
         // A file the user already has is never replaced by the shipped one.
         putBytes(QDir(user).filePath("FRNDSHIP.MID"), "mine");
         resolveProgramFolder({"revo"}, root.filePath("prefix/bin"), user, readOnly);
         QCOMPARE(fileBytes(QDir(user).filePath("FRNDSHIP.MID")), QByteArray("mine"));
+    }
+
+    void informationRequests_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("version") << QStringList{"revo", "--version"} << 0 << "revo 2.21\n";
+        QTest::newRow("help") << QStringList{"revo", "--help"} << 0 << "用法：revo [--folder 目录]\n";
+        QTest::newRow("help wins") << QStringList{"revo", "--folder", "/tmp/x", "--version", "--help"} << 0
+                                   << "用法：revo [--folder 目录]\n";
+        QTest::newRow("folder starts the program") << QStringList{"revo", "--folder", "/tmp/x"} << -1 << "";
+        QTest::newRow("no options") << QStringList{"revo"} << -1 << "";
+    }
+    void informationRequests()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, printed);
+        QString text;
+        QTextStream out(&text);
+        const std::optional<int> answer = answerInformationRequest(arguments, out);
+        QCOMPARE(answer.value_or(-1), status);
+        QCOMPARE(text.left(printed.size()), printed);
+        QCOMPARE(text.isEmpty(), printed.isEmpty());
+        if (arguments.contains("--help"))
+            for (const char *option : {"--folder", "--version", "--help"})
+                QVERIFY(text.contains(option));
     }
 };
 

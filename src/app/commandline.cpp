@@ -1,0 +1,41 @@
+#include "app/commandline.h"
+
+#include "app/context.h"
+
+namespace revo {
+
+std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out)
+{
+    const QStringList options = arguments.mid(1);
+    if (options.contains(QLatin1String("--help"))) {
+        out << QStringLiteral("用法：revo [--folder 目录]\n"
+                              "律动通 %1：生物节律曲线、指数与日期查询。\n"
+                              "\n"
+                              "  --folder 目录  在此目录中读写登记表和设置文件\n"
+                              "  --version      显示版本后退出\n"
+                              "  --help         显示本说明后退出\n"
+                              "\n"
+                              "不给 --folder 时，安装的程序使用 ~/.local/share/revo/revo，\n"
+                              "第一次启动时把自带的文件复制进去。\n")
+                   .arg(ProgramContext::versionText());
+        out.flush();
+        return 0;
+    }
+    if (options.contains(QLatin1String("--version"))) {
+        out << QStringLiteral("revo %1\n").arg(ProgramContext::versionText());
+        out.flush();
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> answerInformationRequest(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QTextStream out(stdout);
+    return answerInformationRequest(arguments, out);
+}
+
+} // namespace revo

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+#include <optional>
+
+namespace revo {
+
+// `revo --version` and `revo --help` print and end before any window exists,
+// so they work without a display. Returns the exit status when the arguments
+// ask for one of them, nothing when the program should start. The only other
+// option, --folder DIR, is the program folder's (programfolder.h).
+std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out);
+// The same for main's arguments, printing to standard output.
+std::optional<int> answerInformationRequest(int argc, char *argv[]);
+
+} // namespace revo
