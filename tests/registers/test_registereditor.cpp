@@ -272,6 +272,37 @@ private slots:
         QCOMPARE(fx.context.women.at(1).name, QStringLiteral("甲"));
     }
 
+    // The editor shows what could be read; its save keeps the file as it was
+    // beside it, once.
+    void saveKeepsAFileWithUnreadableLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("one line unreadable") << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2 1985 12 01\r\n")
+                                             << "甲" << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
+        QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << "小红"
+                                   << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
+    }
+    void saveKeepsAFileWithUnreadableLines()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture fx(Sex::Woman, bytes);
+        QCOMPARE(fileBytes(fx.file(Sex::Woman)), bytes);
+        auto e = openEditor(fx, Sex::Woman);
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 1);
+        QTEST(cell(*e, 0, 0), "shown");
+        e->Command2->click();
+        QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
+        const QString backup = fx.file(Sex::Woman) + ".bak";
+        QCOMPARE(fileBytes(backup), bytes);
+        QTEST(fileBytes(fx.file(Sex::Woman)), "saved");
+        // Once saved the file is whole: the next save needs no copy.
+        QVERIFY(QFile::remove(backup));
+        e->Command2->click();
+        QVERIFY(!QFile::exists(backup));
+    }
+
     void invalidRecordsAreShownAsRead()
     {
         Fixture fx(Sex::Man, "\"\xBC\xD7\",\"1980\",\"2\",\"31\"\r\n\"x\",\"19a9\",\"6\",\"1.5\"\r\n");
