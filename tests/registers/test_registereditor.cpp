@@ -109,6 +109,10 @@ private slots:
         QTest::newRow("31 April") << QStringList{"乙", "1980", "4", "31"} << "输入错误" << birthday << 3;
         QTest::newRow("29 Feb 2004") << QStringList{"乙", "2004", "02", "29"} << ok << ok << 0;
         QTest::newRow("29 Feb 2005") << QStringList{"乙", "2005", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 1900") << QStringList{"乙", "1900", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 2100") << QStringList{"乙", "2100", "2", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 1100") << QStringList{"乙", "1100", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 2000") << QStringList{"乙", "2000", "02", "29"} << ok << ok << 0;
         QTest::newRow("day 0") << QStringList{"乙", "2005", "02", "0"} << "输入错误" << birthday << 3;
         QTest::newRow("day 1.") << QStringList{"乙", "1980", "1", "1."} << "输入错误" << birthday << 3;
         const QString noDay = "第2个人 乙 的日期是空";

@@ -212,7 +212,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1 2004").arg(row))) << row << 2004 << 29;
             QTest::newRow(qPrintable(QStringLiteral("%1 2005").arg(row))) << row << 2005 << 28;
         }
-        QTest::newRow("man 1900 has no century rule") << "man" << 1900 << 29;
+        QTest::newRow("man 1900 century") << "man" << 1900 << 28;
+        QTest::newRow("woman 2000 fourth century") << "woman" << 2000 << 29;
     }
 
     void dayClamping()
