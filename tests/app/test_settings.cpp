@@ -137,6 +137,44 @@ private slots:
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
 
+    void musicPathTheFileCanHold_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("plain") << "/home/user/FRNDSHIP.MID" << true;
+        QTest::newRow("Chinese and blanks") << "/home/用户/我的 音乐/歌.mid" << true;
+        QTest::newRow("double quote") << "/home/user/\"best\".mid" << false;
+        QTest::newRow("outside GBK") << "/home/user/😀.mid" << false;
+        QTest::newRow("line break") << "/home/user/a\nb.mid" << false;
+    }
+    void musicPathTheFileCanHold()
+    {
+        QFETCH(QString, path);
+        QTEST(musicPathStorable(path), "storable");
+    }
+
+    // Bytes without a reading are never written over by quit.
+    void quitLeavesUnreadableSettingsFiles()
+    {
+        QTemporaryDir dir;
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        ProgramContext ctx(dir.path(), clock, desktop);
+        const QByteArray music = "\"/home/\xD0\xA1\xC3\",\"1\"\r\n";
+        putBytes(dir.filePath("music.txt"), music);
+        ctx.readSettings();
+        ctx.speed.speed = 5;
+        const QStringList errors = ctx.writeSettingsOnQuit();
+        QCOMPARE(errors, QStringList{QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(dir.filePath("music.txt"))});
+        QCOMPARE(fileBytes(dir.filePath("music.txt")), music);
+        QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("5,3,255\r\n"));
+        // A music file the user chose since is the program's to write again.
+        ctx.music.file = dir.filePath("FRNDSHIP.MID");
+        ctx.settingsFileWritten(MusicFile);
+        QVERIFY(ctx.writeSettingsOnQuit().isEmpty());
+        QVERIFY(fileBytes(dir.filePath("music.txt")) != music);
+    }
+
     void installedProgramUsesUserFolder()
     {
         QTemporaryDir dir;
