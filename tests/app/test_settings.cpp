@@ -137,6 +137,25 @@ private slots:
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
 
+    // --folder gets what it lacks of the shipped files, from beside the
+    // program or from the installed share/revo; what it has stays.
+    void chosenFolderGetsShippedFiles()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/revo") && root.mkpath("mine"));
+        putBytes(root.filePath("prefix/bin/FRNDSHIP.MID"), "MThd");
+        putBytes(root.filePath("prefix/share/revo/Calendar.bin"), "table");
+        putBytes(root.filePath("mine/FRNDSHIP.MID"), "my tune");
+        const QString bin = root.filePath("prefix/bin");
+        QCOMPARE(resolveProgramFolder({"revo", "--folder", root.filePath("empty")}, bin), root.filePath("empty"));
+        QCOMPARE(fileBytes(root.filePath("empty/FRNDSHIP.MID")), QByteArray("MThd"));
+        QCOMPARE(fileBytes(root.filePath("empty/Calendar.bin")), QByteArray("table"));
+        resolveProgramFolder({"revo", "--folder", root.filePath("mine")}, bin);
+        QCOMPARE(fileBytes(root.filePath("mine/FRNDSHIP.MID")), QByteArray("my tune"));
+        QCOMPARE(fileBytes(root.filePath("mine/Calendar.bin")), QByteArray("table"));
+    }
+
     void musicPathTheFileCanHold_data()
     {
         QTest::addColumn<QString>("path");
