@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/context.h"
+#include "app/folderlock.h"
 #include "app/programfolder.h"
 #include "model/clock.h"
 #include "platform/qtdesktop.h"
@@ -27,9 +28,18 @@ int main(int argc, char *argv[])
     revo::SystemClock clock;
     revo::QtDesktop desktop;
     const QString folder = revo::resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
+    revo::FolderLock folderLock(folder);
+    if (!folderLock.acquire())
+        return 0;
     revo::ProgramContext context(folder, clock, desktop);
 
     revo::MDImain frame(context);
+    QObject::connect(&folderLock, &revo::FolderLock::comeForward, &frame, [&frame] {
+        if (frame.isMinimized())
+            frame.showMaximized();
+        frame.raise();
+        frame.activateWindow();
+    });
     // Without a window manager "maximised" means nothing, so the frame also
     // takes the primary screen's free area itself.
     if (const QScreen *screen = QGuiApplication::primaryScreen())

@@ -79,6 +79,11 @@ void ProgramContext::readSettings()
     speed = readOrCreateSpeed(folder);
     music = readOrCreateMusic(folder);
     selection = readOrCreateSelection(folder);
+    m_settingsKeptAsRead.clear();
+    for (const QString &file : {SpeedFile, MusicFile, SelectionFile}) {
+        if (existsExactCase(folder, file) && readTextLines(path(file)).replaced)
+            m_settingsKeptAsRead << file;
+    }
 }
 
 Register::LoadResult ProgramContext::loadRegister(Sex sex)
@@ -91,7 +96,17 @@ Register::LoadResult ProgramContext::loadRegister(Sex sex)
 QStringList ProgramContext::writeSettingsOnQuit()
 {
     QStringList errors;
-    for (const WriteResult &w : {writeMusic(folder, music), writeSpeed(folder, speed), writeSelection(folder, selection)}) {
+    const std::array<std::pair<QString, std::function<WriteResult()>>, 3> writes{{
+        {MusicFile, [this] { return writeMusic(folder, music); }},
+        {SpeedFile, [this] { return writeSpeed(folder, speed); }},
+        {SelectionFile, [this] { return writeSelection(folder, selection); }},
+    }};
+    for (const auto &[file, write] : writes) {
+        if (m_settingsKeptAsRead.contains(file)) {
+            errors << QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file)));
+            continue;
+        }
+        const WriteResult w = write();
         if (!w.ok)
             errors << w.error;
     }

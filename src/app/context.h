@@ -85,7 +85,10 @@ public:
     Register::LoadResult loadRegister(Sex sex);
 
     // Quit writes these three; every failure is collected for one message.
+    // A settings file whose reading held bytes without a reading is left as it is.
     QStringList writeSettingsOnQuit();
+    // A settings file written by the user's own choice is ours to write again.
+    void settingsFileWritten(const QString &fileName) { m_settingsKeptAsRead.removeAll(fileName); }
 
 signals:
     void registerLoaded(revo::Sex sex);
@@ -100,6 +103,7 @@ signals:
 private:
     std::array<WindowFactory, ToolWindowCount> m_factories{};
     std::array<QPointer<QWidget>, ToolWindowCount> m_windows{};
+    QStringList m_settingsKeptAsRead;
 };
 
 } // namespace revo

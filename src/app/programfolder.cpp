@@ -49,19 +49,19 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,
                              const QString &userDataFolder, const std::function<bool(const QString &)> &writable)
 {
-    const qsizetype at = arguments.indexOf(QStringLiteral("--folder"));
-    if (at >= 0 && at + 1 < arguments.size()) {
-        const QString folder = QDir(arguments.at(at + 1)).absolutePath();
+    const auto takeShippedFiles = [&](const QString &folder) {
         QDir().mkpath(folder);
+        copyShippedFiles(executableFolder, folder);
+        // The installed layout keeps shipped data in share/revo beside bin/.
+        copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), folder);
         return folder;
-    }
+    };
+    const qsizetype at = arguments.indexOf(QStringLiteral("--folder"));
+    if (at >= 0 && at + 1 < arguments.size())
+        return takeShippedFiles(QDir(arguments.at(at + 1)).absolutePath());
     if (!installedLayout(executableFolder) && writable(executableFolder))
         return executableFolder;
-    QDir().mkpath(userDataFolder);
-    copyShippedFiles(executableFolder, userDataFolder);
-    // The installed layout keeps shipped data in share/revo beside bin/.
-    copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), userDataFolder);
-    return userDataFolder;
+    return takeShippedFiles(userDataFolder);
 }
 
 } // namespace revo

@@ -9,8 +9,8 @@ namespace revo {
 
 // The folder that holds the program's data: --folder DIR when given, else the
 // executable's folder when writable and not an installed program's bin folder
-// (one with share/revo beside it), else the per-user data folder, into which
-// the shipped files are copied on first start.
+// (one with share/revo beside it), else the per-user data folder. A folder
+// other than the executable's gets the shipped files it lacks copied in.
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder);
 // The same rule with the per-user folder and the writability test given.
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,

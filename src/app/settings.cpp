@@ -133,6 +133,11 @@ SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *crea
     return selectionFromRecord(f);
 }
 
+bool musicPathStorable(const QString &path)
+{
+    return quotable(path) && !path.contains(u'\n') && !path.contains(u'\r') && encodeGbk(path).has_value();
+}
+
 QString resolveMusicPath(const QString &folder, const QString &stored)
 {
     if (QFileInfo::exists(stored))

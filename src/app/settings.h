@@ -52,6 +52,10 @@ WriteResult writeSpeed(const QString &folder, const SpeedSettings &s);
 WriteResult writeMusic(const QString &folder, const MusicSettings &m);
 WriteResult writeSelection(const QString &folder, const SelectionSettings &s);
 
+// music.txt holds the path in double quotes, in GBK, on one line: a path
+// with a double quote, a line break or a character outside GBK cannot be kept.
+bool musicPathStorable(const QString &path);
+
 // A music path written on another system (backslashes, another folder) that
 // does not exist here falls back to the file of the same name in our folder.
 QString resolveMusicPath(const QString &folder, const QString &stored);

@@ -247,8 +247,7 @@ std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &f
                                                      QStringLiteral("对方生日的终止日期不对")};
     std::array<QDate, 3> dates;
     for (size_t i = 0; i < 3; ++i) {
-        // The month length allows 29 February in 1900; the calendar does not,
-        // nor does it know a year 0.
+        // The calendar knows no year 0.
         dates[i] = dateFromFields(years[i], months[i], days[i]);
         if (days[i] > DaysInMonth(years[i], months[i]) || !dates[i].isValid())
             return wrongDate[i];

@@ -10,7 +10,7 @@ int DaysInMonth(int year, int month)
     case 4: case 6: case 9: case 11:
         return 30;
     case 2:
-        return year % 4 == 0 ? 29 : 28;
+        return QDate::isLeapYear(year) ? 29 : 28;
     default:
         return 0;
     }

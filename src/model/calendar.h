@@ -6,8 +6,9 @@
 
 namespace revo {
 
-// February has 29 days in every year divisible by 4: the day spinners and the
-// register editors have always bounded days this way, century years included.
+// The Gregorian month length: February has 29 days in years divisible by 4,
+// except century years not divisible by 400 (1900, 2100, 1100 have 28), so the
+// day spinners and the register editors offer only days that exist.
 int DaysInMonth(int year, int month);
 int NextMonth(int &year, int &month);
 int MonthAfterNext(int &year, int &month);

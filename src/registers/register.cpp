@@ -4,6 +4,7 @@
 #include "storage/records.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace revo {
 
@@ -91,28 +92,78 @@ void Register::setPeople(const QList<Person> &people)
     m_entries.append(Person{});
 }
 
+namespace {
+
+// "第2、5行", the first ten of a long list and the total.
+QString lineNumbers(const QList<int> &lines)
+{
+    constexpr int Shown = 10;
+    QStringList numbers;
+    for (int i = 0; i < lines.size() && i < Shown; ++i)
+        numbers << QString::number(lines.at(i));
+    if (lines.size() <= Shown)
+        return QStringLiteral("第%1行").arg(numbers.join(u'、'));
+    return QStringLiteral("第%1等共%2行").arg(numbers.join(u'、')).arg(lines.size());
+}
+
+QString loadNotice(const QString &path, const Register::LoadResult &r, const Person &fallback)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QString backup = QStringLiteral("在编辑窗口中保存时，原文件会先另存为 %1。")
+                               .arg(QFileInfo(backupPath(path)).fileName());
+    if (!r.ok && r.defaultInMemory)
+        return r.error + QStringLiteral("，现在暂用默认的“%1”。").arg(fallback.name);
+    if (r.defaultInMemory)
+        return QStringLiteral("文件 %1 中没有能读出的记录（%2无法读取），它将保持原样，现在暂用默认的“%3”。")
+                   .arg(file, lineNumbers(r.unreadableLines), fallback.name)
+               + backup;
+    if (!r.unreadableLines.isEmpty())
+        return QStringLiteral("文件 %1 的%2无法读取，已略过这些行。").arg(file, lineNumbers(r.unreadableLines)) + backup;
+    return r.error;
+}
+
+} // namespace
+
 Register::LoadResult Register::load(const QString &folder)
 {
     LoadResult result;
     const QString path = QDir(folder).filePath(fileName());
+    const Person fallback = defaultPerson(m_sex);
     QList<Person> people;
+    bool content = false;
     if (existsExactCase(folder, fileName())) {
         const ReadResult read = readTextLines(path);
         if (!read.ok) {
-            // Keep whatever was loaded before rather than wiping the lists.
+            // Keep whatever was loaded before; with nothing yet, chart the default person.
             result.ok = false;
             result.error = read.error;
+            m_keepPrevious = true;
+            if (count() <= 1) {
+                setPeople({fallback});
+                result.defaultInMemory = true;
+            }
+            result.notice = loadNotice(path, result, fallback);
             return result;
         }
-        for (const QString &line : read.lines) {
-            if (auto p = parseLine(line))
+        for (int i = 0; i < read.lines.size(); ++i) {
+            const QString &line = read.lines.at(i);
+            if (line.trimmed().isEmpty())
+                continue;
+            content = true;
+            // Bytes without a reading would be lost by the next save.
+            const auto p = line.contains(QChar::ReplacementCharacter) ? std::nullopt : parseLine(line);
+            if (p)
                 people.append(*p);
+            else
+                result.unreadableLines.append(i + 1);
         }
     }
-    if (people.isEmpty()) {
-        // A missing file, or one holding no record, gets the default record.
-        const Person def = defaultPerson(m_sex);
-        people = {def};
+    if (people.isEmpty() && content) {
+        people = {fallback};
+        result.defaultInMemory = true;
+    } else if (people.isEmpty()) {
+        // A missing or empty file gets the default record.
+        people = {fallback};
         result.created = true;
         const SaveResult saved = save(path, people);
         if (!saved.ok) {
@@ -120,11 +171,13 @@ Register::LoadResult Register::load(const QString &folder)
             result.error = saved.error;
         }
     }
+    m_keepPrevious = !result.unreadableLines.isEmpty();
+    result.notice = loadNotice(path, result, fallback);
     setPeople(people);
     return result;
 }
 
-Register::SaveResult Register::save(const QString &path, const QList<Person> &people)
+Register::SaveResult Register::save(const QString &path, const QList<Person> &people, bool keepPrevious)
 {
     SaveResult result;
     QStringList lines;
@@ -141,6 +194,13 @@ Register::SaveResult Register::save(const QString &path, const QList<Person> &pe
             return result;
         }
         lines << recordLine(p);
+    }
+    if (keepPrevious && QFileInfo::exists(path)) {
+        const WriteResult kept = keepBackup(path);
+        if (!kept.ok) {
+            result.error = kept.error;
+            return result;
+        }
     }
     const WriteResult w = writeTextLines(path, lines);
     result.ok = w.ok;

@@ -41,25 +41,35 @@ public:
     int find(const QString &name) const;
 
     // Reads the register file from the folder, creating it with the default
-    // record when missing (or when it holds no record at all).
+    // record only when it is missing or empty. Lines that hold no record are
+    // skipped; a file with content but no record is left as it is, and the
+    // default person is held in memory only.
     struct LoadResult
     {
         bool ok = true;
         bool created = false;
         QString error;
+        QList<int> unreadableLines;   // counted from 1
+        bool defaultInMemory = false;
+        QString notice;               // for the user, once; empty when all went well
     };
     LoadResult load(const QString &folder);
+    // The last load left lines unread (or could not read the file): a save
+    // keeps the previous file beside it first.
+    bool keepsPreviousOnSave() const { return m_keepPrevious; }
     void setPeople(const QList<Person> &people);
 
     // Writes the records in order; refuses, writing nothing, a record the
     // file format cannot carry (a double quote, or a character outside GBK).
+    // keepPrevious: the file as it was is copied to backupPath() first, and
+    // nothing is written when that fails.
     struct SaveResult
     {
         bool ok = false;
         int badRecord = -1; // counted from 0
         QString error;
     };
-    static SaveResult save(const QString &path, const QList<Person> &people);
+    static SaveResult save(const QString &path, const QList<Person> &people, bool keepPrevious = false);
     static QString recordLine(const Person &person);
     static std::optional<Person> parseLine(const QString &line);
 
@@ -69,6 +79,7 @@ public:
 private:
     Sex m_sex;
     QList<Person> m_entries;
+    bool m_keepPrevious = false;
 };
 
 } // namespace revo

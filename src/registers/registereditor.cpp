@@ -369,8 +369,8 @@ void RegisterEditor::Command2_Click()
         QList<Person> records;
         for (const Person &row : typed)
             records.append(recordOf(row));
-        const Register::SaveResult saved =
-            Register::save(m_context.path(Register::fileName(m_sex)), records);
+        const Register::SaveResult saved = Register::save(m_context.path(Register::fileName(m_sex)), records,
+                                                          m_context.registerOf(m_sex).keepsPreviousOnSave());
         if (!saved.ok && saved.badRecord >= 0) {
             m_context.desktop.message(this, QStringLiteral("姓名错误"), saved.error);
             setCurrent(saved.badRecord, NameColumn);

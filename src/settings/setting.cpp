@@ -8,6 +8,7 @@
 #include "platform/spinner.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,12 +200,21 @@ void setting::Command3_Click()
         QStringLiteral("MID Files (*.mid);;AVI Files (*.avi);;WAV Files (*.wav)"), m_context.folder);
     if (chosen.trimmed().isEmpty())
         return;
+    if (!musicPathStorable(chosen.trimmed())) {
+        // Stored as it is, the path would be read back cut off and the music would stop.
+        m_context.desktop.message(this, QStringLiteral("输入错误"),
+                                  QStringLiteral("音乐文件的路径 %1 含有不能保存的字符（如双引号），请换一个文件")
+                                      .arg(QDir::toNativeSeparators(chosen.trimmed())));
+        return;
+    }
     m_context.music.file = chosen.trimmed();
     // The button shows the music as on, so the record says so too; otherwise
     // quitting would store "0" while the new piece is playing.
     m_context.music.playing = QStringLiteral("1");
     const WriteResult written = writeMusic(m_context.folder, m_context.music);
-    if (!written.ok)
+    if (written.ok)
+        m_context.settingsFileWritten(MusicFile);
+    else
         m_context.desktop.message(this, ProgramContext::caption(), written.error);
     Command4->setText(StopCaption);
     playMusic(m_context);

@@ -94,8 +94,13 @@ void MDImain::startUp()
 
     m_panel->setChartDate(m_context.clock.today());
     m_context.dateAxisPending = false;
-    m_context.loadRegister(Sex::Man);
-    m_context.loadRegister(Sex::Woman);
+    // What could not be read is said once, after the frame is up.
+    QStringList notices;
+    for (const Sex sex : {Sex::Man, Sex::Woman}) {
+        const QString notice = m_context.loadRegister(sex).notice;
+        if (!notice.isEmpty())
+            notices << notice;
+    }
     m_panel->syncSpinners();
 
     m_panel->Form_Activate();
@@ -107,6 +112,8 @@ void MDImain::startUp()
         playMusic(m_context);
     Timer1->start();
     Timer2->start();
+    if (!notices.isEmpty())
+        m_context.desktop.message(this, QStringLiteral("提示"), notices.join(u'\n'));
 }
 
 void MDImain::layOutChildren()

@@ -11,15 +11,23 @@ namespace revo {
 // GBK bytes of a text, or nullopt when a character has no GBK form
 // (writing '?' instead would silently corrupt the file).
 std::optional<QByteArray> encodeGbk(const QString &text);
-// Text files are GBK; a file that is clearly UTF-8 (BOM, or only CJK and
-// ASCII when read as UTF-8) is read as such, so a re-saved file is not garbled.
+// Text files are GBK. A file is read as UTF-8 only when it starts with a
+// UTF-8 byte-order mark, or when its bytes are valid UTF-8 and its UTF-8
+// reading holds fewer characters outside GB2312 than its GBK reading (bytes
+// that are no valid GBK count as such). A tie goes to GBK: a GBK name can
+// happen to be valid UTF-8, and then reads as rare characters.
 QString decodeText(const QByteArray &bytes);
+// Characters of GB2312 (the common Simplified-Chinese set) and ASCII.
+bool inGb2312(QChar c);
 
 struct ReadResult
 {
     bool ok = false;        // false: missing or unreadable
     QStringList lines;      // without line ends; CRLF and LF both end a line
     QString error;
+    // Some bytes had no reading and became U+FFFD; writing the lines back
+    // would lose them.
+    bool replaced = false;
 };
 ReadResult readTextLines(const QString &path);
 QStringList splitLines(const QString &text);
@@ -27,13 +35,16 @@ QStringList splitLines(const QString &text);
 struct WriteResult
 {
     bool ok = false;
-    QString error;          // Chinese, ready for a message box
+    QString error;          // Chinese, ready for a message box: the file and the cause
     int badLine = -1;       // the line that GBK cannot carry, counted from 0
 };
 // Every line ends with CRLF. Writes through QSaveFile: on any failure the old
 // file stays as it was.
 WriteResult writeTextLines(const QString &path, const QStringList &lines);
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);
+// Copies a file to the same name + ".bak" beside it (replacing an older copy).
+WriteResult keepBackup(const QString &path);
+QString backupPath(const QString &path);
 
 // True when the folder lists a file of exactly this name, letter case included.
 bool existsExactCase(const QString &folder, const QString &fileName);

@@ -139,6 +139,63 @@ private slots:
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
 
+    // --folder gets what it lacks of the shipped files, from beside the
+    // program or from the installed share/revo; what it has stays.
+    void chosenFolderGetsShippedFiles()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath("prefix/bin") && root.mkpath("prefix/share/revo") && root.mkpath("mine"));
+        putBytes(root.filePath("prefix/bin/FRNDSHIP.MID"), "MThd");
+        putBytes(root.filePath("prefix/share/revo/Calendar.bin"), "table");
+        putBytes(root.filePath("mine/FRNDSHIP.MID"), "my tune");
+        const QString bin = root.filePath("prefix/bin");
+        QCOMPARE(resolveProgramFolder({"revo", "--folder", root.filePath("empty")}, bin), root.filePath("empty"));
+        QCOMPARE(fileBytes(root.filePath("empty/FRNDSHIP.MID")), QByteArray("MThd"));
+        QCOMPARE(fileBytes(root.filePath("empty/Calendar.bin")), QByteArray("table"));
+        resolveProgramFolder({"revo", "--folder", root.filePath("mine")}, bin);
+        QCOMPARE(fileBytes(root.filePath("mine/FRNDSHIP.MID")), QByteArray("my tune"));
+        QCOMPARE(fileBytes(root.filePath("mine/Calendar.bin")), QByteArray("table"));
+    }
+
+    void musicPathTheFileCanHold_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("plain") << "/home/user/FRNDSHIP.MID" << true;
+        QTest::newRow("Chinese and blanks") << "/home/用户/我的 音乐/歌.mid" << true;
+        QTest::newRow("double quote") << "/home/user/\"best\".mid" << false;
+        QTest::newRow("outside GBK") << "/home/user/😀.mid" << false;
+        QTest::newRow("line break") << "/home/user/a\nb.mid" << false;
+    }
+    void musicPathTheFileCanHold()
+    {
+        QFETCH(QString, path);
+        QTEST(musicPathStorable(path), "storable");
+    }
+
+    // Bytes without a reading are never written over by quit.
+    void quitLeavesUnreadableSettingsFiles()
+    {
+        QTemporaryDir dir;
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        ProgramContext ctx(dir.path(), clock, desktop);
+        const QByteArray music = "\"/home/\xD0\xA1\xC3\",\"1\"\r\n";
+        putBytes(dir.filePath("music.txt"), music);
+        ctx.readSettings();
+        ctx.speed.speed = 5;
+        const QStringList errors = ctx.writeSettingsOnQuit();
+        QCOMPARE(errors, QStringList{QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(dir.filePath("music.txt"))});
+        QCOMPARE(fileBytes(dir.filePath("music.txt")), music);
+        QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("5,3,255\r\n"));
+        // A music file the user chose since is the program's to write again.
+        ctx.music.file = dir.filePath("FRNDSHIP.MID");
+        ctx.settingsFileWritten(MusicFile);
+        QVERIFY(ctx.writeSettingsOnQuit().isEmpty());
+        QVERIFY(fileBytes(dir.filePath("music.txt")) != music);
+    }
+
     // An installed program's bin folder holds no user data, even when it is
     // writable as /usr/bin is to root.
     void installedProgramUsesUserFolder_data()
@@ -147,6 +204,7 @@ private slots:
         QTest::newRow("read-only bin") << false;
         QTest::newRow("writable bin") << true;
     }
+
     void installedProgramUsesUserFolder()
     {
         QFETCH(bool, binWritable);

@@ -17,8 +17,10 @@ private slots:
         QTest::newRow("2005-02") << 2005 << 2 << 28;
         QTest::newRow("2004-02") << 2004 << 2 << 29;
         QTest::newRow("2000-02") << 2000 << 2 << 29;
-        QTest::newRow("1900-02 no century rule") << 1900 << 2 << 29;
-        QTest::newRow("2100-02 no century rule") << 2100 << 2 << 29;
+        QTest::newRow("1900-02 century") << 1900 << 2 << 28;
+        QTest::newRow("2100-02 century") << 2100 << 2 << 28;
+        QTest::newRow("1100-02 century") << 1100 << 2 << 28;
+        QTest::newRow("1600-02 fourth century") << 1600 << 2 << 29;
         QTest::newRow("-3-02 truncated remainder") << -3 << 2 << 28;
         QTest::newRow("2006-04") << 2006 << 4 << 30;
         QTest::newRow("2006-12") << 2006 << 12 << 31;

@@ -83,6 +83,82 @@ private slots:
         QCOMPARE(reg.at(1).name, QStringLiteral("小红"));
     }
 
+    // A file with content is never replaced by the default record: lines
+    // without a record are skipped and named, and with no record at all the
+    // default person lives in memory only.
+    void unreadableLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<int>>("unreadable");
+        QTest::addColumn<bool>("defaultInMemory");
+        QTest::addColumn<QString>("notice"); // after the file's path
+
+        const QString backup = QStringLiteral("在编辑窗口中保存时，原文件会先另存为 Pupilm.txt.bak。");
+        QTest::newRow("blank-separated layout")
+            << QByteArray("\xD5\xC5\xC8\xFD 1980 04 26\r\n\xC0\xEE\xCB\xC4;1981;05;06\r\n") // 张三, 李四
+            << QStringList{"小明"} << QList<int>{1, 2} << true
+            << QStringLiteral(" 中没有能读出的记录（第1、2行无法读取），它将保持原样，现在暂用默认的“小明”。") + backup;
+        QTest::newRow("some lines readable")
+            << QByteArray("\"\xD5\xC5\xC8\xFD\",\"1980\",\"04\",\"26\"\r\n\r\n"
+                          "\xC0\xEE\xCB\xC4;1981;05;06\r\n\"b\",\"1990\",\"01\",\"01\"\r\n")
+            << QStringList{"张三", "b"} << QList<int>{3} << false
+            << QStringLiteral(" 的第3行无法读取，已略过这些行。") + backup;
+        QTest::newRow("bytes without a reading")
+            << QByteArray("\"\xD0\xA1\xC3\",\"1980\",\"04\",\"26\"\r\n\"b\",\"1990\",\"01\",\"01\"\r\n")
+            << QStringList{"b"} << QList<int>{1} << false
+            << QStringLiteral(" 的第1行无法读取，已略过这些行。") + backup;
+        QByteArray many;
+        for (int i = 0; i < 12; ++i)
+            many += "x\r\n";
+        QTest::newRow("many lines") << many << QStringList{"小明"} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                    << true
+                                    << QStringLiteral(" 中没有能读出的记录（第1、2、3、4、5、6、7、8、9、10等共12行无法读取），"
+                                                      "它将保持原样，现在暂用默认的“小明”。")
+                                           + backup;
+    }
+    void unreadableLines()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, names);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Pupilm.txt");
+        putBytes(path, bytes);
+        Register reg(Sex::Man);
+        const auto r = reg.load(dir.path());
+        QVERIFY(r.ok);
+        QVERIFY(!r.created);
+        QTEST(r.unreadableLines, "unreadable");
+        QTEST(r.defaultInMemory, "defaultInMemory");
+        QFETCH(QString, notice);
+        QCOMPARE(r.notice, QStringLiteral("文件 ") + path + notice);
+        QStringList loaded;
+        for (const Person &p : reg.people())
+            loaded << p.name;
+        QCOMPARE(loaded, names);
+        QCOMPARE(fileBytes(path), bytes);
+        QVERIFY(reg.keepsPreviousOnSave());
+
+        // The save that rewrites the file keeps it beside as it was.
+        QVERIFY(Register::save(path, reg.people(), reg.keepsPreviousOnSave()).ok);
+        QCOMPARE(fileBytes(path + ".bak"), bytes);
+        QVERIFY(reg.load(dir.path()).notice.isEmpty());
+        QVERIFY(!reg.keepsPreviousOnSave());
+    }
+
+    void cleanFileNeedsNoBackup()
+    {
+        QTemporaryDir dir;
+        putBytes(dir.filePath("Pupilw.txt"), "\"a\",\"1990\",\"01\",\"01\"\r\n\r\n");
+        Register reg(Sex::Woman);
+        const auto r = reg.load(dir.path());
+        QVERIFY(r.notice.isEmpty());
+        QVERIFY(r.unreadableLines.isEmpty());
+        QVERIFY(!reg.keepsPreviousOnSave());
+        QVERIFY(Register::save(dir.filePath("Pupilw.txt"), reg.people(), reg.keepsPreviousOnSave()).ok);
+        QVERIFY(!QFile::exists(dir.filePath("Pupilw.txt.bak")));
+    }
+
     void wrongCaseFileIsReplaced()
     {
         QTemporaryDir dir;

@@ -109,6 +109,10 @@ private slots:
         QTest::newRow("31 April") << QStringList{"乙", "1980", "4", "31"} << "输入错误" << birthday << 3;
         QTest::newRow("29 Feb 2004") << QStringList{"乙", "2004", "02", "29"} << ok << ok << 0;
         QTest::newRow("29 Feb 2005") << QStringList{"乙", "2005", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 1900") << QStringList{"乙", "1900", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 2100") << QStringList{"乙", "2100", "2", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 1100") << QStringList{"乙", "1100", "02", "29"} << "输入错误" << birthday << 3;
+        QTest::newRow("29 Feb 2000") << QStringList{"乙", "2000", "02", "29"} << ok << ok << 0;
         QTest::newRow("day 0") << QStringList{"乙", "2005", "02", "0"} << "输入错误" << birthday << 3;
         QTest::newRow("day 1.") << QStringList{"乙", "1980", "1", "1."} << "输入错误" << birthday << 3;
         const QString noDay = "第2个人 乙 的日期是空";
@@ -270,6 +274,37 @@ private slots:
         QVERIFY(!messages.at(0).text.isEmpty());
         QCOMPARE(loaded.size(), 0);
         QCOMPARE(fx.context.women.at(1).name, QStringLiteral("甲"));
+    }
+
+    // The editor shows what could be read; its save keeps the file as it was
+    // beside it, once.
+    void saveKeepsAFileWithUnreadableLines_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("one line unreadable") << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2 1985 12 01\r\n")
+                                             << "甲" << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
+        QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << "小红"
+                                   << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
+    }
+    void saveKeepsAFileWithUnreadableLines()
+    {
+        QFETCH(QByteArray, bytes);
+        Fixture fx(Sex::Woman, bytes);
+        QCOMPARE(fileBytes(fx.file(Sex::Woman)), bytes);
+        auto e = openEditor(fx, Sex::Woman);
+        QCOMPARE(e->MSFlexGrid1->rowCount(), 1);
+        QTEST(cell(*e, 0, 0), "shown");
+        e->Command2->click();
+        QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
+        const QString backup = fx.file(Sex::Woman) + ".bak";
+        QCOMPARE(fileBytes(backup), bytes);
+        QTEST(fileBytes(fx.file(Sex::Woman)), "saved");
+        // Once saved the file is whole: the next save needs no copy.
+        QVERIFY(QFile::remove(backup));
+        e->Command2->click();
+        QVERIFY(!QFile::exists(backup));
     }
 
     void invalidRecordsAreShownAsRead()

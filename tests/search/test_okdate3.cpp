@@ -131,7 +131,9 @@ private slots:
         QTest::addColumn<int>("day");
         QTest::newRow("2004") << 2004 << 29;
         QTest::newRow("2005") << 2005 << 28;
-        QTest::newRow("1900 counts as leap") << 1900 << 29;
+        QTest::newRow("1900 century") << 1900 << 28;
+        QTest::newRow("2100 century") << 2100 << 28;
+        QTest::newRow("2000 fourth century") << 2000 << 29;
     }
     void monthChangeClampsTheDay()
     {

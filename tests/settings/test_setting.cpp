@@ -208,15 +208,36 @@ private slots:
         QVERIFY(fx.context.redrawPending);
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
         QVERIFY(fx.desktop.callsOf(QStringLiteral("message")).isEmpty());
+    }
 
-        // A name GBK cannot carry: the old file stays whole and the user is told.
-        fx.desktop.fileAnswers << fx.dir.filePath(QStringLiteral("\U0001F3B5.mid"));
+    // A path music.txt cannot hold is refused when chosen: the old file stays
+    // whole, the music plays on and the user is told.
+    void unstorableChoiceIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("outside GBK") << QStringLiteral("\U0001F3B5.mid");
+        QTest::newRow("double quote") << QStringLiteral("\"best\".mid");
+    }
+    void unstorableChoiceIsRefused()
+    {
+        QFETCH(QString, name);
+        Fixture fx;
+        fx.music->startUp();
+        const QByteArray before = fileBytes(fx.dir.filePath(MusicFile));
+        const QString playing = fx.context.music.file;
+        setting *w = fx.open();
+        const QString chosen = fx.dir.filePath(name);
+        QVERIFY(writeShortMidi(chosen, 2000));
+        fx.desktop.fileAnswers << chosen;
         QTest::mouseClick(w->Command3, Qt::LeftButton);
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
+        QCOMPARE(fx.context.music.file, playing);
+        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
         const auto messages = fx.desktop.callsOf(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages[0].title, ProgramContext::caption());
-        QVERIFY(!messages[0].text.isEmpty());
+        QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
+        QCOMPARE(messages[0].text,
+                 QStringLiteral("音乐文件的路径 %1 含有不能保存的字符（如双引号），请换一个文件").arg(chosen));
     }
 
     void countsItselfAndReturns()

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -211,7 +212,8 @@ private slots:
             QTest::newRow(qPrintable(QStringLiteral("%1 2004").arg(row))) << row << 2004 << 29;
             QTest::newRow(qPrintable(QStringLiteral("%1 2005").arg(row))) << row << 2005 << 28;
         }
-        QTest::newRow("man 1900 has no century rule") << "man" << 1900 << 29;
+        QTest::newRow("man 1900 century") << "man" << 1900 << 28;
+        QTest::newRow("woman 2000 fourth century") << "woman" << 2000 << 29;
     }
 
     void dayClamping()
@@ -394,6 +396,47 @@ private slots:
         }
         QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
         QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("4,3,0\r\n"));
+    }
+
+    // Registers that cannot be read in full are said once, at start, and left as they are.
+    void unreadableRegistersAreSaidOnce()
+    {
+        QTemporaryDir dir;
+        const QByteArray men = "\xD5\xC5\xC8\xFD 1980 04 26\r\n";                                // 张三 1980 04 26
+        const QByteArray women = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2;1985;12;01\r\n"; // 甲, 乙;...
+        putBytes(dir.filePath("Pupilm.txt"), men);
+        putBytes(dir.filePath("Pupilw.txt"), women);
+        Program p(dir.path());
+        const auto messages = p.desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
+        QVERIFY2(messages.at(0).text.contains(dir.filePath("Pupilm.txt") + QStringLiteral(" 中没有能读出的记录（第1行无法读取）")),
+                 qPrintable(messages.at(0).text));
+        QVERIFY(messages.at(0).text.contains(dir.filePath("Pupilw.txt") + QStringLiteral(" 的第2行无法读取")));
+        QVERIFY(messages.at(0).text.contains(QStringLiteral("Pupilm.txt.bak")));
+        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("小明"));
+        QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("甲"));
+        QVERIFY(!p.readouts().contains(QStringLiteral("XXX")));
+        p.panel().Command2->click();
+        QCOMPARE(fileBytes(dir.filePath("Pupilm.txt")), men);
+        QCOMPARE(fileBytes(dir.filePath("Pupilw.txt")), women);
+        QCOMPARE(p.desktop.callsOf("message").size(), 1);
+    }
+
+    // A folder whose path GBK cannot carry: music.txt cannot hold the tune's path.
+    void quitNamesTheFileItCannotWrite()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("音乐😀"));
+        QVERIFY(QDir().mkpath(folder));
+        Program p(folder);
+        p.panel().Command2->click();
+        QCOMPARE(p.ended, 1);
+        const auto messages = p.desktop.callsOf("message");
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages.at(0).text,
+                 QStringLiteral("无法写入文件 %1：第1行含有无法保存的字符“😀”").arg(QDir(folder).filePath("music.txt")));
+        QCOMPARE(fileBytes(QDir(folder).filePath("speed.txt")), QByteArray("1,3,255\r\n"));
     }
 
     void schemeColoursThePanel()
