@@ -22,4 +22,9 @@ function(revo_add_qtest name)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=${_platform};LANG=C.UTF-8;LC_ALL=C.UTF-8;TZ=Asia/Shanghai;REVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};REVO_BIN_DIR=${REVO_OUTPUT_DIR};QTWEBENGINE_DISABLE_SANDBOX=1;ASAN_OPTIONS=detect_leaks=0;${T_ENV}")
+  # Suites that start an X server (xvfb-run -a takes the first free display, and two
+  # starting at once take the same one) run one at a time.
+  if(T_XVFB OR "e2e" IN_LIST T_LABELS OR "package" IN_LIST T_LABELS)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
 endfunction()
