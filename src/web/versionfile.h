@@ -14,6 +14,11 @@ inline const QString VersionEndMarker = QStringLiteral("198964ChinaBeiJingEnd");
 inline constexpr qint64 VersionFileMaxBytes = 1024 * 1024;
 // The rotation timers take at most this many milliseconds.
 inline constexpr int LongestRotationInterval = 65535;
+// Panels are laid out for screens up to 7680 pixels either way (an 8K
+// screen, landscape or portrait) at 96 dpi: no size beyond that, no position
+// further than that off the window. Larger values once made the browser
+// engine crash, so a line holding one is faulty.
+inline constexpr int LargestPanelTwips = 7680 * 15;
 
 struct VersionFile
 {
