@@ -92,12 +92,25 @@ private slots:
         QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
     }
 
+    // The loopback server is the proxy of every request the program makes,
+    // to whatever host; without a site in site.txt there is none.
+    void withoutSiteNoRequestAndNoPanels_data()
+    {
+        QTest::addColumn<QString>("record"); // null: no site.txt
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("site") << "\"http://maker.invalid\""
+                              << QStringList{QStringLiteral("http://maker.invalid/cn/cyclora/version/version220.txt")};
+        QTest::newRow("no site.txt") << QString() << QStringList();
+    }
     void withoutSiteNoRequestAndNoPanels()
     {
-        LoopbackServer server;
-        Program p{QString()};
-        QTest::qWait(1500);
-        QVERIFY(server.requests.isEmpty());
+        QFETCH(QString, record);
+        QFETCH(QStringList, requests);
+        LoopbackServer proxy;
+        ProxyThrough through(proxy);
+        Program p(record);
+        QTest::qWait(2500);
+        QCOMPARE(proxy.requests, requests);
         QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.panel().LabelSiteName->isVisible());
         QVERIFY(p.frame->findChildren<BrowserPanel *>().size() == 4);
