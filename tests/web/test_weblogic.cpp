@@ -223,13 +223,14 @@ private slots:
         };
         QTest::newRow("largest screen") << with(1, [&](PanelRow &r) {
             r.browserNew = r.frameDef = {most, most, most, most};
-            r.frameNew = {-99999, -99999, 0, 0};
+            r.frameNew = {-most, -most, 0, 0};
         }) << 5;
         QTest::newRow("999999 wide and high, window 1")
             << with(1, [](PanelRow &r) { r.browserNew.width = r.browserNew.height = 999999; }) << 0;
         QTest::newRow("one twip too wide, window 3") << with(3, [&](PanelRow &r) { r.browserDef.width = most + 1; }) << 2;
         QTest::newRow("one twip too high, window 5") << with(5, [&](PanelRow &r) { r.frameDef.height = most + 1; }) << 4;
         QTest::newRow("frame too far right, window 4") << with(4, [&](PanelRow &r) { r.frameDef.left = most + 1; }) << 3;
+        QTest::newRow("too far left, window 4") << with(4, [&](PanelRow &r) { r.browserNew.left = -most - 1; }) << 3;
         QTest::newRow("frame too far down, window 2") << with(2, [](PanelRow &r) { r.frameNew.top = 999999; }) << 1;
         QTest::newRow("negative width, window 2") << with(2, [](PanelRow &r) { r.browserNew.width = -1; }) << 1;
     }
