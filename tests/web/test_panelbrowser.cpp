@@ -205,7 +205,8 @@ private slots:
         QTest::newRow("page reports a script link") << "console.log('revo-script-link:javascript:void(0)')" << "";
         QTest::newRow("frame reports a web address") << toFrame.arg(QLatin1String("report")) << "";
         // The same routes with web addresses do reach the desktop.
-        QTest::newRow("frame goes to another site") << toFrame.arg(QLatin1String("web")) << "http://other.invalid/frame.html";
+        QTest::newRow("frame goes to another site")
+            << toFrame.arg(QLatin1String("web")) << "http://other.invalid/frame.html";
         QTest::newRow("web link") << "click:out" << "http://other.invalid/page.html";
     }
     void onlyWebAddressesLeave()
