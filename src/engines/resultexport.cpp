@@ -59,7 +59,7 @@ QStringList footerLines(const ResultFooter &footer)
     QStringList lines{QString(), footer.caption};
     if (footer.withAuthor)
         lines << QStringLiteral("作者 ") + footer.author;
-    lines << QStringLiteral("软件更新站点:  ") + footer.site + QStringLiteral("/cn") << QStringLiteral("Zuzidizirivo");
+    lines << QStringLiteral("软件更新站点:  ") + footer.site << QStringLiteral("Zuzidizirivo");
     return lines;
 }
 

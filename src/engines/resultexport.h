@@ -24,7 +24,7 @@ struct ResultFooter
 {
     QString caption; // the main frame's caption
     QString author;  // empty: no author line is written
-    QString site;    // the maker's site address, "/cn" is added
+    QString site;    // the maker's page; empty: the label stands alone
     bool withAuthor = true;
 };
 QStringList footerLines(const ResultFooter &footer);

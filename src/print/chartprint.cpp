@@ -44,9 +44,9 @@ QString printDateLine(const QDate &today)
     return QStringLiteral("打印日期：%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day());
 }
 
-QString printSiteLine(const QString &siteAddress)
+QString printSiteLine(const SiteConfig &site)
 {
-    return QStringLiteral("软件更新站点：") + siteAddress;
+    return QStringLiteral("软件更新站点：") + site.makerPage();
 }
 
 void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page)
@@ -107,8 +107,7 @@ void ChartPrinting::setCaptions()
         printChartDateLine(m_panel.Text8->text(), m_panel.Text9->text(), m_panel.Text10->text()));
     m_surface.LabelPrintDate->setText(printDateLine(m_context.clock.today()));
     m_surface.LabelPrintAppName->setText(ProgramContext::caption());
-    const QString site = readSiteConfig(m_context.folder).page(QStringLiteral("/cn"));
-    m_surface.LabelPrintSite->setText(printSiteLine(site.isEmpty() ? PrintSiteAddress : site));
+    m_surface.LabelPrintSite->setText(printSiteLine(readSiteConfig(m_context.folder)));
     m_surface.LabelPrintStudioName->setText(PrintStudioName);
     // Normally placed by the panel's layout timer; a print before it still gets them.
     if (m_surface.LabelPrintDate->geometry().top() < m_surface.height())

@@ -12,15 +12,15 @@ namespace revo {
 class Form2;
 class FormCurve;
 class ProgramContext;
+struct SiteConfig;
 
-// The maker's two lines under every printed chart; a site configured in
-// site.txt takes the place of this address.
-inline const QString PrintSiteAddress = QStringLiteral("http://www.lvdongtong.cn/cn");
+// The maker's studio line under every printed chart.
 inline const QString PrintStudioName = QStringLiteral("中国北京 律动通软件工作室");
 
 QString printChartDateLine(const QString &year, const QString &month, const QString &day);
 QString printDateLine(const QDate &today);
-QString printSiteLine(const QString &siteAddress);
+// The label with the maker's page from site.txt; the label alone without one.
+QString printSiteLine(const SiteConfig &site);
 
 // The chart as printed: the surface's picture (drawn, not grabbed) with the
 // caption block below it, scaled to fit the page and kept in proportion.

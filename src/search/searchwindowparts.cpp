@@ -132,7 +132,7 @@ void setOption(QAbstractButton *button, bool on)
 ResultFooter resultFooter(ProgramContext &context)
 {
     const SiteConfig &site = WebPanels::of(context).site;
-    return {ProgramContext::caption(), site.author, site.primary};
+    return {ProgramContext::caption(), site.author, site.makerPage()};
 }
 
 QDate chosenDate(const QString &text, const QDate &today)

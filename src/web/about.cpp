@@ -58,7 +58,7 @@ about::about(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
     Label1[1] = makeLabel(this, QStringLiteral("Label1_1"), QString(), {360, 960, 4200, 300});
     Label1[2] = makeLabel(this, QStringLiteral("Label1_2"), QStringLiteral("更新站点："), {360, 1440, 1200, 300});
     Label1[3] = makeLabel(this, QStringLiteral("Label1_3"), QStringLiteral("电子邮件："), {360, 2280, 1200, 300});
-    Label4 = makeLabel(this, QStringLiteral("Label4"), site.page(QStringLiteral("/cn")), {1560, 1440, 3600, 300});
+    Label4 = makeLabel(this, QStringLiteral("Label4"), site.makerPage(), {1560, 1440, 3600, 300});
     Label5 = makeLabel(this, QStringLiteral("Label5"), site.author, {1560, 1800, 3600, 300});
     Label2 = makeLabel(this, QStringLiteral("Label2"), site.email, {1560, 2280, 3600, 300});
     for (QLabel *link : {Label4, Label5, Label2})

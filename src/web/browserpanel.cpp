@@ -56,6 +56,8 @@ bool BrowserPanel::acceptNavigation(const QUrl &url)
         minimiseFrame();
         m_web.context.desktop.openUrl(url);
         return false;
+    case NavigationAction::Drop:
+        return false;
     }
     return true;
 }

@@ -30,7 +30,10 @@ NavigationAction navigationAction(const QString &url, const QString &lastSent, c
     const QString lower = url.toLower();
     if (lower.startsWith(u"javascript") || lower.startsWith(u"vbscript"))
         return NavigationAction::MinimiseAndProceed;
-    return NavigationAction::OpenOutside;
+    // Only web addresses leave the program (no file:, ftp:, mailto:, ...).
+    if (lower.startsWith(u"http://") || lower.startsWith(u"https://"))
+        return NavigationAction::OpenOutside;
+    return NavigationAction::Drop;
 }
 
 } // namespace revo

@@ -13,6 +13,11 @@ QString SiteConfig::page(const QString &path) const
     return enabled() ? primary + path : QString();
 }
 
+QString SiteConfig::makerPage() const
+{
+    return page(MakerPagePath);
+}
+
 QString normalisedSite(const QString &address)
 {
     const QString trimmed = address.trimmed();

@@ -17,7 +17,12 @@ struct SiteConfig
     bool enabled() const { return !primary.isEmpty(); }
     // The primary site + an absolute path; empty when there is no site.
     QString page(const QString &path) const;
+    // The maker's home page, shown on the printout, in result files and in
+    // the about window; empty when there is no site.
+    QString makerPage() const;
 };
+
+inline const QString MakerPagePath = QStringLiteral("/cn");
 
 inline const QString SiteFileName = QStringLiteral("site.txt");
 

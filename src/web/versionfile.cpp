@@ -26,12 +26,14 @@ std::optional<int> wholeNumber(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// Left and top within the largest screen either side, width and height up to it.
 std::optional<TwipsRect> rectAt(const QString &line, const int (&positions)[4])
 {
     int values[4];
     for (int i = 0; i < 4; ++i) {
         const auto v = wholeNumber(field(line, positions[i], 6));
-        if (!v)
+        const int lowest = i < 2 ? -LargestPanelTwips : 0;
+        if (!v || *v < lowest || *v > LargestPanelTwips)
             return std::nullopt;
         values[i] = *v;
     }

@@ -14,6 +14,11 @@ inline const QString VersionEndMarker = QStringLiteral("198964ChinaBeiJingEnd");
 inline constexpr qint64 VersionFileMaxBytes = 1024 * 1024;
 // The rotation timers take at most this many milliseconds.
 inline constexpr int LongestRotationInterval = 65535;
+// Panels are laid out for screens up to 3840 pixels either way (a 4K
+// screen, landscape or portrait) at 96 dpi: no size beyond that, no position
+// further than that off the window. The engine's memory grows with a panel's
+// area (999999 twips took it past 20 GB), so a line beyond them is faulty.
+inline constexpr int LargestPanelTwips = 3840 * 15;
 
 struct VersionFile
 {

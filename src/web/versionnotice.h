@@ -14,7 +14,6 @@ struct VersionFile;
 
 inline const QString UpdatePagePath = QStringLiteral("/cn/cyclora/update.html");
 inline const QString HelpPagePath = QStringLiteral("/cn/cyclora/index.htm");
-inline const QString MakerPagePath = QStringLiteral("/cn");
 
 // The chart window's side of the version check: the one fetch a second
 // after the window loads, and the blinking notice of a newer version that

@@ -5,8 +5,10 @@
 #include "print/chartprint.h"
 #include "model/clock.h"
 #include "platform/scripteddesktop.h"
+#include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 #include "shell/mdimain.h"
+#include "web/siteconfig.h"
 
 #include <QApplication>
 #include <QDir>
@@ -151,6 +153,34 @@ private slots:
         QCOMPARE(printDateLine(QDate(2012, 11, 30)), QStringLiteral("打印日期：2012年11月30日"));
     }
 
+    // The printout and the result files name the maker's page from site.txt
+    // alone: without a usable site their labels stand alone.
+    void siteLines_data()
+    {
+        QTest::addColumn<QString>("record"); // null: no site.txt
+        QTest::addColumn<QString>("page");
+        QTest::newRow("no site.txt") << QString() << "";
+        QTest::newRow("empty site.txt") << "" << "";
+        QTest::newRow("site") << "\"http://maker.test\",\"\",\"a@maker.test\",\"\"" << "http://maker.test/cn";
+        QTest::newRow("port, slash, capitals") << "\"HTTP://Maker.Test:8080/\"" << "http://maker.test:8080/cn";
+        QTest::newRow("second site only") << "\"\",\"http://mirror.test\"" << "";
+        QTest::newRow("not a web address") << "\"ftp://maker.test\"" << "";
+    }
+    void siteLines()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, page);
+        QTemporaryDir dir;
+        if (!record.isNull())
+            writeTextLines(dir.filePath(SiteFileName), {record});
+        FixedClock clock(QDateTime(QDate(2006, 1, 2), QTime(9, 0)));
+        ScriptedDesktop desktop;
+        ProgramContext context(dir.path(), clock, desktop);
+        QCOMPARE(printSiteLine(readSiteConfig(dir.path())), QStringLiteral("软件更新站点：") + page);
+        const QStringList footer = footerLines(resultFooter(context));
+        QCOMPARE(footer.at(footer.size() - 2), QStringLiteral("软件更新站点:  ") + page);
+    }
+
     // The question, by background; No changes nothing and draws nothing.
     void answerNo_data()
     {
@@ -201,7 +231,7 @@ private slots:
         QCOMPARE(p.surface().LabelPrintCalculateaDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
         QCOMPARE(p.surface().LabelPrintDate->text(), QStringLiteral("打印日期：2006年1月2日"));
         QCOMPARE(p.surface().LabelPrintAppName->text(), QStringLiteral("revO2.21"));
-        QVERIFY(p.surface().LabelPrintSite->text().startsWith(QStringLiteral("软件更新站点：")));
+        QCOMPARE(p.surface().LabelPrintSite->text(), QStringLiteral("软件更新站点："));
         QVERIFY(!p.surface().LabelPrintStudioName->text().isEmpty());
     }
 

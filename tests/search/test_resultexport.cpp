@@ -19,7 +19,7 @@ QByteArray fixture(const char *name)
                      QLatin1String(name));
 }
 
-const ResultFooter Footer{QStringLiteral("revO2.21"), QStringLiteral("李明"), QStringLiteral("http://127.0.0.1:8000")};
+const ResultFooter Footer{QStringLiteral("revO2.21"), QStringLiteral("李明"), QStringLiteral("http://127.0.0.1:8000/cn")};
 const QStringList Results{QStringLiteral("    1、2006年3月2日"), QStringLiteral("    2、2006年3月5日")};
 const DateFields Start{QStringLiteral("2006"), QStringLiteral("3"), QStringLiteral("1")};
 const DateFields End{QStringLiteral("2050"), QStringLiteral("12"), QStringLiteral("31")};

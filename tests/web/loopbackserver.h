@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QNetworkProxy>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 // A small HTTP server on 127.0.0.1 serving the shipped site/ folder, with
-// replies that a test can replace, and a record of every path asked for.
+// replies that a test can replace, and a record of every path asked for
+// (the whole address when it serves as a proxy).
 class LoopbackServer : public QTcpServer
 {
 public:
@@ -71,4 +73,16 @@ private:
     QString m_root;
     QHash<QString, QByteArray> m_replies;
     QHash<QTcpSocket *, QByteArray> m_pending;
+};
+
+// Sends every request of the program, whatever its host, to the server: a
+// proxy request names the whole address ("http://host/path").
+struct ProxyThrough
+{
+    explicit ProxyThrough(const LoopbackServer &server)
+    {
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), server.serverPort()));
+    }
+    ~ProxyThrough() { QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy)); }
 };

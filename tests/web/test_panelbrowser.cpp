@@ -7,6 +7,7 @@
 #include "webfixture.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +15,26 @@
 #include <QWebEngineView>
 
 using namespace revo;
+
+// Records what reaches the desktop's own opener for other schemes.
+class SchemeRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    SchemeRecorder()
+    {
+        for (const char *scheme : {"file", "ftp", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~SchemeRecorder()
+    {
+        for (const char *scheme : {"file", "ftp", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+    QStringList opened;
+public slots:
+    void open(const QUrl &url) { opened << url.toString(); }
+};
 
 // The panels on the real browser engine, served from loopback.
 class TestPanelBrowser : public QObject
@@ -27,6 +48,31 @@ class TestPanelBrowser : public QObject
         "<a id=\"js\" href=\"javascript:void(document.title='script ran')\">script</a>\n"
         "<a id=\"blank\" target=\"_blank\" href=\"http://other.invalid/new.html\">new window</a>\n"
         "</body></html>";
+
+    // A page and a frame from another site that try to reach the desktop's
+    // opener with addresses that are not web addresses, and without a click.
+    static QByteArray hostilePage(quint16 port)
+    {
+        return QStringLiteral(
+                   "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>hostile</title>"
+                   "<style>body { margin: 0 } iframe { width: 120px; height: 40px; border: 0 }</style></head><body>\n"
+                   "<a id=\"file\" href=\"file:///etc/passwd\">file</a>\n"
+                   "<a id=\"ftp\" href=\"ftp://other.invalid/file.txt\">ftp</a>\n"
+                   "<a id=\"mail\" href=\"mailto:someone@other.invalid\">mail</a>\n"
+                   "<a id=\"out\" href=\"http://other.invalid/page.html\">elsewhere</a>\n"
+                   "<iframe id=\"frame\" src=\"http://localhost:%1/frame.html\"></iframe>\n"
+                   "</body></html>")
+            .arg(port)
+            .toUtf8();
+    }
+    static constexpr auto HostileFrame =
+        "<!DOCTYPE html><html><body style=\"margin: 0\">"
+        "<a id=\"ftp\" style=\"display: block; height: 40px\" href=\"ftp://other.invalid/frame.txt\">ftp</a><script>\n"
+        "window.onmessage = function (e) {\n"
+        "  if (e.data === 'report') console.log('revo-script-link:http://other.invalid/from-frame');\n"
+        "  if (e.data === 'web') location.href = 'http://other.invalid/frame.html';\n"
+        "};\n"
+        "</script></body></html>";
 
     struct Strip
     {
@@ -54,6 +100,19 @@ class TestPanelBrowser : public QObject
     static void click(QWebEngineView *view, const char *id)
     {
         view->page()->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(id)));
+    }
+
+    // A click of the mouse, as the user makes it, in the middle of an element.
+    static void mouseClick(QWebEngineView *view, const QString &id)
+    {
+        QVariantList centre;
+        view->page()->runJavaScript(
+            QStringLiteral("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                           " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                .arg(id),
+            [&centre](const QVariant &v) { centre = v.toList(); });
+        QTRY_COMPARE(centre.size(), 2);
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(centre[0].toInt(), centre[1].toInt()));
     }
 
 private slots:
@@ -131,6 +190,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/cn/cyclora/index.htm"), 20000);
         QVERIFY(f.desktop.calls.isEmpty());
         QVERIFY(!strip.widget.isMinimized());
+    }
+
+    void onlyWebAddressesLeave_data()
+    {
+        QTest::addColumn<QString>("script"); // run in the page, or "click:" and the element clicked
+        QTest::addColumn<QString>("opened"); // empty: nothing reaches the desktop
+        const QString toFrame = QStringLiteral("document.getElementById('frame').contentWindow.postMessage('%1', '*')");
+        QTest::newRow("file link") << "click:file" << "";
+        QTest::newRow("ftp link") << "click:ftp" << "";
+        QTest::newRow("mail link") << "click:mail" << "";
+        QTest::newRow("ftp link in the frame") << "click:frame" << "";
+        QTest::newRow("page reports a file address") << "console.log('revo-script-link:file:///etc/passwd')" << "";
+        QTest::newRow("page reports a script link") << "console.log('revo-script-link:javascript:void(0)')" << "";
+        QTest::newRow("frame reports a web address") << toFrame.arg(QLatin1String("report")) << "";
+        // The same routes with web addresses do reach the desktop.
+        QTest::newRow("frame goes to another site")
+            << toFrame.arg(QLatin1String("web")) << "http://other.invalid/frame.html";
+        QTest::newRow("web link") << "click:out" << "http://other.invalid/page.html";
+    }
+    void onlyWebAddressesLeave()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, opened);
+        LoopbackServer server;
+        server.setReply(QStringLiteral("/cn/Ads/Apps/CycApp/1New0.html"), hostilePage(server.serverPort()));
+        server.setReply(QStringLiteral("/frame.html"), HostileFrame);
+        WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
+        Strip strip(f, 7);
+        strip.panels->layOut();
+        BrowserPanel *panel = strip.panels->FrameWebBrowserNew;
+        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), 20, 20000);
+        QVERIFY(server.requests.contains(QStringLiteral("/frame.html")));
+        QWebEngineView *view = strip.view(panel);
+        const QUrl page = view->url();
+
+        // The engine would hand schemes it does not know to the desktop itself.
+        SchemeRecorder schemes;
+        if (script.startsWith(u"click:"))
+            mouseClick(view, script.mid(6));
+        else
+            view->page()->runJavaScript(script);
+        if (opened.isEmpty()) {
+            QTest::qWait(1000);
+            QVERIFY(f.desktop.calls.isEmpty());
+            QCOMPARE(schemes.opened, QStringList());
+            QVERIFY(!strip.widget.isMinimized());
+        } else {
+            QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
+            QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, opened);
+            QVERIFY(strip.widget.isMinimized());
+        }
+        QCOMPARE(view->url(), page);
     }
 };
 

@@ -228,17 +228,31 @@ private slots:
         QCOMPARE(urls[2].text, server.address() + "/cn/cyclora/index.htm");
     }
 
-    void withoutSiteNothingIsFetched()
+    // Every request the program makes, to whatever host, goes through the
+    // loopback server as its proxy; only a site in site.txt leads to one.
+    void onlyTheConfiguredSiteIsFetched_data()
     {
-        LoopbackServer server;
-        WebFixture f;
+        QTest::addColumn<QString>("record"); // null: no site.txt
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("site") << "\"http://maker.invalid\""
+                              << QStringList{QStringLiteral("http://maker.invalid/cn/cyclora/version/version220.txt")};
+        QTest::newRow("no site.txt") << QString() << QStringList();
+        QTest::newRow("second site only") << "\"\",\"http://maker.invalid\"" << QStringList();
+    }
+    void onlyTheConfiguredSiteIsFetched()
+    {
+        QFETCH(QString, record);
+        QFETCH(QStringList, requests);
+        LoopbackServer proxy;
+        ProxyThrough through(proxy);
+        WebFixture f(record);
         Chart chart;
         auto *check = new VersionNotice(*f.context, &chart.widget);
-        QVERIFY(!check->CheckNewVersionTimer1->isActive());
+        const bool armed = check->CheckNewVersionTimer1->isActive();
         check->CheckNewVersionTimer1_Timer();
-        QVERIFY(!check->check()->running());
         QTest::qWait(1500);
-        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(proxy.requests, requests);
+        QCOMPARE(armed, !requests.isEmpty());
         QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);
     }
 

@@ -92,12 +92,46 @@ private slots:
         QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
     }
 
-    void withoutSiteNoRequestAndNoPanels()
+    // A published file that once brought the browser engine down: panels of
+    // 999999 twips. That line is faulty, so the strip shows no panel at all.
+    void oversizedPanelsAreRefused()
     {
         LoopbackServer server;
-        Program p{QString()};
-        QTest::qWait(1500);
-        QVERIFY(server.requests.isEmpty());
+        QList<PanelRow> rows = sampleRows();
+        rows[0].mode = 8;
+        rows[0].browserNew = rows[0].browserDef = rows[0].frameNew = rows[0].frameDef = {0, 0, 999999, 999999};
+        server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
+                        versionFileText(QStringLiteral(" 221"), rows).toLatin1());
+        Program p(QStringLiteral("\"%1\"").arg(server.address()));
+        QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/cn/cyclora/version/version220.txt")), 10000);
+        QTest::qWait(2000);
+        QCOMPARE(server.requests.size(), 1);
+        AdPanels *strip = WebPanels::of(*p.fixture.context).window(StripWindow);
+        QCOMPARE(WebPanels::of(*p.fixture.context).row(StripWindow).mode, 9);
+        QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
+        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(p.frame->isVisible());
+    }
+
+    // The loopback server is the proxy of every request the program makes,
+    // to whatever host; without a site in site.txt there is none.
+    void withoutSiteNoRequestAndNoPanels_data()
+    {
+        QTest::addColumn<QString>("record"); // null: no site.txt
+        QTest::addColumn<QStringList>("requests");
+        QTest::newRow("site") << "\"http://maker.invalid\""
+                              << QStringList{QStringLiteral("http://maker.invalid/cn/cyclora/version/version220.txt")};
+        QTest::newRow("no site.txt") << QString() << QStringList();
+    }
+    void withoutSiteNoRequestAndNoPanels()
+    {
+        QFETCH(QString, record);
+        QFETCH(QStringList, requests);
+        LoopbackServer proxy;
+        ProxyThrough through(proxy);
+        Program p(record);
+        QTest::qWait(2500);
+        QCOMPARE(proxy.requests, requests);
         QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.panel().LabelSiteName->isVisible());
         QVERIFY(p.frame->findChildren<BrowserPanel *>().size() == 4);

@@ -24,6 +24,7 @@ private slots:
         const auto go = NavigationAction::Proceed;
         const auto out = NavigationAction::OpenOutside;
         const auto script = NavigationAction::MinimiseAndProceed;
+        const auto drop = NavigationAction::Drop;
         QTest::newRow("short") << "http://x.y" << true << go;
         QTest::newRow("blank") << "about:blank" << true << go;
         QTest::newRow("last sent, even elsewhere") << "http://other.test/ad.html" << true << go;
@@ -39,7 +40,13 @@ private slots:
         QTest::newRow("vbscript") << "vbscript:msgbox(1)" << true << script;
         QTest::newRow("javascript while loading") << "javascript:void(document.title='x')" << false << go;
         QTest::newRow("browser resource") << "RES://c:/dnserror.htm" << true << go;
-        QTest::newRow("not a resource") << "res://1:/dnserror.htm" << true << out;
+        QTest::newRow("not a resource") << "res://1:/dnserror.htm" << true << drop;
+        QTest::newRow("other site, https") << "HTTPS://other.test/page.html" << true << out;
+        QTest::newRow("file") << "file:///etc/passwd" << true << drop;
+        QTest::newRow("ftp") << "ftp://other.test/file.txt" << true << drop;
+        QTest::newRow("mailto") << "mailto:someone@other.test" << true << drop;
+        QTest::newRow("scheme-less http") << "http:other.test/page.html" << true << drop;
+        QTest::newRow("ftp while loading") << "ftp://other.test/file.txt" << false << go;
     }
     void filter()
     {
@@ -200,6 +207,40 @@ private slots:
         const QList<PanelRow> rows = sampleRows();
         for (int i = 0; i < file.rows.size(); ++i)
             QCOMPARE(file.rows[i], rows[i]);
+    }
+
+    // Sizes and positions a screen can show; a line beyond them is faulty
+    // and the lines before it are kept.
+    void panelGeometryBounds_data()
+    {
+        QTest::addColumn<QList<PanelRow>>("rows");
+        QTest::addColumn<int>("kept");
+        const int most = LargestPanelTwips;
+        auto with = [](int window, auto change) {
+            QList<PanelRow> rows = sampleRows();
+            change(rows[window - 1]);
+            return rows;
+        };
+        QTest::newRow("largest screen") << with(1, [&](PanelRow &r) {
+            r.browserNew = r.frameDef = {most, most, most, most};
+            r.frameNew = {-most, -most, 0, 0};
+        }) << 5;
+        QTest::newRow("999999 wide and high, window 1")
+            << with(1, [](PanelRow &r) { r.browserNew.width = r.browserNew.height = 999999; }) << 0;
+        QTest::newRow("one twip too wide, window 3") << with(3, [&](PanelRow &r) { r.browserDef.width = most + 1; }) << 2;
+        QTest::newRow("one twip too high, window 5") << with(5, [&](PanelRow &r) { r.frameDef.height = most + 1; }) << 4;
+        QTest::newRow("frame too far right, window 4") << with(4, [&](PanelRow &r) { r.frameDef.left = most + 1; }) << 3;
+        QTest::newRow("too far left, window 4") << with(4, [&](PanelRow &r) { r.browserNew.left = -most - 1; }) << 3;
+        QTest::newRow("frame too far down, window 2") << with(2, [](PanelRow &r) { r.frameNew.top = 999999; }) << 1;
+        QTest::newRow("negative width, window 2") << with(2, [](PanelRow &r) { r.browserNew.width = -1; }) << 1;
+    }
+    void panelGeometryBounds()
+    {
+        QFETCH(QList<PanelRow>, rows);
+        QFETCH(int, kept);
+        const VersionFile file = parseVersionFile(versionFileText(QStringLiteral(" 221"), rows), 221);
+        QCOMPARE(file.status, VersionFile::Panels);
+        QCOMPARE(file.rows, rows.mid(0, kept));
     }
 
     void intervalBeyondTimerRange()

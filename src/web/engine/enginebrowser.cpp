@@ -3,8 +3,10 @@
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
 
+#include <QRandomGenerator>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -15,15 +17,21 @@ namespace {
 const QString ScriptLinkTag = QStringLiteral("revo-script-link:");
 
 // No scroll bars, no border around the body, and script links reported.
-const QString PageSetup = QStringLiteral(
-    "if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
-    " document.body.style.overflow = 'hidden'; }"
-    "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
-    " document.addEventListener('click', function (e) {"
-    "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-    "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
-    "   console.log('revo-script-link:' + a.getAttribute('href').trim());"
-    " }, true); }");
+// It runs in a world of its own, so neither the page's scripts nor a frame
+// inside it can see the key that marks its reports.
+QString pageSetup(const QString &key)
+{
+    return QStringLiteral(
+               "if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
+               " document.body.style.overflow = 'hidden'; }"
+               "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
+               " document.addEventListener('click', function (e) {"
+               "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
+               "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
+               "   console.log('%1' + a.getAttribute('href').trim());"
+               " }, true); }")
+        .arg(ScriptLinkTag + key + u':');
+}
 
 // Holds a new window's first navigation only to learn where it leads.
 class NewWindowCatcher : public QWebEnginePage
@@ -50,11 +58,17 @@ private:
 class PanelPage : public QWebEnginePage
 {
 public:
-    PanelPage(BrowserPanel &panel, QObject *parent) : QWebEnginePage(parent), m_panel(panel)
+    PanelPage(BrowserPanel &panel, QObject *parent)
+        : QWebEnginePage(parent), m_panel(panel),
+          m_key(QString::number(QRandomGenerator::system()->generate64(), 36))
     {
         settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+        // The engine would hand other schemes to the desktop behind the filter's back.
+        settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     }
+
+    void setUp() { runJavaScript(pageSetup(m_key), QWebEngineScript::ApplicationWorld); }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
@@ -63,11 +77,18 @@ protected:
     }
 
     // Script links run inside the page and never reach the navigation
-    // filter; the page reports them through the console instead.
+    // filter; the set-up script reports them through the console instead.
+    // Only its reports count, and only script links: any other message, from
+    // the page or a frame in it, is ignored.
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &) override
     {
-        if (message.startsWith(ScriptLinkTag))
-            m_panel.acceptNavigation(QUrl(message.mid(ScriptLinkTag.size())));
+        const QString tag = ScriptLinkTag + m_key + u':';
+        if (!message.startsWith(tag))
+            return;
+        const QString link = message.mid(tag.size());
+        const QString lower = link.toLower();
+        if (lower.startsWith(u"javascript:") || lower.startsWith(u"vbscript:"))
+            m_panel.acceptNavigation(QUrl(link));
     }
 
     QWebEnginePage *createWindow(WebWindowType) override
@@ -78,6 +99,7 @@ protected:
 
 private:
     BrowserPanel &m_panel;
+    const QString m_key;
 };
 
 class EngineView : public BrowserView
@@ -87,14 +109,15 @@ public:
     {
         m_view = new QWebEngineView(this);
         m_view->setContextMenuPolicy(Qt::NoContextMenu);
-        m_view->setPage(new PanelPage(panel, m_view));
+        auto *page = new PanelPage(panel, m_view);
+        m_view->setPage(page);
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_view);
         connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_loaded = false; });
-        connect(m_view, &QWebEngineView::loadFinished, this, [this, &panel](bool) {
+        connect(m_view, &QWebEngineView::loadFinished, this, [this, page, &panel](bool) {
             m_loaded = true;
-            m_view->page()->runJavaScript(PageSetup);
+            page->setUp();
             panel.documentComplete();
         });
     }
