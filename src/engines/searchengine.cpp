@@ -36,10 +36,19 @@ constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T
 // One person's state on the current day.
 struct Reading
 {
-    std::array<float, 3> x{};
-    CycleBand band;
+    Reading(const std::array<float, 3> &phases, const CycleBand &band)
+        : x(phases), lower(band.lowerValue()), upper(band.upperValue())
+    {
+    }
 
-    bool in(int cycle, float d) const { return band.contains(searchValue(d, x[cycle], angularSteps()[cycle])); }
+    std::array<float, 3> x{};
+    float lower, upper; // the band's bounds, rounded once for the whole loop
+
+    bool in(int cycle, float d) const
+    {
+        const float v = searchValue(d, x[cycle], angularSteps()[cycle]);
+        return v >= lower && v <= upper;
+    }
     bool allIn(int mask, float d) const
     {
         for (int k = 0; k < 3; ++k) {

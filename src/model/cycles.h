@@ -67,8 +67,7 @@ double CycleValue(CycleKind kind, int ageDays, double dayOffset);
 // sin(t / P + a) rounded to single precision.
 float chartCycleValue(float t, int period, double phaseAngle);
 
-// A band on the ten-point scale n = 5 * (v + 1), used by the readouts and every
-// search. Both bounds are computed in double, rounded to single precision, and
+// A band on the ten-point scale n = 5 * (v + 1), used by every search. Both bounds are computed in double, rounded to single precision, and
 // compared inclusively with v: 0.2 is high and critical at once.
 struct CycleBand
 {
