@@ -26,6 +26,10 @@ inline float searchValue(float d, float x, double w)
     return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
 }
 
+// The fields' band when nothing else is chosen: high.
+inline constexpr int DefaultLowerN = static_cast<int>(bandOf(CycleState::High).lowerN);
+inline constexpr int DefaultUpperN = static_cast<int>(bandOf(CycleState::High).upperN);
+
 struct SearchResult
 {
     std::vector<int> offsets; // day offsets from the start date, in date order
@@ -38,8 +42,8 @@ struct OkdateSearch
     QDate birth;
     QDate start;
     QDate end;
-    int lowerN = 6;
-    int upperN = 10;
+    int lowerN = DefaultLowerN;
+    int upperN = DefaultUpperN;
     std::array<bool, 3> cycles{true, true, true}; // ticked boxes: intellectual, emotional, physical
     bool modeB = false;                            // used only when no box is ticked
     int atLeast = 2;
@@ -50,8 +54,8 @@ SearchResult runOkdateSearch(const OkdateSearch &search);
 struct CouplePerson
 {
     QDate birth;
-    int lowerN = 6;
-    int upperN = 10;
+    int lowerN = DefaultLowerN;
+    int upperN = DefaultUpperN;
     std::array<bool, 3> cycles{true, true, true};
 };
 struct CoupleSearch
