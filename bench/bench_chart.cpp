@@ -5,7 +5,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
 
 #include <QApplication>

@@ -2,6 +2,7 @@
 // sines per day, on the window's initial contents, and over the whole range.
 #include "model/calendar.h"
 #include "engines/partnersearch.h"
+#include "support/literalinstep.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // window with its list filled, and scrolling the full list.
 #include "app/context.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "platform/spinner.h"
 #include "search/okdate3.h"
 #include "engines/resultlistmodel.h"

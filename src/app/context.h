@@ -92,13 +92,12 @@ public:
 
 signals:
     void registerLoaded(revo::Sex sex);
-    void redrawRequested();   // an immediate redraw, as the panel's draw button does
     void toolWindowClosed(revo::ToolWindow w);
     // A search window hands a date and people back to the panel when it closes.
     void chartDateHandedBack(const QDate &date);
     void personHandedBack(revo::Sex sex, int position);
-    // The settings window's black (255) or white (0) choice; the chart applies it at once.
-    void colourSchemeChosen(int greyLevel);
+    // The settings window's black or white choice; the chart applies it at once.
+    void colourSchemeChosen(revo::ColourScheme scheme);
 
 private:
     std::array<WindowFactory, ToolWindowCount> m_factories{};

@@ -29,6 +29,12 @@ int numberOr(const QStringList &fields, int index, int fallback)
     return ok ? v : fallback;
 }
 
+// The two values' texts in the files.
+constexpr int BlackGreyLevel = 255;
+constexpr int WhiteGreyLevel = 0;
+const QString PlayingText = QStringLiteral("1");
+const QString StoppedText = QStringLiteral("0");
+
 void report(WriteResult *out, const WriteResult &w)
 {
     if (out)
@@ -46,7 +52,7 @@ SpeedSettings speedFromRecord(const QStringList &f)
     SpeedSettings s;
     s.speed = numberOr(f, 0, s.speed);
     s.thickness = numberOr(f, 1, s.thickness);
-    s.greyLevel = numberOr(f, 2, s.greyLevel);
+    s.scheme = numberOr(f, 2, BlackGreyLevel) == BlackGreyLevel ? ColourScheme::Black : ColourScheme::White;
     return s;
 }
 
@@ -57,7 +63,7 @@ MusicSettings musicFromRecord(const QStringList &f, const QString &folder)
     if (!f.isEmpty() && !f.at(0).isEmpty())
         m.file = f.at(0);
     if (f.size() > 1)
-        m.playing = f.at(1);
+        m.playing = f.at(1) == PlayingText;
     return m;
 }
 
@@ -71,12 +77,13 @@ SelectionSettings selectionFromRecord(const QStringList &f)
 
 QString speedLine(const SpeedSettings &s)
 {
-    return QStringLiteral("%1,%2,%3").arg(s.speed).arg(s.thickness).arg(s.greyLevel);
+    const int grey = s.scheme == ColourScheme::Black ? BlackGreyLevel : WhiteGreyLevel;
+    return QStringLiteral("%1,%2,%3").arg(s.speed).arg(s.thickness).arg(grey);
 }
 
 QString musicLine(const MusicSettings &m)
 {
-    return quoted(m.file) + u',' + quoted(m.playing);
+    return quoted(m.file) + u',' + quoted(m.playing ? PlayingText : StoppedText);
 }
 
 QString selectionLine(const SelectionSettings &s)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/cycles.h"
 #include "storage/textfile.h"
 
 #include <QString>
@@ -11,13 +12,13 @@ struct SpeedSettings
 {
     int speed = 1;        // 1..10: curve step speed / 10
     int thickness = 3;    // 1..100: pen width
-    int greyLevel = 255;  // 255 black scheme, 0 white scheme
+    ColourScheme scheme = ColourScheme::Black; // the file's grey level: 255 black, 0 white
 };
 
 struct MusicSettings
 {
-    QString file;                          // full path of the background music
-    QString playing = QStringLiteral("1"); // "1" plays, "0" stopped
+    QString file;         // full path of the background music
+    bool playing = true;  // the file's "1"; "0" stopped
 };
 
 struct SelectionSettings
@@ -35,6 +36,8 @@ QString defaultMusicPath(const QString &folder);
 
 // Each reader creates a missing file with its default line. A value that is
 // missing or not a number takes its default; the rest of the line is still read.
+// Only a grey level of 255 is black and only a playing flag of "1" plays, as the
+// chart and the music have always taken them.
 SpeedSettings readOrCreateSpeed(const QString &folder, WriteResult *created = nullptr);
 MusicSettings readOrCreateMusic(const QString &folder, WriteResult *created = nullptr);
 SelectionSettings readOrCreateSelection(const QString &folder, WriteResult *created = nullptr);

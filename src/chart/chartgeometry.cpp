@@ -67,9 +67,9 @@ CurveSweep computeSweep(const ChartGeometry &g, int speed, const std::optional<P
         sweep.woman.reserve(expected);
 
     auto values = [&](float t, const PhaseAngles &angles, double offset) {
-        const float z = chartCycleValue(t, 33, angles[0]);
-        const float q = chartCycleValue(t, 28, angles[1]);
-        const float p = chartCycleValue(t, 23, angles[2]);
+        const float z = chartCycleValue(t, period(CycleKind::Intellectual), angles[0]);
+        const float q = chartCycleValue(t, period(CycleKind::Emotional), angles[1]);
+        const float p = chartCycleValue(t, period(CycleKind::Physical), angles[2]);
         const float m = (q + z + p) / 3.0f;
         return std::array<float, 4>{static_cast<float>(y0 - z * a + offset), static_cast<float>(y0 - q * a + offset),
                                     static_cast<float>(y0 - p * a + offset), static_cast<float>(y0 - m * a + offset)};

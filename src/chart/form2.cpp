@@ -92,7 +92,7 @@ Form2::Form2(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
     setMouseTracking(true);
     build();
     applyDesignLayout();
-    applyScheme(context.speed.greyLevel == 255 ? 255 : 0);
+    applyScheme(context.speed.scheme);
 
     TimerScreenSize = new QTimer(this);
     TimerScreenSize->setObjectName(QStringLiteral("TimerScreenSize"));
@@ -336,7 +336,7 @@ void Form2::applyDesignLayout()
 void Form2::TimerScreenSize_Timer()
 {
     TimerScreenSize->stop();
-    if (m_context.desktop.screenSize().height() < 768 && !m_compacted) {
+    if (isSmallScreen(m_context.desktop.screenSize()) && !m_compacted) {
         m_compacted = true;
         struct Rule
         {
@@ -404,7 +404,8 @@ void Form2::Form_Resize()
 {
     const QSize screen = m_context.desktop.screenSize();
     QRect g = Frame1->geometry();
-    if (screen.height() > 768)
+    // Strictly taller: a screen of exactly the threshold keeps the frame at the top.
+    if (screen.height() > SmallScreenHeight)
         g.moveTop((height() - g.height()) / 2);
     if (screen.width() >= 1024)
         g.moveLeft((width() - g.width()) / 2);
@@ -683,9 +684,9 @@ void Form2::showReadouts(Sex sex, const PersonReading &reading)
         (man ? LManIndexA : LWomenIndexA)->setText(QString::number(*reading.average));
 }
 
-void Form2::applyScheme(int greyLevel)
+void Form2::applyScheme(ColourScheme scheme)
 {
-    const QColor ink = greyLevel == 255 ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    const QColor ink = scheme == ColourScheme::Black ? QColor(255, 255, 255) : QColor(0, 0, 0);
     for (QLabel *l : {LabelPingJun, LManIndexA, LWomenIndexA}) {
         QPalette p = l->palette();
         p.setColor(QPalette::WindowText, ink);

@@ -50,7 +50,7 @@ public:
     // Every readout to "XXX", then one person's four values.
     void clearReadouts();
     void showReadouts(Sex sex, const PersonReading &reading);
-    void applyScheme(int greyLevel);
+    void applyScheme(ColourScheme scheme);
 
     // Refills a list from its register and selects its first person.
     void fillList(Sex sex);

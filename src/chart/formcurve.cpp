@@ -52,13 +52,7 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
 
     m_sweepTimer.setInterval(SweepTickMs);
     connect(&m_sweepTimer, &QTimer::timeout, this, &FormCurve::advanceSweep);
-    connect(&m_context, &ProgramContext::redrawRequested, this, &FormCurve::Redraw);
     connect(&m_context, &ProgramContext::colourSchemeChosen, this, &FormCurve::applyScheme);
-}
-
-double FormCurve::sweepDurationMs(size_t steps)
-{
-    return steps / StepsPerMs;
 }
 
 void FormCurve::placePrintCaptions(int panelHeightTwips)
@@ -204,9 +198,9 @@ void FormCurve::finishSweep()
     emit sweepFinished();
 }
 
-void FormCurve::applyScheme(int greyLevel)
+void FormCurve::applyScheme(ColourScheme scheme)
 {
-    if (greyLevel == 255)
+    if (scheme == ColourScheme::Black)
         applyBlackScheme();
     else
         applyWhiteScheme();
@@ -214,19 +208,19 @@ void FormCurve::applyScheme(int greyLevel)
 
 void FormCurve::applyBlackScheme()
 {
-    m_context.speed.greyLevel = 255;
+    m_context.speed.scheme = ColourScheme::Black;
     m_scene.scheme = blackScheme(palette());
     if (m_panel)
-        m_panel->applyScheme(255);
+        m_panel->applyScheme(ColourScheme::Black);
     eraseCurves();
 }
 
 void FormCurve::applyWhiteScheme()
 {
-    m_context.speed.greyLevel = 0;
+    m_context.speed.scheme = ColourScheme::White;
     m_scene.scheme = whiteScheme(palette());
     if (m_panel)
-        m_panel->applyScheme(0);
+        m_panel->applyScheme(ColourScheme::White);
     eraseCurves();
 }
 
@@ -242,10 +236,9 @@ void FormCurve::eraseCurves()
 void FormCurve::Form_Activate()
 {
     // Re-applying the scheme in force would only erase the chart, so only a
-    // changed grey level (or one other than 0 and 255) is applied.
-    const int grey = m_context.speed.greyLevel;
-    if (grey != m_scene.scheme.greyLevel)
-        applyScheme(grey);
+    // changed one is applied.
+    if (m_context.speed.scheme != m_scene.scheme.kind)
+        applyScheme(m_context.speed.scheme);
     m_context.dateAxisPending = true;
 }
 

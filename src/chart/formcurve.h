@@ -38,13 +38,11 @@ public:
     void Form_Activate();
     void applyBlackScheme();
     void applyWhiteScheme();
-    void applyScheme(int greyLevel);
+    void applyScheme(ColourScheme scheme);
 
     // What the surface shows, with the sweep complete: for printing and images.
     ChartScene scene() const;
     const QImage &image() const { return m_image; }
-    // Milliseconds a full sweep takes at this speed (1: about 1.5 s, 10: about 0.15 s).
-    static double sweepDurationMs(size_t steps);
 
     // The hidden caption block used when printing; placed below the seen area.
     QLabel *LabelPrintCalculateaDate = nullptr;

@@ -10,10 +10,14 @@ namespace revo {
 
 namespace {
 
-constexpr std::array<int, 3> Periods = {33, 28, 23};
+// In step: all six cycles of the two people high.
+constexpr CycleBand InStepBand = bandOf(CycleState::High);
 
-// The high band, 6 to 10 on the ten-point scale, bounds in single precision.
-constexpr CycleBand InStepBand{6.0, 10.0};
+constexpr int PeriodZ = period(CycleKind::Intellectual);
+constexpr int PeriodQ = period(CycleKind::Emotional);
+constexpr int PeriodT = period(CycleKind::Physical);
+// Remainders of an age run -(P-1) .. P-1: 2P - 1 slots per cycle.
+constexpr int phaseSlots(int period) { return 2 * period - 1; }
 
 double factorOf(int period)
 {
@@ -100,27 +104,6 @@ QDate partnerReferenceDate()
     return QDate(9000, 12, 31);
 }
 
-int literalInStepDays(int userAge, int candidateAge)
-{
-    const double w33 = TwoPi / 33, w28 = TwoPi / 28, w23 = TwoPi / 23;
-    const float lower = static_cast<float>(6.0 / 5 - 1), upper = static_cast<float>(10.0 / 5 - 1);
-    const float u33 = phase(userAge, 33), u28 = phase(userAge, 28), u23 = phase(userAge, 23);
-    const float c33 = phase(candidateAge, 33), c28 = phase(candidateAge, 28), c23 = phase(candidateAge, 23);
-    int count = 0;
-    for (int j = 0; j < PartnerWindowDays; ++j) {
-        const float uz = static_cast<float>(std::sin((j + u33) * w33));
-        const float uq = static_cast<float>(std::sin((j + u28) * w28));
-        const float ut = static_cast<float>(std::sin((j + u23) * w23));
-        const float cz = static_cast<float>(std::sin((j + c33) * w33));
-        const float cq = static_cast<float>(std::sin((j + c28) * w28));
-        const float ct = static_cast<float>(std::sin((j + c23) * w23));
-        if (uz >= lower && uz <= upper && uq >= lower && uq <= upper && ut >= lower && ut <= upper
-            && cz >= lower && cz <= upper && cq >= lower && cq <= upper && ct >= lower && ct <= upper)
-            ++count;
-    }
-    return count;
-}
-
 namespace {
 
 [[gnu::always_inline]] inline int countSparse(const InStepCounter::SparseWords &sparse, int phaseSlot,
@@ -165,13 +148,13 @@ InStepCounter::InStepCounter(int userAge) : m_countWords(fastestWordCounter())
 {
     constexpr int Bits = PartnerWindowDays;
     constexpr std::uint64_t LastWordMask = (Bits % 64) ? (std::uint64_t(1) << (Bits % 64)) - 1 : ~std::uint64_t(0);
-    for (size_t k = 0; k < Periods.size(); ++k) {
+    for (size_t k = 0; k < AllCycles.size(); ++k) {
         Cycle &cycle = m_cycles[k];
-        const int p = Periods[k];
+        const int p = period(AllCycles[k]);
         // Membership of every argument -(P-1) .. W-1 + P-1, bit i for argument i - (P-1).
         const std::vector<std::uint64_t> all = bandMembership(p, -(p - 1), Bits + 2 * (p - 1));
         // The window seen from each phase is a shifted copy of that set.
-        const int phases = 2 * p - 1;
+        const int phases = phaseSlots(p);
         cycle.period = p;
         cycle.shifted.assign(static_cast<size_t>(phases) * Words, 0);
         for (int o = 0; o < phases; ++o) {
@@ -186,14 +169,14 @@ InStepCounter::InStepCounter(int userAge) : m_countWords(fastestWordCounter())
         }
     }
     std::vector<std::uint64_t> user(Words);
-    const std::uint64_t *a = m_cycles[0].forPhase(userAge % 33);
-    const std::uint64_t *b = m_cycles[1].forPhase(userAge % 28);
-    const std::uint64_t *c = m_cycles[2].forPhase(userAge % 23);
+    const std::uint64_t *a = m_cycles[0].forPhase(userAge % PeriodZ);
+    const std::uint64_t *b = m_cycles[1].forPhase(userAge % PeriodQ);
+    const std::uint64_t *c = m_cycles[2].forPhase(userAge % PeriodT);
     for (int w = 0; w < Words; ++w)
         user[static_cast<size_t>(w)] = a[w] & b[w] & c[w];
     // Most words are empty once the user's days meet a candidate's intellectual days.
     SparseWords &sparse = m_userIntellectual;
-    for (int phase = -32; phase <= 32; ++phase) {
+    for (int phase = -(PeriodZ - 1); phase <= PeriodZ - 1; ++phase) {
         sparse.start.push_back(static_cast<std::uint32_t>(sparse.index.size()));
         const std::uint64_t *z = m_cycles[0].forPhase(phase);
         for (int w = 0; w < Words; ++w) {
@@ -204,16 +187,17 @@ InStepCounter::InStepCounter(int userAge) : m_countWords(fastestWordCounter())
         }
     }
     sparse.start.push_back(static_cast<std::uint32_t>(sparse.index.size()));
-    m_cache.assign(static_cast<size_t>(65 * 55 * 45), -1);
+    m_cache.assign(static_cast<size_t>(phaseSlots(PeriodZ) * phaseSlots(PeriodQ) * phaseSlots(PeriodT)), -1);
 }
 
 int InStepCounter::count(int candidateAge)
 {
-    const int p33 = candidateAge % 33, p28 = candidateAge % 28, p23 = candidateAge % 23;
-    std::int16_t &cached = m_cache[static_cast<size_t>(((p33 + 32) * 55 + (p28 + 27)) * 45 + (p23 + 22))];
+    const int z = candidateAge % PeriodZ, q = candidateAge % PeriodQ, t = candidateAge % PeriodT;
+    const int slotZ = z + PeriodZ - 1, slotQ = q + PeriodQ - 1, slotT = t + PeriodT - 1;
+    std::int16_t &cached = m_cache[static_cast<size_t>((slotZ * phaseSlots(PeriodQ) + slotQ) * phaseSlots(PeriodT) + slotT)];
     if (cached < 0)
         cached = static_cast<std::int16_t>(
-            m_countWords(m_userIntellectual, p33 + 32, m_cycles[1].forPhase(p28), m_cycles[2].forPhase(p23)));
+            m_countWords(m_userIntellectual, slotZ, m_cycles[1].forPhase(q), m_cycles[2].forPhase(t)));
     return cached;
 }
 

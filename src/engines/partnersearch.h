@@ -24,13 +24,10 @@ bool wishAccepts(PartnerWish wish, int inStepDays);
 QDate partnerReferenceDate();        // 9000-12-31
 inline constexpr int PartnerWindowDays = 18262; // to 9050-12-31
 
-// The in-step count computed directly, day by day: every day of
-// the window, six sines. Ages are day counts from a birth date to the
-// reference date (negative for births after it). Kept as the reference the
-// fast counter is checked and measured against.
-int literalInStepDays(int userAge, int candidateAge);
-
-// Same counts as literalInStepDays, without the sines per candidate: whether a
+// The number of days of the window on which all six cycles of the user and a
+// candidate are high. Ages are day counts from a birth date to the reference
+// date (negative for births after it). Counted without the sines per
+// candidate (the tests' literal loop computes them day by day): whether a
 // cycle's value is in the band depends only on the argument day + phase, so
 // each cycle's membership is computed once as a bit set over all arguments.
 // A candidate's count is then the population of an AND of bit sets: the
@@ -64,7 +61,7 @@ private:
         }
     };
     std::array<Cycle, 3> m_cycles;
-    // The user's days AND the intellectual set of each phase -32 .. 32.
+    // The user's days AND the intellectual set of each phase -(P-1) .. P-1.
     SparseWords m_userIntellectual;
     std::vector<std::int16_t> m_cache;
     WordCounter m_countWords;

@@ -29,18 +29,26 @@ constexpr Combination OnePerson[] = {{"Z1+Q1", Z | Q}, {"Z1+T1", Z | T}, {"Q1+T1
                                      {"Q1", Q},        {"T1", T},        {"Z1+Q1+T1", Z | Q | T}};
 constexpr Combination ManParts[] = {{"Z1+Q1+T1", Z | Q | T}, {"T1", T},         {"Q1", Q},       {"Z1", Z},
                                     {"Q1+T1", Q | T},        {"Z1+T1", Z | T}, {"Z1+Q1", Z | Q}};
+// Her combinations in the one order used both beside his and alone.
 constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T}, {"Z2", Z},
                                       {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
-constexpr Combination WomanOnly[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T}, {"Z2", Z},
-                                     {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
 
 // One person's state on the current day.
 struct Reading
 {
-    std::array<float, 3> x{};
-    ValueBand band;
+    Reading(const std::array<float, 3> &phases, const CycleBand &band)
+        : x(phases), lower(band.lowerValue()), upper(band.upperValue())
+    {
+    }
 
-    bool in(int cycle, float d) const { return band.contains(searchValue(d, x[cycle], angularSteps()[cycle])); }
+    std::array<float, 3> x{};
+    float lower, upper; // the band's bounds, rounded once for the whole loop
+
+    bool in(int cycle, float d) const
+    {
+        const float v = searchValue(d, x[cycle], angularSteps()[cycle]);
+        return v >= lower && v <= upper;
+    }
     bool allIn(int mask, float d) const
     {
         for (int k = 0; k < 3; ++k) {
@@ -65,17 +73,6 @@ void dayLoop(float &d, int total, std::vector<int> &offsets, Accept accept)
 
 } // namespace
 
-ValueBand ValueBand::fromScale(int lowerN, int upperN)
-{
-    return {lowerN / 5.0 - 1.0, upperN / 5.0 - 1.0};
-}
-
-ValueBand ValueBand::ofState(CycleState state)
-{
-    const CycleBand b = bandOf(state);
-    return fromScale(static_cast<int>(b.lowerN), static_cast<int>(b.upperN));
-}
-
 int scaleFieldNumber(const QString &text)
 {
     bool ok = false;
@@ -85,14 +82,18 @@ int scaleFieldNumber(const QString &text)
 
 const std::array<double, 3> &angularSteps()
 {
-    static const std::array<double, 3> steps{TwoPi / 33, TwoPi / 28, TwoPi / 23};
+    static const std::array<double, 3> steps{TwoPi / period(AllCycles[0]), TwoPi / period(AllCycles[1]),
+                                             TwoPi / period(AllCycles[2])};
     return steps;
 }
 
 std::array<float, 3> startPhases(const QDate &birth, const QDate &start)
 {
     const int since = DayCount(birth, start);
-    return {static_cast<float>(since % 33), static_cast<float>(since % 28), static_cast<float>(since % 23)};
+    std::array<float, 3> x{};
+    for (size_t k = 0; k < AllCycles.size(); ++k)
+        x[k] = static_cast<float>(since % period(AllCycles[k]));
+    return x;
 }
 
 SearchResult runOkdateSearch(const OkdateSearch &s)
@@ -100,7 +101,7 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
     SearchResult r;
     r.matchLabel = noMatchLabel();
     const int total = DayCount(s.start, s.end);
-    const Reading p{startPhases(s.birth, s.start), ValueBand::fromScale(s.lowerN, s.upperN)};
+    const Reading p{startPhases(s.birth, s.start), CycleBand{double(s.lowerN), double(s.upperN)}};
     const int ticked = maskOf(s.cycles);
     float d = 0.0f;
     for (const Combination &c : OnePerson) {
@@ -114,11 +115,13 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
     return r;
 }
 
-ValueBand coupleBand(int lowerN, int upperN)
+CycleBand coupleBand(int lowerN, int upperN)
 {
-    ValueBand b = ValueBand::fromScale(lowerN, upperN);
-    if (b.lower > -1.0 && b.lower == b.upper)
-        b.lower = b.upper - 0.05;
+    // A quarter step is 0.05 in value: the same bound in single precision as
+    // the value widened by 0.05 was, for every whole number.
+    CycleBand b{double(lowerN), double(upperN)};
+    if (lowerN > 0 && lowerN == upperN)
+        b.lowerN -= 0.25;
     return b;
 }
 
@@ -153,7 +156,7 @@ SearchResult runCoupleSearch(const CoupleSearch &s)
         if (m.mask == manMask)
             run(QString::fromLatin1(m.label), [&](float day) { return man.allIn(m.mask, day); });
     }
-    for (const Combination &w : WomanOnly) {
+    for (const Combination &w : WomanParts) {
         if (w.mask == womanMask)
             run(QString::fromLatin1(w.label), [&](float day) { return woman.allIn(w.mask, day); });
     }

@@ -11,27 +11,13 @@
 
 namespace revo {
 
-// A band of cycle values. The bounds are computed in double and compared
-// after rounding to single precision, both edges included, as the searches
-// have always done: 0.2 is high and critical at once.
-struct ValueBand
-{
-    double lower = 0.2;
-    double upper = 1.0;
-
-    // lower n / 5 - 1 .. upper n / 5 - 1 on the ten-point scale.
-    static ValueBand fromScale(int lowerN, int upperN);
-    static ValueBand ofState(CycleState state);
-    bool contains(float v) const { return v >= static_cast<float>(lower) && v <= static_cast<float>(upper); }
-};
-
 // A band field read as a whole number, rounded to the nearest: "6.4" is 6.
 int scaleFieldNumber(const QString &text);
 
-// The three angular steps TwoPi / 33, / 28, / 23 in double.
+// The three angular steps TwoPi / period in double, in AllCycles order.
 const std::array<double, 3> &angularSteps();
 
-// Remainders of the age at the start date by 33, 28, 23 (negative before birth).
+// Remainders of the age at the start date by the three periods (negative before birth).
 std::array<float, 3> startPhases(const QDate &birth, const QDate &start);
 
 // The value of one cycle on day offset d: sin((d + x) * w) rounded to single.
@@ -39,6 +25,10 @@ inline float searchValue(float d, float x, double w)
 {
     return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
 }
+
+// The fields' band when nothing else is chosen: high.
+inline constexpr int DefaultLowerN = static_cast<int>(bandOf(CycleState::High).lowerN);
+inline constexpr int DefaultUpperN = static_cast<int>(bandOf(CycleState::High).upperN);
 
 struct SearchResult
 {
@@ -52,8 +42,8 @@ struct OkdateSearch
     QDate birth;
     QDate start;
     QDate end;
-    int lowerN = 6;
-    int upperN = 10;
+    int lowerN = DefaultLowerN;
+    int upperN = DefaultUpperN;
     std::array<bool, 3> cycles{true, true, true}; // ticked boxes: intellectual, emotional, physical
     bool modeB = false;                            // used only when no box is ticked
     int atLeast = 2;
@@ -64,8 +54,8 @@ SearchResult runOkdateSearch(const OkdateSearch &search);
 struct CouplePerson
 {
     QDate birth;
-    int lowerN = 6;
-    int upperN = 10;
+    int lowerN = DefaultLowerN;
+    int upperN = DefaultUpperN;
     std::array<bool, 3> cycles{true, true, true};
 };
 struct CoupleSearch
@@ -80,7 +70,7 @@ struct CoupleSearch
     int eachAtLeast = 1;     // mode C
 };
 // A band whose two ends coincide is widened downwards by a quarter step.
-ValueBand coupleBand(int lowerN, int upperN);
+CycleBand coupleBand(int lowerN, int upperN);
 SearchResult runCoupleSearch(const CoupleSearch &search);
 
 // The one-line verdict on a couple found in all six cycles on k days.

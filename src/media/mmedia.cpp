@@ -153,12 +153,4 @@ QString Mmedia::statusQuery(const QString &item)
     return reply;
 }
 
-int RecordingMediaCommands::send(const QString &command, QString *reply)
-{
-    sent.append(command);
-    if (reply)
-        *reply = replies.value(command);
-    return result;
-}
-
 } // namespace revo

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 
 namespace revo {
 
@@ -59,16 +57,5 @@ double leadingNumber(const QString &text);
 
 // A number as command text: whole numbers without a fraction, others with 7 significant digits.
 QString commandNumber(double value);
-
-// Records every command and answers from a table; for tests and for running without devices.
-class RecordingMediaCommands : public MediaCommands
-{
-public:
-    int send(const QString &command, QString *reply) override;
-
-    QStringList sent;
-    QHash<QString, QString> replies; // command -> reply
-    int result = 0;
-};
 
 } // namespace revo

@@ -7,27 +7,12 @@
 namespace revo {
 
 namespace {
-const std::array<CycleInfo, 3> &infos()
-{
-    static const std::array<CycleInfo, 3> table = {{
-        {'Z', 33, u"智力", 'R', Rgb{255, 0, 0}},
-        {'Q', 28, u"情绪", 'Y', Rgb{255, 255, 0}},
-        {'T', 23, u"体力", 'B', Rgb{0, 0, 255}},
-    }};
-    return table;
-}
-
 // Rounding to nearest with halves to even, as the readouts always did.
 int roundHalfEven(double v)
 {
     return static_cast<int>(std::nearbyint(v));
 }
 } // namespace
-
-const CycleInfo &cycleInfo(CycleKind kind)
-{
-    return infos()[static_cast<size_t>(kind)];
-}
 
 QString cycleCaption(CycleKind kind)
 {
@@ -85,28 +70,10 @@ double CycleValue(CycleKind kind, int ageDays, double dayOffset)
     return std::sin(dayOffset * TwoPi / p + phaseAngle(ageDays, p));
 }
 
-double averageValue(double intellectual, double emotional, double physical)
-{
-    return (intellectual + emotional + physical) / 3.0;
-}
-
 float chartCycleValue(float t, int period, double angle)
 {
     const float term = t / static_cast<float>(period);
     return static_cast<float>(std::sin(static_cast<double>(term) + angle));
-}
-
-CycleBand bandOf(CycleState state)
-{
-    switch (state) {
-    case CycleState::High:
-        return {6, 10};
-    case CycleState::Low:
-        return {0, 4};
-    case CycleState::Critical:
-        break;
-    }
-    return {4, 6};
 }
 
 QString stateCaption(CycleState state)

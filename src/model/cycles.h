@@ -24,6 +24,10 @@ struct Rgb
     bool operator==(const Rgb &) const = default;
 };
 
+// The chart's two colour schemes: white ink on black or black ink on white. The
+// average curve is drawn in the ink, as its grey level 255 or 0 always was.
+enum class ColourScheme { Black, White };
+
 struct CycleInfo
 {
     char letter;        // Z, Q, T
@@ -33,8 +37,15 @@ struct CycleInfo
     Rgb colour;
 };
 
-const CycleInfo &cycleInfo(CycleKind kind);
-inline int period(CycleKind kind) { return cycleInfo(kind).period; }
+// The one statement of the three cycles, in AllCycles order.
+inline constexpr std::array<CycleInfo, 3> Cycles = {{
+    {'Z', 33, u"智力", 'R', Rgb{255, 0, 0}},
+    {'Q', 28, u"情绪", 'Y', Rgb{255, 255, 0}},
+    {'T', 23, u"体力", 'B', Rgb{0, 0, 255}},
+}};
+
+constexpr const CycleInfo &cycleInfo(CycleKind kind) { return Cycles[static_cast<size_t>(kind)]; }
+constexpr int period(CycleKind kind) { return cycleInfo(kind).period; }
 QString cycleCaption(CycleKind kind);
 QString averageCaption(); // 平均
 
@@ -52,25 +63,35 @@ int averageIndex(int intellectual, int emotional, int physical);
 
 // sin(TwoPi * (u + x) / P) in double precision.
 double CycleValue(CycleKind kind, int ageDays, double dayOffset);
-double averageValue(double intellectual, double emotional, double physical);
 // The chart's form: t = u * TwoPi accumulated in single precision,
 // sin(t / P + a) rounded to single precision.
 float chartCycleValue(float t, int period, double phaseAngle);
 
-// A band on the ten-point scale n = 5 * (v + 1). Both bounds are computed in
-// double, rounded to single precision, and compared inclusively with v.
+// A band on the ten-point scale n = 5 * (v + 1), used by every search. Both bounds are computed in double, rounded to single precision, and
+// compared inclusively with v: 0.2 is high and critical at once.
 struct CycleBand
 {
     double lowerN;
     double upperN;
 
-    float lowerValue() const { return static_cast<float>(lowerN / 5.0 - 1.0); }
-    float upperValue() const { return static_cast<float>(upperN / 5.0 - 1.0); }
-    bool contains(float v) const { return v >= lowerValue() && v <= upperValue(); }
+    constexpr float lowerValue() const { return static_cast<float>(lowerN / 5.0 - 1.0); }
+    constexpr float upperValue() const { return static_cast<float>(upperN / 5.0 - 1.0); }
+    constexpr bool contains(float v) const { return v >= lowerValue() && v <= upperValue(); }
 };
 
 enum class CycleState { High, Low, Critical };
-CycleBand bandOf(CycleState state);
+constexpr CycleBand bandOf(CycleState state)
+{
+    switch (state) {
+    case CycleState::High:
+        return {6, 10};
+    case CycleState::Low:
+        return {0, 4};
+    case CycleState::Critical:
+        break;
+    }
+    return {4, 6};
+}
 QString stateCaption(CycleState state); // 高潮, 低潮, 临界
 
 // Age, phases and indices of one person for one reference date.

@@ -9,6 +9,13 @@ class QWidget;
 namespace revo {
 
 enum class QuestionIcon { Question, Information, Warning };
+
+// Layouts know two classes of screen: less than 768 pixels high, and the rest.
+inline constexpr int SmallScreenHeight = 768;
+inline bool isSmallScreen(const QSize &screen)
+{
+    return screen.height() < SmallScreenHeight;
+}
 enum class KeyState { Tab, Shift };
 
 // Everything the program asks of the desktop. Windows never open a message

@@ -86,7 +86,7 @@ ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &s
 void ChartPrinting::Command7_Click()
 {
     m_lastPrinted = false;
-    const bool black = m_context.speed.greyLevel == 255;
+    const bool black = m_context.speed.scheme == ColourScheme::Black;
     const QString text = black ? QStringLiteral("当前曲线背景是黑色，继续打印吗？")
                                : QStringLiteral("当前曲线背景是白色，继续打印吗？");
     if (!m_context.desktop.question(m_frame, ProgramContext::caption() + QStringLiteral(" - 打印曲线 "), text,

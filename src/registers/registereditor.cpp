@@ -128,7 +128,7 @@ void RegisterEditor::Form_Load(QWidget *frame)
 
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);
-    if (m_context.desktop.screenSize().height() < 768) {
+    if (isSmallScreen(m_context.desktop.screenSize())) {
         // Small screens: as high as the chart panel, so the window stays on the screen.
         int panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
         if (frame) {

@@ -294,15 +294,11 @@ namespace {
 // The band texts of a state; her critical upper end has always read "6.4".
 std::pair<QString, QString> bandTexts(std::optional<CycleState> state, bool woman)
 {
-    switch (state.value_or(CycleState::High)) {
-    case CycleState::High:
-        return {QStringLiteral("6"), QStringLiteral("10")};
-    case CycleState::Low:
-        return {QStringLiteral("0"), QStringLiteral("4")};
-    case CycleState::Critical:
-        break;
-    }
-    return {QStringLiteral("4"), woman ? QStringLiteral("6.4") : QStringLiteral("6")};
+    const CycleState s = state.value_or(CycleState::High);
+    const CycleBand band = bandOf(s);
+    if (woman && s == CycleState::Critical)
+        return {QString::number(band.lowerN), QStringLiteral("6.4")};
+    return {QString::number(band.lowerN), QString::number(band.upperN)};
 }
 } // namespace
 

@@ -186,7 +186,7 @@ void friends5::Form_Load()
     ++m_context.adsShowI;
     placeTwips(Text4, -9000, 7020, 1000, 345);
     double listHeight = ListHeight;
-    if (m_context.desktop.screenSize().height() < 768)
+    if (isSmallScreen(m_context.desktop.screenSize()))
         listHeight = SmallScreenListHeight;
     placeTwips(List1, 4800, ListTop, 4560, listHeight);
     placeTwips(Label2, 4800, ListTop + listHeight + 120, 4560, 300);

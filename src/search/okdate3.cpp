@@ -147,8 +147,9 @@ void okdate3::Form_Load()
     for (QCheckBox *c : {Check3, Check4, Check5})
         c->setChecked(true);
     setOption(Option4, true);
-    Text1->setText(QStringLiteral("6"));
-    Text2->setText(QStringLiteral("10"));
+    const CycleBand high = bandOf(CycleState::High);
+    Text1->setText(QString::number(high.lowerN));
+    Text2->setText(QString::number(high.upperN));
 
     const QDate today = m_context.clock.today();
     startDate->setDate(today.year(), today.month(), today.day());

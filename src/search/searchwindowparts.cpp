@@ -202,7 +202,7 @@ void SearchWindow::loadCommon(int panelWindow)
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
     Text15->setText(longChineseDate(m_context.clock.today()));
-    if (m_context.desktop.screenSize().height() < 768)
+    if (isSmallScreen(m_context.desktop.screenSize()))
         List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
     else
         resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));

@@ -46,7 +46,7 @@ BackgroundMusic::~BackgroundMusic()
 
 void BackgroundMusic::startUp()
 {
-    if (m_context.music.playing == QLatin1String("1"))
+    if (m_context.music.playing)
         playMusic(m_context);
     m_loop.start();
 }
@@ -59,7 +59,7 @@ void BackgroundMusic::shutDown()
 
 void BackgroundMusic::restartWhenEnded()
 {
-    if (m_context.music.playing == QLatin1String("1") && m_player->Status() == QLatin1String("stopped"))
+    if (m_context.music.playing && m_player->Status() == QLatin1String("stopped"))
         playMusic(m_context);
 }
 

@@ -17,8 +17,8 @@ void playMusic(ProgramContext &context);
 void stopMusic(ProgramContext &context);
 
 // The background music over the program's life: owns the one player and
-// hands it to the context, starts it when playing is "1", and plays the piece
-// again each time it has run to its end while playing is still "1".
+// hands it to the context, starts it when it is switched on, and plays the piece
+// again each time it has run to its end while it is still switched on.
 class BackgroundMusic : public QObject
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
                              QObject *parent = nullptr);
     ~BackgroundMusic() override;
 
-    // End of start-up: plays when playing is "1" (looping again after a shutDown).
+    // End of start-up: plays when switched on (looping again after a shutDown).
     void startUp();
     // Quit and close: stops and closes the player; no more looping.
     void shutDown();

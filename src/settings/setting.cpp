@@ -122,23 +122,22 @@ void setting::Form_Load()
     ++m_context.adsShowI;
     // Values read from speed.txt are not range-checked; out of range they
     // are brought to the nearest end, as the spinner can show no other.
-    const int greyLevel = m_context.speed.greyLevel;
     VScroll1->setSpinValue(m_context.speed.thickness);
     VScroll2->setSpinValue(m_context.speed.speed);
     VScroll1_Change(VScroll1->spinValue());
     VScroll2_Change(VScroll2->spinValue());
-    Command4->setText(m_context.music.playing == QLatin1String("1") ? StopCaption : PlayCaption);
-    // The option of the stored grey level; its scheme is applied only when it
-    // is not already in force, since applying erases the chart's curves.
-    const int target = greyLevel != 0 ? 255 : 0;
-    QRadioButton *option = target == 255 ? Option1 : Option2;
-    const bool inForce = greyLevel == target && (!m_formCurve || m_formCurve->scene().scheme.greyLevel == target);
+    Command4->setText(m_context.music.playing ? StopCaption : PlayCaption);
+    // The option of the stored scheme; it is applied only when it is not
+    // already in force, since applying erases the chart's curves.
+    const bool black = m_context.speed.scheme == ColourScheme::Black;
+    QRadioButton *option = black ? Option1 : Option2;
+    const bool inForce = !m_formCurve || m_formCurve->scene().scheme.kind == m_context.speed.scheme;
     {
         const QSignalBlocker quiet(option);
         option->setChecked(true);
     }
     if (!inForce)
-        target == 255 ? Option1_Click() : Option2_Click();
+        black ? Option1_Click() : Option2_Click();
 }
 
 void setting::Form_Unload()
@@ -209,8 +208,8 @@ void setting::Command3_Click()
     }
     m_context.music.file = chosen.trimmed();
     // The button shows the music as on, so the record says so too; otherwise
-    // quitting would store "0" while the new piece is playing.
-    m_context.music.playing = QStringLiteral("1");
+    // quitting would store it as stopped while the new piece is playing.
+    m_context.music.playing = true;
     const WriteResult written = writeMusic(m_context.folder, m_context.music);
     if (written.ok)
         m_context.settingsFileWritten(MusicFile);
@@ -224,11 +223,11 @@ void setting::Command4_Click()
 {
     if (Command4->text() != StopCaption) {
         Command4->setText(StopCaption);
-        m_context.music.playing = QStringLiteral("1");
+        m_context.music.playing = true;
         playMusic(m_context);
     } else {
         Command4->setText(PlayCaption);
-        m_context.music.playing = QStringLiteral("0");
+        m_context.music.playing = false;
         stopMusic(m_context);
     }
 }
@@ -238,7 +237,7 @@ void setting::Option1_Click()
     if (m_formCurve)
         m_formCurve->applyBlackScheme();
     else
-        m_context.speed.greyLevel = 255;
+        m_context.speed.scheme = ColourScheme::Black;
 }
 
 void setting::Option2_Click()
@@ -246,7 +245,7 @@ void setting::Option2_Click()
     if (m_formCurve)
         m_formCurve->applyWhiteScheme();
     else
-        m_context.speed.greyLevel = 0;
+        m_context.speed.scheme = ColourScheme::White;
 }
 
 void setting::VScroll1_Change(int value)

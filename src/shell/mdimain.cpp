@@ -108,7 +108,7 @@ void MDImain::startUp()
     m_context.redrawPending = false;
     m_foregroundRedrawn = false;
 
-    if (m_context.music.playing == QStringLiteral("1"))
+    if (m_context.music.playing)
         playMusic(m_context);
     Timer1->start();
     Timer2->start();

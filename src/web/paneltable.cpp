@@ -1,5 +1,7 @@
 #include "web/paneltable.h"
 
+#include "platform/desktop.h"
+
 #include <cmath>
 
 namespace revo {
@@ -45,7 +47,7 @@ void adjustForSmallScreen(PanelRow &row, int window, QSize screen, int formWidth
             row.frameNew.left = row.frameDef.left = 0;
         }
     }
-    if (screen.height() < 768) {
+    if (isSmallScreen(screen)) {
         const int top = window == StripWindow ? 10 : buttonBottom;
         row.frameNew.top = row.frameDef.top = top;
     }

@@ -70,7 +70,7 @@ void VersionNotice::NewVersion()
     auto child = [this](const char *name) { return m_chart->findChild<QWidget *>(QString::fromLatin1(name)); };
     const QWidget *search = child("Command12");
     const int top = (search ? search->y() : 0) + twipsToPixels(10, m_chart);
-    if (m_context.desktop.screenSize().height() >= 768) {
+    if (!isSmallScreen(m_context.desktop.screenSize())) {
         LabelNewVersion->move((LabelNewVersion->parentWidget()->width() - LabelNewVersion->width()) / 2, top);
     } else {
         QFont font = LabelNewVersion->font();

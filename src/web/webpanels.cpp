@@ -47,7 +47,6 @@ void WebPanels::configure(const VersionFile &file)
                 panels->applyConfiguration();
         }
     }
-    emit configured();
 }
 
 QWidget *WebPanels::mainFrame(QWidget *panelWindow)

@@ -57,9 +57,6 @@ public:
     // window of its own); the panel's own window when there is no frame.
     static QWidget *mainFrame(QWidget *panelWindow);
 
-signals:
-    void configured();
-
 private:
     std::array<QPointer<AdPanels>, 7> m_windows{};
 };

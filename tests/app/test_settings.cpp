@@ -3,7 +3,7 @@
 #include "app/context.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +36,8 @@ private slots:
         QVERIFY(QFile::exists(dir.filePath("Pupilw.txt")));
         QCOMPARE(ctx.speed.speed, 1);
         QCOMPARE(ctx.speed.thickness, 3);
-        QCOMPARE(ctx.speed.greyLevel, 255);
-        QCOMPARE(ctx.music.playing, QStringLiteral("1"));
+        QCOMPARE(ctx.speed.scheme, ColourScheme::Black);
+        QVERIFY(ctx.music.playing);
         QCOMPARE(ctx.selection.showWoman, 1);
     }
 
@@ -45,25 +45,29 @@ private slots:
     {
         QTest::addColumn<QByteArray>("speedLine");
         QTest::addColumn<QList<int>>("speed");
+        QTest::addColumn<bool>("black");
         QTest::addColumn<QByteArray>("selectionLine");
         QTest::addColumn<QList<int>>("selection");
-        QTest::newRow("stored") << QByteArray("10,100,0\r\n") << QList<int>{10, 100, 0} << QByteArray("1,0\r\n") << QList<int>{1, 0};
-        QTest::newRow("LF only") << QByteArray("5,7,255\n") << QList<int>{5, 7, 255} << QByteArray("0,1\n") << QList<int>{0, 1};
-        QTest::newRow("non-numeric") << QByteArray("x,7,y\r\n") << QList<int>{1, 7, 255} << QByteArray("a,0\r\n") << QList<int>{1, 0};
-        QTest::newRow("missing values") << QByteArray("4\r\n") << QList<int>{4, 3, 255} << QByteArray("") << QList<int>{1, 1};
-        QTest::newRow("grey level kept as read") << QByteArray("1,3,128\r\n") << QList<int>{1, 3, 128} << QByteArray("0,0") << QList<int>{0, 0};
+        QTest::newRow("stored") << QByteArray("10,100,0\r\n") << QList<int>{10, 100} << false << QByteArray("1,0\r\n") << QList<int>{1, 0};
+        QTest::newRow("LF only") << QByteArray("5,7,255\n") << QList<int>{5, 7} << true << QByteArray("0,1\n") << QList<int>{0, 1};
+        QTest::newRow("non-numeric") << QByteArray("x,7,y\r\n") << QList<int>{1, 7} << true << QByteArray("a,0\r\n") << QList<int>{1, 0};
+        QTest::newRow("missing values") << QByteArray("4\r\n") << QList<int>{4, 3} << true << QByteArray("") << QList<int>{1, 1};
+        // The chart has always shown any level but 255 white.
+        QTest::newRow("other grey level is white") << QByteArray("1,3,128\r\n") << QList<int>{1, 3} << false << QByteArray("0,0") << QList<int>{0, 0};
     }
     void readsExistingAndBadValues()
     {
         QFETCH(QByteArray, speedLine);
         QFETCH(QList<int>, speed);
+        QFETCH(bool, black);
         QFETCH(QByteArray, selectionLine);
         QFETCH(QList<int>, selection);
         QTemporaryDir dir;
         putBytes(dir.filePath("speed.txt"), speedLine);
         putBytes(dir.filePath("manwoman.txt"), selectionLine);
         const SpeedSettings s = readOrCreateSpeed(dir.path());
-        QCOMPARE((QList<int>{s.speed, s.thickness, s.greyLevel}), speed);
+        QCOMPARE((QList<int>{s.speed, s.thickness}), speed);
+        QCOMPARE(s.scheme, black ? ColourScheme::Black : ColourScheme::White);
         const SelectionSettings m = readOrCreateSelection(dir.path());
         QCOMPARE((QList<int>{m.showMan, m.showWoman}), selection);
         // Reading never rewrites an existing file.
@@ -76,7 +80,7 @@ private slots:
         putBytes(dir.filePath("music.txt"), "\"C:\\Program Files\\revo\\FRNDSHIP.MID\",\"0\"\r\n");
         const MusicSettings m = readOrCreateMusic(dir.path());
         QCOMPARE(m.file, QStringLiteral("C:\\Program Files\\revo\\FRNDSHIP.MID"));
-        QCOMPARE(m.playing, QStringLiteral("0"));
+        QVERIFY(!m.playing);
         // A Windows path falls back to the file of that name here, once it exists.
         QCOMPARE(resolveMusicPath(dir.path(), m.file), m.file);
         putBytes(dir.filePath("FRNDSHIP.MID"), "MThd");
@@ -90,13 +94,44 @@ private slots:
         ScriptedDesktop desktop;
         ProgramContext ctx(dir.path(), clock, desktop);
         ctx.readSettings();
-        ctx.speed.greyLevel = 0;
+        ctx.speed.scheme = ColourScheme::White;
         ctx.selection.showWoman = 0;
-        ctx.music.playing = "0";
+        ctx.music.playing = false;
         QVERIFY(ctx.writeSettingsOnQuit().isEmpty());
         QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("1,3,0\r\n"));
         QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
         QVERIFY(fileBytes(dir.filePath("music.txt")).endsWith(",\"0\"\r\n"));
+    }
+
+    // Read and written back: the scheme and the playing flag keep their texts;
+    // a text the program never wrote comes back as the value it was taken for.
+    void schemeAndPlayingRoundTrip_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray music = "\"C:\\revo\\FRNDSHIP.MID\",";
+        QTest::newRow("black") << SpeedFile << QByteArray("1,3,255\r\n") << QByteArray("1,3,255\r\n");
+        QTest::newRow("white") << SpeedFile << QByteArray("10,100,0\r\n") << QByteArray("10,100,0\r\n");
+        QTest::newRow("other level") << SpeedFile << QByteArray("2,3,128\r\n") << QByteArray("2,3,0\r\n");
+        QTest::newRow("level not a number") << SpeedFile << QByteArray("2,3,y\r\n") << QByteArray("2,3,255\r\n");
+        QTest::newRow("level missing") << SpeedFile << QByteArray("2\n") << QByteArray("2,3,255\r\n");
+        QTest::newRow("playing") << MusicFile << music + "\"1\"\r\n" << music + "\"1\"\r\n";
+        QTest::newRow("stopped") << MusicFile << music + "\"0\"\r\n" << music + "\"0\"\r\n";
+        QTest::newRow("other flag stops") << MusicFile << music + "\"yes\"\r\n" << music + "\"0\"\r\n";
+        QTest::newRow("flag missing plays") << MusicFile << music.chopped(1) + "\r\n" << music + "\"1\"\r\n";
+    }
+    void schemeAndPlayingRoundTrip()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, stored);
+        QFETCH(QByteArray, written);
+        QTemporaryDir dir;
+        putBytes(dir.filePath(file), stored);
+        const WriteResult w = file == SpeedFile ? writeSpeed(dir.path(), readOrCreateSpeed(dir.path()))
+                                                : writeMusic(dir.path(), readOrCreateMusic(dir.path()));
+        QVERIFY(w.ok);
+        QCOMPARE(fileBytes(dir.filePath(file)), written);
     }
 
     void versionText()

@@ -28,12 +28,12 @@ QList<int> run(int from, int to)
     return r;
 }
 
-ChartScene sceneFor(int grey, const std::optional<PhaseAngles> &man, const std::optional<PhaseAngles> &woman,
+ChartScene sceneFor(ColourScheme kind, const std::optional<PhaseAngles> &man, const std::optional<PhaseAngles> &woman,
                     QSizeF size = QSizeF(820, 630))
 {
     ChartScene s;
     s.size = size;
-    s.scheme = schemeForGreyLevel(grey);
+    s.scheme = chartScheme(kind);
     s.axis = buildDateAxis(QDate(2006, 1, 1));
     s.manName = QStringLiteral("小明");
     s.womanName = QStringLiteral("小红");
@@ -129,23 +129,22 @@ private slots:
 
     void schemes_data()
     {
-        QTest::addColumn<int>("grey");
+        QTest::addColumn<bool>("black");
         QTest::addColumn<QColor>("background");
         QTest::addColumn<QColor>("average");
-        QTest::newRow("black") << 255 << QColor(Qt::black) << QColor(Qt::white);
-        QTest::newRow("white") << 0 << QColor(Qt::white) << QColor(Qt::black);
-        QTest::newRow("other level is white") << 128 << QColor(Qt::white) << QColor(Qt::black);
+        QTest::newRow("black") << true << QColor(Qt::black) << QColor(Qt::white);
+        QTest::newRow("white") << false << QColor(Qt::white) << QColor(Qt::black);
     }
 
     // The picture: background, average curve in the grey level, a curve point
     // where x = 7d + u d and y = axis - value * 5r say.
     void schemes()
     {
-        QFETCH(int, grey);
+        QFETCH(bool, black);
         QFETCH(QColor, background);
         QFETCH(QColor, average);
         const int age = 7; // emotional crest at u = 0
-        ChartScene s = sceneFor(grey, anglesAt(age), std::nullopt);
+        ChartScene s = sceneFor(black ? ColourScheme::Black : ColourScheme::White, anglesAt(age), std::nullopt);
         s.thickness = 5;
         const QImage img = render(s, QSize(820, 630));
         const ChartGeometry g = s.geometry();
@@ -180,7 +179,7 @@ private slots:
     // Printing paints the same chart at a larger size: same picture, scaled.
     void scalesToAnyDevice()
     {
-        ChartScene s = sceneFor(255, anglesAt(7), anglesAt(100));
+        ChartScene s = sceneFor(ColourScheme::Black, anglesAt(7), anglesAt(100));
         const QImage small = render(s, QSize(820, 630));
         const QImage big = render(s, QSize(1640, 1260));
         int same = 0, total = 0;
@@ -196,7 +195,7 @@ private slots:
 
     void labelsOfTheScene()
     {
-        const ChartScene s = sceneFor(255, std::nullopt, std::nullopt);
+        const ChartScene s = sceneFor(ColourScheme::Black, std::nullopt, std::nullopt);
         int dayLabels = 0;
         QString seventh;
         for (const ChartLabel &l : chartLabels(s)) {

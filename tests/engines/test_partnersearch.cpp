@@ -1,5 +1,6 @@
 #include "model/calendar.h"
 #include "engines/partnersearch.h"
+#include "support/literalinstep.h"
 
 #include <QTest>
 

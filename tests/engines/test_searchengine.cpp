@@ -157,9 +157,9 @@ private slots:
     // The band edges belong to both neighbouring states.
     void bandEdges()
     {
-        const auto high = ValueBand::ofState(CycleState::High);
-        const auto low = ValueBand::ofState(CycleState::Low);
-        const auto critical = ValueBand::ofState(CycleState::Critical);
+        const auto high = bandOf(CycleState::High);
+        const auto low = bandOf(CycleState::Low);
+        const auto critical = bandOf(CycleState::Critical);
         QVERIFY(high.contains(0.2f) && critical.contains(0.2f) && !low.contains(0.2f));
         QVERIFY(low.contains(-0.2f) && critical.contains(-0.2f) && !high.contains(-0.2f));
         QVERIFY(!high.contains(std::nextafter(0.2f, 0.0f)));
@@ -263,11 +263,11 @@ private slots:
 
     void widenedBand()
     {
-        const ValueBand b = coupleBand(5, 5);
-        QCOMPARE(b.lower, -0.05);
-        QCOMPARE(b.upper, 0.0);
-        QCOMPARE(coupleBand(0, 0).lower, -1.0);
-        QCOMPARE(coupleBand(4, 6).lower, ValueBand::fromScale(4, 6).lower);
+        const CycleBand b = coupleBand(5, 5);
+        QCOMPARE(b.lowerValue(), float(-0.05));
+        QCOMPARE(b.upperValue(), 0.0f);
+        QCOMPARE(coupleBand(0, 0).lowerValue(), -1.0f);
+        QCOMPARE(coupleBand(4, 6).lowerN, 4.0);
     }
 
     void verdictThresholds_data()

@@ -4,7 +4,7 @@
 #include "chart/formcurve.h"
 #include "lunar/calendarwindow.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
 
 #include <QDir>

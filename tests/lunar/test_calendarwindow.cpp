@@ -1,7 +1,7 @@
 #include "app/context.h"
 #include "lunar/calendarwindow.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "media/mmedia.h"
 #include "model/clock.h"
+#include "support/recordingmediacommands.h"
 
 #include <QTest>
 

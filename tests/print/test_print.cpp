@@ -4,7 +4,7 @@
 #include "chart/formcurve.h"
 #include "print/chartprint.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 #include "shell/mdimain.h"

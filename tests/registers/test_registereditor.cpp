@@ -3,7 +3,7 @@
 #include "chart/form2.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "registers/registereditor.h"
 #include "registers/registerrows.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/context.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app/context.h"
 #include "model/calendar.h"
 #include "platform/geometry.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "search/friends5.h"
 #include "storage/textfile.h"
 #include "engines/resultlistmodel.h"

@@ -1,5 +1,5 @@
 #include "support/testfiles.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "engines/resultexport.h"
 #include "search/resultsave.h"
 

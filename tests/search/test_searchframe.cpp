@@ -4,7 +4,7 @@
 #include "chart/form2.h"
 #include "model/calendar.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "search/baby4.h"
 #include "search/okdate3.h"
 #include "engines/resultlistmodel.h"

@@ -2,7 +2,7 @@
 #include "app/settings.h"
 #include "media/mmedia.h"
 #include "settings/backgroundmusic.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "shortmidi.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ class TestBackgroundMusic : public QObject
         FixedClock clock{QDateTime(QDate(2006, 1, 2), QTime(10, 7))};
         ScriptedDesktop desktop;
         ProgramContext context{dir.path(), clock, desktop};
-        explicit Fixture(int musicMs, const QString &playing)
+        explicit Fixture(int musicMs, bool playing)
         {
             writeShortMidi(dir.filePath(DefaultMusicName), musicMs);
             context.readSettings();
@@ -33,14 +33,14 @@ class TestBackgroundMusic : public QObject
 private slots:
     void startsOnlyWhenSwitchedOn_data()
     {
-        QTest::addColumn<QString>("playing");
+        QTest::addColumn<bool>("playing");
         QTest::addColumn<QString>("status");
-        QTest::newRow("on") << "1" << "playing";
-        QTest::newRow("off") << "0" << "";
+        QTest::newRow("on") << true << "playing";
+        QTest::newRow("off") << false << "";
     }
     void startsOnlyWhenSwitchedOn()
     {
-        QFETCH(QString, playing);
+        QFETCH(bool, playing);
         QFETCH(QString, status);
         Fixture fx(5000, playing);
         BackgroundMusic music(fx.context);
@@ -54,7 +54,7 @@ private slots:
     // A stored path from another system falls back to the file of that name here.
     void playsStoredWindowsPath()
     {
-        Fixture fx(5000, QStringLiteral("1"));
+        Fixture fx(5000, true);
         fx.context.music.file = QStringLiteral("C:\\Program Files\\revO\\") + DefaultMusicName;
         BackgroundMusic music(fx.context);
         music.startUp();
@@ -64,7 +64,7 @@ private slots:
     // A short piece ends, is seen stopped, and starts again from the beginning.
     void restartsAfterTheEnd()
     {
-        Fixture fx(300, QStringLiteral("1"));
+        Fixture fx(300, true);
         BackgroundMusic music(fx.context);
         music.startUp();
         QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
@@ -74,10 +74,10 @@ private slots:
 
     void noRestartOnceSwitchedOff()
     {
-        Fixture fx(300, QStringLiteral("1"));
+        Fixture fx(300, true);
         BackgroundMusic music(fx.context);
         music.startUp();
-        fx.context.music.playing = QStringLiteral("0");
+        fx.context.music.playing = false;
         QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
         QTest::qWait(BackgroundMusic::LoopIntervalMs * 2);
         QCOMPARE(music.player().Status(), QStringLiteral("stopped"));
@@ -85,7 +85,7 @@ private slots:
 
     void leavesContextWithoutPlayer()
     {
-        Fixture fx(5000, QStringLiteral("1"));
+        Fixture fx(5000, true);
         {
             BackgroundMusic music(fx.context);
             music.startUp();

@@ -5,7 +5,7 @@
 #include "media/mmedia.h"
 #include "settings/backgroundmusic.h"
 #include "settings/setting.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "platform/spinner.h"
 #include "shortmidi.h"
 
@@ -36,7 +36,7 @@ struct Fixture
     std::unique_ptr<BackgroundMusic> music;
     FormCurve surface{context};
 
-    explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", const QString &playing = QStringLiteral("1"))
+    explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", bool playing = true)
     {
         QFile f(dir.filePath(SpeedFile));
         f.open(QIODevice::WriteOnly);
@@ -65,21 +65,21 @@ private slots:
     void showsStoredValues_data()
     {
         QTest::addColumn<QByteArray>("speedLine");
-        QTest::addColumn<QString>("playing");
+        QTest::addColumn<bool>("playing");
         QTest::addColumn<QString>("speedText");
         QTest::addColumn<QString>("thicknessText");
         QTest::addColumn<bool>("black");
         QTest::addColumn<QString>("musicCaption");
         QTest::addColumn<bool>("erases"); // the surface starts black
-        QTest::newRow("defaults") << QByteArray("1,3,255") << "1" << "1" << "3" << true << "&S停止" << false;
-        QTest::newRow("white, music off") << QByteArray("10,100,0") << "0" << "10" << "100" << false << "&P播放" << true;
-        QTest::newRow("any non-zero grey is black") << QByteArray("4,7,128") << "1" << "4" << "7" << true << "&S停止" << true;
-        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << "1" << "1" << "100" << true << "&S停止" << false;
+        QTest::newRow("defaults") << QByteArray("1,3,255") << true << "1" << "3" << true << "&S停止" << false;
+        QTest::newRow("white, music off") << QByteArray("10,100,0") << false << "10" << "100" << false << "&P播放" << true;
+        QTest::newRow("any other grey is white") << QByteArray("4,7,128") << true << "4" << "7" << false << "&S停止" << true;
+        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << true << "1" << "100" << true << "&S停止" << false;
     }
     void showsStoredValues()
     {
         QFETCH(QByteArray, speedLine);
-        QFETCH(QString, playing);
+        QFETCH(bool, playing);
         QFETCH(QString, speedText);
         QFETCH(QString, thicknessText);
         QFETCH(bool, black);
@@ -100,9 +100,10 @@ private slots:
         QCOMPARE(w->Option2->isChecked(), !black);
         // The shown option's scheme is in force; applying it anew (and so erasing
         // the curves) happens only when it was not.
-        QCOMPARE(fx.surface.scene().scheme.greyLevel, black ? 255 : 0);
+        const ColourScheme shown = black ? ColourScheme::Black : ColourScheme::White;
+        QCOMPARE(fx.surface.scene().scheme.kind, shown);
         QCOMPARE(fx.context.redrawPending, erases);
-        QCOMPARE(fx.context.speed.greyLevel, black ? 255 : 0);
+        QCOMPARE(fx.context.speed.scheme, shown);
         QCOMPARE(w->Command4->text(), musicCaption);
         QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
         for (const char *name : {"Frame1", "Frame2", "Frame3", "Command1", "Command3", "Label1_0", "Label1_11", "Label2"})
@@ -142,10 +143,10 @@ private slots:
         setting *w = fx.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QTest::mouseClick(w->Option2, Qt::LeftButton);
-        QCOMPARE(fx.context.speed.greyLevel, 0);
+        QCOMPARE(fx.context.speed.scheme, ColourScheme::White);
         QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::white));
         QTest::mouseClick(w->Option1, Qt::LeftButton);
-        QCOMPARE(fx.context.speed.greyLevel, 255);
+        QCOMPARE(fx.context.speed.scheme, ColourScheme::Black);
         QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::black));
     }
 
@@ -157,11 +158,11 @@ private slots:
         QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
         QTest::mouseClick(w->Command4, Qt::LeftButton);
         QCOMPARE(w->Command4->text(), QStringLiteral("&P播放"));
-        QCOMPARE(fx.context.music.playing, QStringLiteral("0"));
+        QVERIFY(!fx.context.music.playing);
         QCOMPARE(fx.context.player->Status(), QString()); // closed
         QTest::mouseClick(w->Command4, Qt::LeftButton);
         QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
-        QCOMPARE(fx.context.music.playing, QStringLiteral("1"));
+        QVERIFY(fx.context.music.playing);
         QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
         // Switching does not write music.txt; only a new file or quitting does.
         QVERIFY(!fileBytes(fx.dir.filePath(MusicFile)).contains("\"0\""));
@@ -169,13 +170,13 @@ private slots:
 
     void chosenFileIsWrittenAndPlayed_data()
     {
-        QTest::addColumn<QString>("playingBefore");
-        QTest::newRow("music on") << "1";
-        QTest::newRow("music switched off before") << "0";
+        QTest::addColumn<bool>("playingBefore");
+        QTest::newRow("music on") << true;
+        QTest::newRow("music switched off before") << false;
     }
     void chosenFileIsWrittenAndPlayed()
     {
-        QFETCH(QString, playingBefore);
+        QFETCH(bool, playingBefore);
         Fixture fx("1,3,255\r\n", playingBefore);
         const QString chosen = fx.dir.filePath(QStringLiteral("我的 歌.mid"));
         QVERIFY(writeShortMidi(chosen, 2000));
@@ -193,7 +194,7 @@ private slots:
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)),
                  *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
         QCOMPARE(fx.context.music.file, chosen);
-        QCOMPARE(fx.context.music.playing, QStringLiteral("1"));
+        QVERIFY(fx.context.music.playing);
         QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
         QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
     }

@@ -7,7 +7,7 @@
 #include "media/mmedia.h"
 #include "settings/setting.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
 #include "shortmidi.h"
 

@@ -5,7 +5,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "search/friends5.h"
 #include "search/searchwindowparts.h"
 #include "platform/spinner.h"
@@ -278,7 +278,7 @@ private slots:
         QWidget *w = p().open("Command11", ToolWindow::setting);
         QVERIFY(w);
         p().control<QRadioButton>(w, "Option2")->click(); // 白色
-        QCOMPARE(p().context.speed.greyLevel, 0);
+        QCOMPARE(p().context.speed.scheme, ColourScheme::White);
         p().control<QPushButton>(w, "Command1")->click();
         QTRY_VERIFY(!p().context.toolWindow(ToolWindow::setting));
         p().redraw();

@@ -4,7 +4,7 @@
 #include "chart/formcurve.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "platform/spinner.h"
 #include "shell/mdimain.h"
 
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(again.panel().Check1->isChecked());
         QVERIFY(!again.panel().Check2->isChecked());
         QCOMPARE(again.context.speed.speed, 3);
-        QCOMPARE(again.surface().scene().scheme.greyLevel, 0);
+        QCOMPARE(again.surface().scene().scheme.kind, ColourScheme::White);
         QCOMPARE(again.chartDateBoxes(), (QStringList{"2010", "5", "31"}));
         QCOMPARE(again.panel().VScroll6->spinMaximum(), 31);
     }
@@ -444,14 +444,14 @@ private slots:
         QTemporaryDir dir;
         Program p(dir.path());
         p.surface().applyWhiteScheme();
-        QCOMPARE(p.context.speed.greyLevel, 0);
+        QCOMPARE(p.context.speed.scheme, ColourScheme::White);
         for (QLabel *l : {p.panel().LabelPingJun, p.panel().LManIndexA, p.panel().LWomenIndexA})
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::black));
         p.redrawNow();
         const QImage img = p.surface().grab().toImage();
         QVERIFY(share(img, Qt::white) > 0.6);
-        emit p.context.colourSchemeChosen(255);
-        QCOMPARE(p.context.speed.greyLevel, 255);
+        emit p.context.colourSchemeChosen(ColourScheme::Black);
+        QCOMPARE(p.context.speed.scheme, ColourScheme::Black);
         QCOMPARE(p.panel().LManIndexA->palette().color(QPalette::WindowText), QColor(Qt::white));
         QVERIFY(p.context.redrawPending); // the curves are erased until the next redraw
     }

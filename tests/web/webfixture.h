@@ -2,7 +2,7 @@
 
 #include "app/context.h"
 #include "model/clock.h"
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 #include "storage/textfile.h"
 #include "web/paneltable.h"
 

@@ -1,4 +1,4 @@
-#include "platform/scripteddesktop.h"
+#include "support/scripteddesktop.h"
 
 namespace revo {
 
