@@ -5,11 +5,13 @@
 #include "chart/formcurve.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
+#include "shell/wiring.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace revo {
@@ -17,7 +19,7 @@ namespace revo {
 MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MDImain"));
-    m_context.mainFrame = this;
+    m_context.setFrame(this);
     setWindowTitle(ProgramContext::caption());
     endProgram = [] { QCoreApplication::exit(0); };
 
@@ -35,20 +37,30 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_form1->setObjectName(QStringLiteral("Form1"));
     m_curve->setPanel(m_panel);
     m_panel->setSurface(m_curve);
-    m_panelWindow = addChild(m_panel);
-    m_curveWindow = addChild(m_curve);
-    m_form1Window = addChild(m_form1);
+    // A frame too small for the panel scrolls it rather than cut off its controls.
+    m_panelScroller = new QScrollArea;
+    m_panelScroller->setObjectName(QStringLiteral("Form2Scroller"));
+    m_panelScroller->setFrameShape(QFrame::NoFrame);
+    m_panelScroller->setWidgetResizable(true);
+    m_panelScroller->setWidget(m_panel);
+    m_panelWindow = addChild(m_panelScroller, QStringLiteral("Form2Window"));
+    m_curveWindow = addChild(m_curve, QStringLiteral("FormCurveWindow"));
+    m_form1Window = addChild(m_form1, QStringLiteral("Form1Window"));
+    m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
 
-    m_panel->onShowForm = [this] { ShowForm(); };
-    m_panel->onQuit = [this] { quitProgram(); };
+    connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
+    connect(m_panel, &Form2::showFormRequested, this, &MDImain::ShowForm);
+    connect(m_panel, &Form2::quitRequested, this, &MDImain::quitProgram);
     connect(m_curve, &FormCurve::showFormRequested, this, &MDImain::ShowForm);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w == m_curveWindow)
             m_curve->Form_Activate();
         else if (w == m_panelWindow)
             m_panel->Form_Activate();
+        // The permanent children stay below every tool window, active or not.
+        if (isPermanent(w))
+            w->lower();
     });
-    connect(&context, &ProgramContext::toolWindowClosed, this, [this] { m_context.redrawPending = true; });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -59,7 +71,7 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, &MDImain::Timer2_Timer);
 
-    registerToolWindows(context);
+    registerToolWindows(*this);
     registerFrameHooks(*this);
 }
 
@@ -71,20 +83,24 @@ MDImain::~MDImain()
     m_area->disconnect(this);
 }
 
-QMdiSubWindow *MDImain::addChild(QWidget *child)
+QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(child, Qt::SubWindow | Qt::FramelessWindowHint);
-    sub->setObjectName(child->objectName() + QStringLiteral("Window"));
+    sub->setObjectName(name);
     sub->hide();
     return sub;
+}
+
+bool MDImain::isPermanent(const QMdiSubWindow *window) const
+{
+    return window && (window == m_curveWindow || window == m_panelWindow || window == m_form1Window);
 }
 
 void MDImain::startUp()
 {
     setWindowTitle(ProgramContext::caption());
-    m_context.dateAxisPending = false;
-    m_context.openFlags.fill(false);
-    m_context.adsShowI = 0;
+    m_context.clearDateAxisPending();
+    m_context.clearToolWindows();
     m_context.readSettings();
 
     m_panelWindow->show();
@@ -93,14 +109,14 @@ void MDImain::startUp()
     layOutChildren();
 
     m_panel->setChartDate(m_context.clock.today());
-    m_context.dateAxisPending = false;
+    m_context.clearDateAxisPending();
     m_context.loadRegister(Sex::Man);
     m_context.loadRegister(Sex::Woman);
     m_panel->syncSpinners();
 
     m_panel->Form_Activate();
     m_curve->Form_Activate();
-    m_context.redrawPending = false;
+    m_context.clearRedrawPending();
     m_foregroundRedrawn = false;
 
     if (m_context.music.playing == QStringLiteral("1"))
@@ -123,16 +139,7 @@ void MDImain::layOutChildren()
 
 void MDImain::ShowForm()
 {
-    for (int i = 0; i < ToolWindowCount; ++i) {
-        const auto w = static_cast<ToolWindow>(i);
-        if (!m_context.openFlag(w))
-            continue;
-        if (QWidget *window = m_context.toolWindow(w)) {
-            window->raise();
-            window->activateWindow();
-            window->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    m_toolWindows->bringForward();
 }
 
 void MDImain::Timer1_Timer()
@@ -147,7 +154,7 @@ void MDImain::Timer2_Timer()
         return;
     m_foregroundRedrawn = true;
     m_curve->Redraw();
-    m_context.redrawPending = false;
+    m_context.clearRedrawPending();
 }
 
 void MDImain::stopMusic()
@@ -163,6 +170,7 @@ void MDImain::quitProgram()
     const QStringList errors = m_context.writeSettingsOnQuit();
     if (!errors.isEmpty())
         m_context.desktop.message(this, ProgramContext::caption(), errors.join(QLatin1Char('\n')));
+    m_toolWindows->closeAll();
     Timer1->stop();
     Timer2->stop();
     if (endProgram)
@@ -171,18 +179,23 @@ void MDImain::quitProgram()
 
 void MDImain::closeEvent(QCloseEvent *event)
 {
-    // Closing by the window frame keeps the settings files as they were.
-    if (!m_quitting)
-        stopMusic();
+    // Closing by the window frame keeps the settings files as they were, and
+    // ends the program whatever is open.
+    m_toolWindows->closeAll();
     Timer1->stop();
     Timer2->stop();
     event->accept();
+    if (m_quitting)
+        return;
+    stopMusic();
+    if (endProgram)
+        endProgram();
 }
 
 bool MDImain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area && event->type() == QEvent::Resize) {
-        m_context.redrawPending = true;
+        m_context.requestRedraw();
         QTimer::singleShot(0, this, &MDImain::layOutChildren);
     }
     return QMainWindow::eventFilter(watched, event);
