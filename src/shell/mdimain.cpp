@@ -57,9 +57,6 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
             m_curve->Form_Activate();
         else if (w == m_panelWindow)
             m_panel->Form_Activate();
-        // The permanent children stay below every tool window, active or not.
-        if (isPermanent(w))
-            w->lower();
     });
 
     Timer1 = new QTimer(this);
@@ -89,11 +86,6 @@ QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
     sub->setObjectName(name);
     sub->hide();
     return sub;
-}
-
-bool MDImain::isPermanent(const QMdiSubWindow *window) const
-{
-    return window && (window == m_curveWindow || window == m_panelWindow || window == m_form1Window);
 }
 
 void MDImain::startUp()

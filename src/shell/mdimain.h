@@ -62,7 +62,6 @@ private:
     void Timer2_Timer();
     void stopMusic();
     QMdiSubWindow *addChild(QWidget *child, const QString &name);
-    bool isPermanent(const QMdiSubWindow *window) const;
 
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;

@@ -10,8 +10,10 @@ namespace revo {
 
 namespace {
 
+// Tool windows stay above the permanent children, whichever child is active.
+constexpr Qt::WindowFlags ToolFlags = Qt::SubWindow | Qt::WindowStaysOnTopHint;
 // A fixed-size window has a title bar with its close box only.
-constexpr Qt::WindowFlags FixedSizeFlags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+constexpr Qt::WindowFlags FixedSizeFlags = ToolFlags | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
@@ -80,7 +82,7 @@ QWidget *ToolWindows::open(ToolWindow w)
         // The size the window gave itself, or the one its layout asks for.
         const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         const bool fixedSize = window->minimumSize() == window->maximumSize();
-        auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : Qt::SubWindow);
+        auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
         sub->resize(inner.grownBy(sub->contentsMargins()));
