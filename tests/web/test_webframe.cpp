@@ -97,6 +97,20 @@ private slots:
                                   twipsToPixels(120), 20000);
         QVERIFY(!p.panel().LabelSiteName->isVisible());
 
+        // A search window inside the frame shows its pages once they have loaded.
+        p.panel().Command5->click();
+        auto *search = p.frame->toolWindows().window(ToolWindow::friends5)->findChild<AdPanels *>();
+        QVERIFY(search);
+        const auto pageUp = [search] {
+            for (BrowserPanel *b : {search->FrameWebBrowserNew, search->FrameWebBrowserDef}) {
+                if (b->isVisible() && b->x() >= 0)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageUp(), 20000);
+        p.frame->toolWindows().closeAll();
+
         // The help button opens the help page outside.
         p.fixture.context->clearRedrawPending();
         p.panel().Command4->click();
