@@ -249,7 +249,7 @@ void Form2::build()
         w->setMouseTracking(true);
 
     const std::pair<QPushButton *, ToolWindow> opens[] = {
-        {Command6, ToolWindow::addm},    {Command8, ToolWindow::addw},     {Command12, ToolWindow::okdate3},
+        {Command6, ToolWindow::addm},     {Command8, ToolWindow::addw},  {Command12, ToolWindow::okdate3},
         {Command10, ToolWindow::calendar}, {Command9, ToolWindow::baby4}, {Command5, ToolWindow::friends5},
         {Command11, ToolWindow::setting},
     };
