@@ -28,50 +28,23 @@ QString ProgramContext::versionText(int versionNumber)
     return text;
 }
 
-QWidget *ProgramContext::chartSurface() const
+void ProgramContext::toolWindowOpened(ToolWindow w)
 {
-    return mainFrame ? mainFrame->findChild<QWidget *>(QStringLiteral("FormCurve")) : nullptr;
+    m_openFlags[static_cast<size_t>(w)] = true;
+    ++m_adsShowI;
 }
 
-void ProgramContext::setWindowFactory(ToolWindow w, WindowFactory factory)
+void ProgramContext::toolWindowLeft(ToolWindow w)
 {
-    m_factories[static_cast<size_t>(w)] = std::move(factory);
+    m_openFlags[static_cast<size_t>(w)] = false;
+    --m_adsShowI;
+    requestRedraw();
 }
 
-QWidget *ProgramContext::openToolWindow(ToolWindow w)
+void ProgramContext::clearToolWindows()
 {
-    const auto i = static_cast<size_t>(w);
-    if (!m_factories[i])
-        return nullptr;
-    openFlags[i] = true;
-    if (!m_windows[i]) {
-        QWidget *window = m_factories[i](*this);
-        if (!window) {
-            openFlags[i] = false;
-            return nullptr;
-        }
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        m_windows[i] = window;
-    }
-    QWidget *window = m_windows[i];
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
-}
-
-QWidget *ProgramContext::toolWindow(ToolWindow w) const
-{
-    return m_windows[static_cast<size_t>(w)];
-}
-
-void ProgramContext::closeToolWindow(ToolWindow w)
-{
-    const auto i = static_cast<size_t>(w);
-    openFlags[i] = false;
-    if (QWidget *window = m_windows[i])
-        window->close();
-    emit toolWindowClosed(w);
+    m_openFlags.fill(false);
+    m_adsShowI = 0;
 }
 
 void ProgramContext::readSettings()

@@ -6,13 +6,12 @@
 #include "registers/register.h"
 
 #include <QDate>
+#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <array>
-#include <functional>
 
 namespace revo {
 
@@ -52,28 +51,31 @@ public:
     // The chart date as the panel's three boxes hold it (kept in step by the panel).
     QDate chartDate;
 
-    bool redrawPending = false;
-    bool dateAxisPending = false;
     int currentManIndex = 0;
     int currentWomanIndex = 0;
 
-    // Tool windows: open flags, the count of open ones, and who builds them.
-    std::array<bool, ToolWindowCount> openFlags{};
-    bool &openFlag(ToolWindow w) { return openFlags[static_cast<size_t>(w)]; }
-    int adsShowI = 0;
-    using WindowFactory = std::function<QWidget *(ProgramContext &)>;
-    void setWindowFactory(ToolWindow w, WindowFactory factory);
-    // Sets the open flag and shows the window (built on first use); nothing
-    // happens for a window that has no factory.
-    QWidget *openToolWindow(ToolWindow w);
-    QWidget *toolWindow(ToolWindow w) const;
-    // A tool window's return command: clears its flag and closes it.
-    void closeToolWindow(ToolWindow w);
+    // RedrawPending: the chart does not show a change yet; the next pointer
+    // movement over the panel or the surface redraws, and every redraw clears it.
+    bool redrawPending() const { return m_redrawPending; }
+    void requestRedraw() { m_redrawPending = true; }
+    void clearRedrawPending() { m_redrawPending = false; }
+    // DateAxisPending: the next redraw rebuilds the date axis first.
+    bool dateAxisPending() const { return m_dateAxisPending; }
+    void requestDateAxis() { m_dateAxisPending = true; }
+    void clearDateAxisPending() { m_dateAxisPending = false; }
 
-    // The main frame, set by the frame itself; tool windows place themselves by it.
-    QPointer<QWidget> mainFrame;
-    // The chart surface inside the main frame, when there is one.
-    QWidget *chartSurface() const;
+    // Tool windows: an open flag each and adsShowI, the count of open ones,
+    // which the web panels read. Only the frame's tool-window lifecycle changes them.
+    bool openFlag(ToolWindow w) const { return m_openFlags[static_cast<size_t>(w)]; }
+    int adsShowI() const { return m_adsShowI; }
+    void toolWindowOpened(ToolWindow w);
+    // Flag cleared, counted out, and the chart marked for a redraw.
+    void toolWindowLeft(ToolWindow w);
+    void clearToolWindows();
+
+    // The main frame, set by the frame itself (the web panels minimise it).
+    QMainWindow *frame() const { return m_frame; }
+    void setFrame(QMainWindow *frame) { m_frame = frame; }
 
     // The background music player, owned by the frame.
     Mmedia *player = nullptr;
@@ -92,16 +94,16 @@ public:
 
 signals:
     void registerLoaded(revo::Sex sex);
-    void toolWindowClosed(revo::ToolWindow w);
     // A search window hands a date and people back to the panel when it closes.
     void chartDateHandedBack(const QDate &date);
     void personHandedBack(revo::Sex sex, int position);
-    // The settings window's black or white choice; the chart applies it at once.
-    void colourSchemeChosen(revo::ColourScheme scheme);
 
 private:
-    std::array<WindowFactory, ToolWindowCount> m_factories{};
-    std::array<QPointer<QWidget>, ToolWindowCount> m_windows{};
+    bool m_redrawPending = false;
+    bool m_dateAxisPending = false;
+    std::array<bool, ToolWindowCount> m_openFlags{};
+    int m_adsShowI = 0;
+    QPointer<QMainWindow> m_frame;
     QStringList m_settingsKeptAsRead;
 };
 

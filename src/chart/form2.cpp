@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "chart/formcurve.h"
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/geometry.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <optional>
-#include <vector>
 
 namespace revo {
 
@@ -53,10 +52,9 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignm
     return l;
 }
 
-Spinner *spinner(QWidget *parent, const char *name, int lowest, int highest)
+Spinner *spinner(QWidget *parent, const char *name)
 {
     auto *s = named<Spinner>(parent, name);
-    s->setSpinRange(lowest, highest);
     s->setFocusPolicy(Qt::StrongFocus);
     return s;
 }
@@ -71,18 +69,6 @@ QLineEdit *dateBox(QWidget *parent, const char *name, int maxLength, const QColo
     colour(t, Qt::white, background);
     return t;
 }
-
-int boxNumber(const QLineEdit *box)
-{
-    bool ok = false;
-    const int n = wholeNumber(box->text(), &ok);
-    return ok ? n : 0;
-}
-
-struct TwipsBox
-{
-    double left, top, width, height;
-};
 
 } // namespace
 
@@ -104,7 +90,7 @@ Form2::Form2(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
     connect(&m_context, &ProgramContext::registerLoaded, this, &Form2::fillList);
     connect(&m_context, &ProgramContext::chartDateHandedBack, this, [this](const QDate &date) {
         setChartDate(date);
-        m_context.redrawPending = true;
+        m_context.requestRedraw();
     });
     connect(&m_context, &ProgramContext::personHandedBack, this, [this](Sex sex, int position) {
         const Person &p = m_context.registerOf(sex).at(position);
@@ -112,7 +98,7 @@ Form2::Form2(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
             return;
         showPerson(sex, position);
         syncSpinners();
-        m_context.redrawPending = true;
+        m_context.requestRedraw();
     });
 }
 
@@ -147,12 +133,12 @@ void Form2::build()
     Text1 = dateBox(f, "Text1", 4, olive, false);
     Text2 = dateBox(f, "Text2", 4, olive, false);
     Text3 = dateBox(f, "Text3", 2, olive, false);
-    VScroll1 = spinner(f, "VScroll1", 1000, 2989);
-    VScroll2 = spinner(f, "VScroll2", 1, 12);
-    VScroll3 = spinner(f, "VScroll3", 1, 31);
-    VScroll9 = spinner(f, "VScroll9", 1000, 2989);
-    VScroll10 = spinner(f, "VScroll10", 1, 12);
-    VScroll11 = spinner(f, "VScroll11", 1, 31);
+    VScroll1 = spinner(f, "VScroll1");
+    VScroll2 = spinner(f, "VScroll2");
+    VScroll3 = spinner(f, "VScroll3");
+    VScroll9 = spinner(f, "VScroll9");
+    VScroll10 = spinner(f, "VScroll10");
+    VScroll11 = spinner(f, "VScroll11");
     for (int i = 0; i < 2; ++i) {
         Label16[i] = label(f, "Label16", QStringLiteral("年"));
         Label18[i] = label(f, "Label18", QStringLiteral("月"));
@@ -165,9 +151,9 @@ void Form2::build()
     Text8 = dateBox(f, "Text8", 4, purple, true);
     Text9 = dateBox(f, "Text9", 2, purple, true);
     Text10 = dateBox(f, "Text10", 2, purple, true);
-    VScroll4 = spinner(f, "VScroll4", 1901, 2050);
-    VScroll5 = spinner(f, "VScroll5", 1, 12);
-    VScroll6 = spinner(f, "VScroll6", 1, 31);
+    VScroll4 = spinner(f, "VScroll4");
+    VScroll5 = spinner(f, "VScroll5");
+    VScroll6 = spinner(f, "VScroll6");
     Label6 = label(f, "Label6", QStringLiteral("年"));
     Label7 = label(f, "Label7", QStringLiteral("月"));
     Label8 = label(f, "Label8", QStringLiteral("日"));
@@ -236,15 +222,13 @@ void Form2::build()
     connect(Check1, &QCheckBox::clicked, this, &Form2::Check1_Click);
     connect(Check2, &QCheckBox::clicked, this, &Form2::Check2_Click);
 
-    connect(VScroll1, &Spinner::spinChanged, this, &Form2::VScroll1_Change);
-    connect(VScroll2, &Spinner::spinChanged, this, &Form2::VScroll2_Change);
-    connect(VScroll3, &Spinner::spinChanged, this, &Form2::VScroll3_Change);
-    connect(VScroll4, &Spinner::spinChanged, this, &Form2::VScroll4_Change);
-    connect(VScroll5, &Spinner::spinChanged, this, &Form2::VScroll5_Change);
-    connect(VScroll6, &Spinner::spinChanged, this, &Form2::VScroll6_Change);
-    connect(VScroll9, &Spinner::spinChanged, this, &Form2::VScroll9_Change);
-    connect(VScroll10, &Spinner::spinChanged, this, &Form2::VScroll10_Change);
-    connect(VScroll11, &Spinner::spinChanged, this, &Form2::VScroll11_Change);
+    // The three date rows: the day follows the month length; a change waits for the next redraw.
+    m_manBirth = new DateSpinners(Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, 1000, 2989, this);
+    m_womanBirth = new DateSpinners(Text1, Text2, Text3, VScroll9, VScroll10, VScroll11, 1000, 2989, this);
+    m_chartDate = new DateSpinners(Text8, Text9, Text10, VScroll4, VScroll5, VScroll6, 1901, 2050, this);
+    for (DateSpinners *birth : {m_manBirth, m_womanBirth})
+        connect(birth, &DateSpinners::changed, this, [this] { m_context.requestRedraw(); });
+    connect(m_chartDate, &DateSpinners::changed, this, &Form2::chartDateChanged);
     VScroll3->installEventFilter(this);
 
     // Pointer movement over these (and the bare panel) performs a pending redraw;
@@ -264,160 +248,21 @@ void Form2::build()
     for (QWidget *w : Frame1->findChildren<QWidget *>())
         w->setMouseTracking(true);
 
-    auto open = [this](ToolWindow w) { return [this, w] { m_context.openToolWindow(w); }; };
-    connect(Command6, &QPushButton::clicked, this, open(ToolWindow::addm));
-    connect(Command8, &QPushButton::clicked, this, open(ToolWindow::addw));
-    connect(Command12, &QPushButton::clicked, this, open(ToolWindow::okdate3));
-    connect(Command10, &QPushButton::clicked, this, open(ToolWindow::calendar));
-    connect(Command9, &QPushButton::clicked, this, open(ToolWindow::baby4));
-    connect(Command5, &QPushButton::clicked, this, open(ToolWindow::friends5));
-    connect(Command11, &QPushButton::clicked, this, open(ToolWindow::setting));
+    const std::pair<QPushButton *, ToolWindow> opens[] = {
+        {Command6, ToolWindow::addm},     {Command8, ToolWindow::addw},  {Command12, ToolWindow::okdate3},
+        {Command10, ToolWindow::calendar}, {Command9, ToolWindow::baby4}, {Command5, ToolWindow::friends5},
+        {Command11, ToolWindow::setting},
+    };
+    for (const auto &[button, tool] : opens)
+        connect(button, &QPushButton::clicked, this, [this, tool] { emit toolWindowRequested(tool); });
     connect(Command3, &QPushButton::clicked, this, [this] {
         setCursor(Qt::ArrowCursor);
-        m_context.openToolWindow(ToolWindow::about);
+        emit toolWindowRequested(ToolWindow::about);
     });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        if (onHelp)
-            onHelp();
-    });
-    connect(Command7, &QPushButton::clicked, this, [this] {
-        if (onPrint)
-            onPrint();
-    });
+    connect(Command4, &QPushButton::clicked, this, &Form2::helpRequested);
+    connect(Command7, &QPushButton::clicked, this, &Form2::printRequested);
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-}
-
-void Form2::applyDesignLayout()
-{
-    // Design positions in twips inside Frame1 (2595 x 8655).
-    const std::vector<std::pair<QWidget *, TwipsBox>> design = {
-        {Frame1, {0, 0, 2595, 8655}},
-        {Command3, {120, 0, 1125, 375}},       {Command4, {1350, 0, 1125, 375}},
-        {Check1, {120, 480, 555, 255}},        {Command6, {690, 400, 585, 375}},
-        {Check2, {1380, 480, 555, 255}},       {Command8, {1950, 400, 585, 375}},
-        {Combo1, {120, 840, 1155, 315}},       {Combo2, {1380, 840, 1155, 315}},
-        {Text5, {120, 1200, 735, 375}},        {VScroll1, {855, 1200, 210, 375}},
-        {Label16[0], {1080, 1260, 180, 255}},  {Text1, {1380, 1200, 735, 375}},
-        {VScroll9, {2115, 1200, 210, 375}},    {Label16[1], {2340, 1260, 180, 255}},
-        {Text6, {120, 1560, 735, 375}},        {VScroll2, {855, 1560, 210, 375}},
-        {Label18[0], {1080, 1620, 180, 255}},  {Text2, {1380, 1560, 735, 375}},
-        {VScroll10, {2115, 1560, 210, 375}},   {Label18[1], {2340, 1620, 180, 255}},
-        {Text7, {120, 1920, 735, 375}},        {VScroll3, {855, 1920, 210, 375}},
-        {Label17[0], {1080, 1980, 180, 255}},  {Text3, {1380, 1920, 735, 375}},
-        {VScroll11, {2115, 1920, 210, 375}},   {Label17[1], {2340, 1980, 180, 255}},
-        {Label9, {120, 2400, 1500, 255}},
-        {Text8, {60, 2640, 600, 375}},         {VScroll4, {660, 2640, 180, 375}},
-        {Label6, {855, 2700, 180, 255}},       {Text9, {1050, 2640, 360, 375}},
-        {VScroll5, {1410, 2640, 180, 375}},    {Label7, {1605, 2700, 180, 255}},
-        {Text10, {1800, 2640, 360, 375}},      {VScroll6, {2160, 2640, 180, 375}},
-        {Label8, {2355, 2700, 165, 255}},
-        {LabelIndex, {120, 3105, 2355, 255}},
-        {LabelZhiLi, {405, 3360, 450, 240}},   {LabelQingXu, {870, 3360, 450, 240}},
-        {LabelTiLi, {1335, 3360, 450, 240}},   {LabelPingJun, {1800, 3360, 450, 240}},
-        {LabelManIndex, {60, 3600, 330, 240}}, {LManIndexR, {405, 3600, 450, 240}},
-        {LManIndexY, {870, 3600, 450, 240}},   {LManIndexB, {1335, 3600, 450, 240}},
-        {LManIndexA, {1800, 3600, 450, 240}},  {Label12, {2370, 3600, 210, 240}},
-        {LabelWomenIndex, {60, 3840, 330, 240}}, {LWomenIndexR, {405, 3860, 450, 240}},
-        {LWomenIndexY, {870, 3860, 450, 240}}, {LWomenIndexB, {1335, 3860, 450, 240}},
-        {LWomenIndexA, {1800, 3860, 450, 240}}, {Label13, {2370, 3840, 210, 240}},
-        {Command12, {120, 4120, 2355, 375}},   {Command10, {120, 4580, 2355, 375}},
-        {Command9, {120, 5040, 1125, 375}},    {Command5, {1350, 5040, 1125, 375}},
-        {Command11, {120, 5520, 1125, 375}},   {Command1, {1350, 5520, 1125, 375}},
-        {Command7, {120, 6000, 1125, 375}},    {Command2, {1350, 6000, 1125, 375}},
-        {LabelSiteName, {600, 6600, 1395, 255}}, {LabelStudioName, {600, 6960, 1395, 255}},
-    };
-    for (const auto &[w, b] : design) {
-        w->setProperty("designTwips", QRectF(b.left, b.top, b.width, b.height));
-        placeTwips(w, b.left, b.top, b.width, b.height);
-    }
-}
-
-void Form2::TimerScreenSize_Timer()
-{
-    TimerScreenSize->stop();
-    if (isSmallScreen(m_context.desktop.screenSize()) && !m_compacted) {
-        m_compacted = true;
-        struct Rule
-        {
-            std::vector<QWidget *> widgets;
-            double left;              // moved by this much, or placed here when absolute
-            std::optional<double> top;
-            std::optional<double> height;
-            double widthChange = 0;
-            bool absolute = false;
-        };
-        const std::vector<Rule> rules = {
-            {{Frame1}, 0, 0, {}, 0, true},
-            {{Command3}, -60, {}, 300},
-            {{Command4}, -200, {}, 300},
-            {{Command6}, -120, 300, 300},
-            {{Command8}, -200, 300, 300},
-            {{Check1, Check2}, -120, 320, {}},
-            {{Combo1, Combo2}, -120, 600, {}},
-            {{Text5, Text1, VScroll1, VScroll9}, -120, 900, 300},
-            {{Label16[0], Label16[1]}, -120, 960, {}},
-            {{Text6, Text2, VScroll2, VScroll10}, -120, 1200, 300},
-            {{Label18[0], Label18[1]}, -120, 1260, {}},
-            {{Text7, Text3, VScroll3, VScroll11}, -120, 1500, 300},
-            {{Label17[0], Label17[1]}, -120, 1560, {}},
-            {{Label9}, -120, 1800, {}},
-            {{Text8, Text9, Text10, VScroll4, VScroll5, VScroll6}, -120, 2010, 300},
-            {{Label6, Label7, Label8}, -120, 2070, {}},
-            {{LabelIndex}, -120, 2310, {}},
-            {{LabelZhiLi, LabelQingXu, LabelTiLi, LabelPingJun}, -120, 2520, {}},
-            {{LabelManIndex}, -60, 2730, {}},
-            {{LManIndexR, LManIndexY, LManIndexB, LManIndexA}, -120, 2730, {}},
-            {{Label12}, -220, 2730, {}},
-            {{LabelWomenIndex}, -60, 2940, {}},
-            {{LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA}, -120, 2940, {}},
-            {{Label13}, -220, 2940, {}},
-            {{Command12}, -120, 3150, 300, -60},
-            {{Command10}, -120, 3450, 300, -60},
-            {{Command9}, -120, 3750, 300},
-            {{Command5}, -200, 3750, 300},
-            {{Command11}, -120, 4050, 300},
-            {{Command1}, -200, 4050, 300},
-            {{Command7}, -120, 4350, 300},
-            {{Command2}, -200, 4350, 300},
-            {{LabelSiteName}, 500, 5200, {}, 0, true},
-            {{LabelStudioName}, 0, 5800, {}, 0, true},
-        };
-        for (const Rule &rule : rules) {
-            for (QWidget *w : rule.widgets) {
-                QRectF b = w->property("designTwips").toRectF();
-                b.moveLeft(rule.absolute ? rule.left : b.left() + rule.left);
-                if (rule.top)
-                    b.moveTop(*rule.top);
-                if (rule.height)
-                    b.setHeight(*rule.height);
-                b.setWidth(b.width() + rule.widthChange);
-                placeTwips(w, b.left(), b.top(), b.width(), b.height());
-            }
-        }
-    }
-    if (m_surface)
-        m_surface->placePrintCaptions(static_cast<int>(pixelsToTwips(height(), this)));
-}
-
-void Form2::Form_Resize()
-{
-    const QSize screen = m_context.desktop.screenSize();
-    QRect g = Frame1->geometry();
-    // Strictly taller: a screen of exactly the threshold keeps the frame at the top.
-    if (screen.height() > SmallScreenHeight)
-        g.moveTop((height() - g.height()) / 2);
-    if (screen.width() >= 1024)
-        g.moveLeft((width() - g.width()) / 2);
-    Frame1->setGeometry(g);
-}
-
-void Form2::resizeEvent(QResizeEvent *)
-{
-    Form_Resize();
-    // The print captions follow the panel's height.
-    if (m_surface && !TimerScreenSize->isActive())
-        m_surface->placePrintCaptions(static_cast<int>(pixelsToTwips(height(), this)));
 }
 
 // --- People -----------------------------------------------------------------
@@ -431,7 +276,7 @@ void Form2::fillList(Sex sex)
         list->addItem(p.name);
     showPerson(sex, reg.count() > 1 ? 1 : 0);
     syncSpinners();
-    m_context.redrawPending = true;
+    m_context.requestRedraw();
 }
 
 // The list's text, the birth boxes and the current position of one person;
@@ -498,98 +343,17 @@ void Form2::personClicked(Sex sex)
 
 void Form2::syncSpinners(bool includeWoman)
 {
-    auto set = [](Spinner *s, QLineEdit *box) {
-        const QSignalBlocker block(s);
-        s->setSpinValue(boxNumber(box));
-    };
-    auto setDay = [](Spinner *s, QLineEdit *year, QLineEdit *month, QLineEdit *day) {
-        const QSignalBlocker block(s);
-        const int top = DaysInMonth(boxNumber(year), boxNumber(month));
-        s->setSpinRange(1, top > 0 ? top : 31);
-        s->setSpinValue(boxNumber(day));
-    };
-    set(VScroll1, Text5);
-    set(VScroll2, Text6);
-    setDay(VScroll3, Text5, Text6, Text7);
-    set(VScroll4, Text8);
-    set(VScroll5, Text9);
-    setDay(VScroll6, Text8, Text9, Text10);
-    if (includeWoman) {
-        set(VScroll9, Text1);
-        set(VScroll10, Text2);
-        setDay(VScroll11, Text1, Text2, Text3);
-    }
-}
-
-// Year or month of a date row: the day's top becomes the month length, and a
-// day beyond it comes down to it.
-static void clampDay(QLineEdit *year, QLineEdit *month, QLineEdit *day, Spinner *daySpinner)
-{
-    const int length = DaysInMonth(boxNumber(year), boxNumber(month));
-    if (length <= 0)
-        return;
-    {
-        const QSignalBlocker block(daySpinner);
-        daySpinner->setSpinRange(1, length);
-    }
-    if (length < boxNumber(day)) {
-        day->setText(QString::number(length));
-        const QSignalBlocker block(daySpinner);
-        daySpinner->setSpinValue(length);
-    }
-}
-
-void Form2::birthYearOrMonthChanged(Sex sex, Spinner *spinner, QLineEdit *box)
-{
-    box->setText(QString::number(spinner->spinValue()));
-    if (sex == Sex::Man)
-        clampDay(Text5, Text6, Text7, VScroll3);
-    else
-        clampDay(Text1, Text2, Text3, VScroll11);
-    m_context.redrawPending = true;
-}
-
-void Form2::birthDayChanged(Sex sex)
-{
-    const bool man = sex == Sex::Man;
-    Spinner *s = man ? VScroll3 : VScroll11;
-    const int length = DaysInMonth(boxNumber(man ? Text5 : Text1), boxNumber(man ? Text6 : Text2));
-    if (length > 0) {
-        const QSignalBlocker block(s);
-        s->setSpinRange(1, length);
-    }
-    (man ? Text7 : Text3)->setText(QString::number(s->spinValue()));
-    m_context.redrawPending = true;
-}
-
-void Form2::VScroll1_Change() { birthYearOrMonthChanged(Sex::Man, VScroll1, Text5); }
-void Form2::VScroll2_Change() { birthYearOrMonthChanged(Sex::Man, VScroll2, Text6); }
-void Form2::VScroll3_Change() { birthDayChanged(Sex::Man); }
-void Form2::VScroll9_Change() { birthYearOrMonthChanged(Sex::Woman, VScroll9, Text1); }
-void Form2::VScroll10_Change() { birthYearOrMonthChanged(Sex::Woman, VScroll10, Text2); }
-void Form2::VScroll11_Change() { birthDayChanged(Sex::Woman); }
-
-void Form2::chartYearOrMonthChanged(Spinner *spinner, QLineEdit *box)
-{
-    box->setText(QString::number(spinner->spinValue()));
-    clampDay(Text8, Text9, Text10, VScroll6);
-    chartDateChanged();
-}
-
-void Form2::VScroll4_Change() { chartYearOrMonthChanged(VScroll4, Text8); }
-void Form2::VScroll5_Change() { chartYearOrMonthChanged(VScroll5, Text9); }
-
-void Form2::VScroll6_Change()
-{
-    Text10->setText(QString::number(VScroll6->spinValue()));
-    chartDateChanged();
+    m_manBirth->takeFieldValues();
+    m_chartDate->takeFieldValues();
+    if (includeWoman)
+        m_womanBirth->takeFieldValues();
 }
 
 void Form2::chartDateChanged()
 {
-    m_context.chartDate = dateFromFields(Text8->text(), Text9->text(), Text10->text());
-    m_context.dateAxisPending = true;
-    m_context.redrawPending = true;
+    m_context.chartDate = m_chartDate->date();
+    m_context.requestDateAxis();
+    m_context.requestRedraw();
 }
 
 void Form2::setChartDate(const QDate &wanted)
@@ -597,12 +361,9 @@ void Form2::setChartDate(const QDate &wanted)
     if (!wanted.isValid())
         return;
     const QDate date = std::clamp(wanted, QDate(1901, 1, 1), QDate(2050, 12, 31));
-    Text8->setText(QString::number(date.year()));
-    Text9->setText(QString::number(date.month()));
-    Text10->setText(QString::number(date.day()));
-    syncSpinners(false);
+    m_chartDate->setDate(date.year(), date.month(), date.day());
     m_context.chartDate = date;
-    m_context.dateAxisPending = true;
+    m_context.requestDateAxis();
 }
 
 // --- Check boxes, buttons, redraw -------------------------------------------
@@ -610,15 +371,15 @@ void Form2::setChartDate(const QDate &wanted)
 void Form2::Check1_Click()
 {
     m_context.selection.showMan = Check1->isChecked() ? 1 : 0;
-    m_context.redrawPending = true;
-    showForm();
+    m_context.requestRedraw();
+    emit showFormRequested();
 }
 
 void Form2::Check2_Click()
 {
     m_context.selection.showWoman = Check2->isChecked() ? 1 : 0;
-    m_context.redrawPending = true;
-    showForm();
+    m_context.requestRedraw();
+    emit showFormRequested();
 }
 
 void Form2::Command1_Click()
@@ -628,8 +389,7 @@ void Form2::Command1_Click()
 
 void Form2::Command2_Click()
 {
-    if (onQuit)
-        onQuit();
+    emit quitRequested();
 }
 
 void Form2::storeSelection()
@@ -642,6 +402,18 @@ WriteResult Form2::WriteManWomenFile()
 {
     storeSelection();
     return writeSelection(m_context.folder, m_context.selection);
+}
+
+void Form2::lockForNewVersion()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Command7, Command10, Command6, Command8, Command12, Command9, Command11, Command5, Command1, Command4,
+             Text8, Text9, Text10, Text1, Text2, Text3, Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, VScroll4,
+             VScroll5, VScroll6, VScroll9, VScroll10, VScroll11, Label6, Label7, Label8, Combo1, Combo2, Check1,
+             Check2})
+        w->setEnabled(false);
+    Command12->hide();
+    Command10->hide();
 }
 
 void Form2::Form_Activate()
@@ -703,14 +475,8 @@ void Form2::redraw()
 void Form2::redrawIfPending()
 {
     setCursor(Qt::ArrowCursor);
-    if (m_context.redrawPending)
+    if (m_context.redrawPending())
         redraw();
-}
-
-void Form2::showForm()
-{
-    if (onShowForm)
-        onShowForm();
 }
 
 void Form2::mouseMoveEvent(QMouseEvent *)
@@ -720,12 +486,12 @@ void Form2::mouseMoveEvent(QMouseEvent *)
 
 void Form2::mousePressEvent(QMouseEvent *)
 {
-    showForm();
+    emit showFormRequested();
 }
 
 void Form2::mouseDoubleClickEvent(QMouseEvent *)
 {
-    showForm();
+    emit showFormRequested();
 }
 
 bool Form2::eventFilter(QObject *watched, QEvent *event)
@@ -767,7 +533,7 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (qobject_cast<QLabel *>(watched) || qobject_cast<QLineEdit *>(watched) || watched == Frame1)
-            showForm();
+            emit showFormRequested();
         break;
     default:
         break;

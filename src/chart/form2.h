@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/context.h"
 #include "model/cycles.h"
 #include "platform/spinner.h"
 #include "registers/register.h"
@@ -9,7 +10,6 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -21,8 +21,8 @@ class QTimer;
 
 namespace revo {
 
+class DateSpinners;
 class FormCurve;
-class ProgramContext;
 
 // What the redraw reads from the panel.
 struct ChartInputs
@@ -37,6 +37,7 @@ struct ChartInputs
 };
 
 // The control panel right of the chart: people, dates, readouts, buttons.
+// It opens nothing itself: its buttons ask through signals, which the frame answers.
 class Form2 : public QWidget
 {
     Q_OBJECT
@@ -65,34 +66,61 @@ public:
     void storeSelection();
     WriteResult WriteManWomenFile();
     void Form_Activate();
-    // Frame1 centred on large screens.
+    // Frame1 centred on large screens, wherever it fits.
     void Form_Resize();
     // Compacts the panel on small screens (once) and places the print captions.
     void TimerScreenSize_Timer();
     bool isCompacted() const { return m_compacted; }
+    // A newer version is published: everything but quit and about is locked.
+    void lockForNewVersion();
 
-    // Hooks other parts fill: printing the chart, the quit sequence, ShowForm.
-    std::function<void()> onPrint;
-    std::function<void()> onHelp;
-    std::function<void()> onQuit;
-    std::function<void()> onShowForm;
-
-    // Controls, named as they are known everywhere.
+    // Holds every control below; centred in the panel where it fits.
     QFrame *Frame1;
+    // Whose curves are drawn: the man's, the woman's.
     QCheckBox *Check1, *Check2;
+    // The men's and the women's names, chosen from the list only.
     QComboBox *Combo1, *Combo2;
-    QLineEdit *Text1, *Text2, *Text3, *Text5, *Text6, *Text7, *Text8, *Text9, *Text10;
-    Spinner *VScroll1, *VScroll2, *VScroll3, *VScroll4, *VScroll5, *VScroll6, *VScroll9, *VScroll10, *VScroll11;
-    QLabel *Label9, *Label6, *Label7, *Label8;
-    std::array<QLabel *, 2> Label16, Label17, Label18; // 0: man, 1: woman
-    QLabel *LabelIndex, *LabelZhiLi, *LabelQingXu, *LabelTiLi, *LabelPingJun;
+    // The man's birth year, month and day, stepped by VScroll1, VScroll2, VScroll3.
+    QLineEdit *Text5, *Text6, *Text7;
+    Spinner *VScroll1, *VScroll2, *VScroll3;
+    // The woman's birth year, month and day, stepped by VScroll9, VScroll10, VScroll11.
+    QLineEdit *Text1, *Text2, *Text3;
+    Spinner *VScroll9, *VScroll10, *VScroll11;
+    // "年", "月", "日" after the birth boxes (0: man, 1: woman).
+    std::array<QLabel *, 2> Label16, Label18, Label17;
+    // "当前日期：", the caption of the chart date row.
+    QLabel *Label9;
+    // The chart date's year, month and day, stepped by VScroll4, VScroll5, VScroll6.
+    QLineEdit *Text8, *Text9, *Text10;
+    Spinner *VScroll4, *VScroll5, *VScroll6;
+    // "年", "月", "日" after the chart date boxes.
+    QLabel *Label6, *Label7, *Label8;
+    // "当前指数", the title of the readouts.
+    QLabel *LabelIndex;
+    // Column heads: intellectual, emotional, physical, average.
+    QLabel *LabelZhiLi, *LabelQingXu, *LabelTiLi, *LabelPingJun;
+    // Row heads "男" and "女".
     QLabel *LabelManIndex, *LabelWomenIndex;
+    // The man's and the woman's index per cycle and their average; "XXX" when not drawn.
     QLabel *LManIndexR, *LManIndexY, *LManIndexB, *LManIndexA;
     QLabel *LWomenIndexR, *LWomenIndexY, *LWomenIndexB, *LWomenIndexA;
+    // "％" after the man's and the woman's row.
     QLabel *Label12, *Label13;
+    // The maker's name in two parts, links to the maker's site.
     QLabel *LabelSiteName, *LabelStudioName;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7, *Command8,
-        *Command9, *Command10, *Command11, *Command12;
+    QPushButton *Command3;  // "&A关于": about
+    QPushButton *Command4;  // "&H帮助": the help page
+    QPushButton *Command6;  // "&G增加": the men's register editor
+    QPushButton *Command8;  // "&B增加": the women's register editor
+    QPushButton *Command12; // the high composite index search
+    QPushButton *Command10; // the lunar converter
+    QPushButton *Command9;  // the conception date search
+    QPushButton *Command5;  // the partner search
+    QPushButton *Command11; // the settings window
+    QPushButton *Command1;  // "&D画曲线": redraws at once
+    QPushButton *Command7;  // "&P打印曲线": prints the chart
+    QPushButton *Command2;  // "&Q退出": saves the settings and ends the program
+    // Fires once, 200 ms after loading: small-screen compaction, print captions.
     QTimer *TimerScreenSize;
 
     // Handlers.
@@ -102,15 +130,16 @@ public:
     void Command2_Click();
     void Check1_Click();
     void Check2_Click();
-    void VScroll1_Change();
-    void VScroll2_Change();
-    void VScroll3_Change();
-    void VScroll4_Change();
-    void VScroll5_Change();
-    void VScroll6_Change();
-    void VScroll9_Change();
-    void VScroll10_Change();
-    void VScroll11_Change();
+
+signals:
+    // A button asks for its tool window.
+    void toolWindowRequested(revo::ToolWindow w);
+    // Clicks on the panel's background, boxes and labels, and the check boxes:
+    // the open tool windows come forward.
+    void showFormRequested();
+    void printRequested();
+    void helpRequested();
+    void quitRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,18 +151,19 @@ protected:
 private:
     void build();
     void applyDesignLayout();
+    void compactForSmallScreen();
+    void keepContentReachable();
     void personClicked(Sex sex);
     void showPerson(Sex sex, int position);
-    void birthYearOrMonthChanged(Sex sex, Spinner *spinner, QLineEdit *box);
-    void birthDayChanged(Sex sex);
-    void chartYearOrMonthChanged(Spinner *spinner, QLineEdit *box);
     void chartDateChanged();
     void redrawIfPending();
-    void showForm();
     void redraw();
 
     ProgramContext &m_context;
     FormCurve *m_surface = nullptr;
+    DateSpinners *m_manBirth = nullptr;
+    DateSpinners *m_womanBirth = nullptr;
+    DateSpinners *m_chartDate = nullptr;
     QString m_previousName[2];
     QSet<QWidget *> m_moveRedraws;
     bool m_compacted = false;

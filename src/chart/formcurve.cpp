@@ -52,7 +52,6 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
 
     m_sweepTimer.setInterval(SweepTickMs);
     connect(&m_sweepTimer, &QTimer::timeout, this, &FormCurve::advanceSweep);
-    connect(&m_context, &ProgramContext::colourSchemeChosen, this, &FormCurve::applyScheme);
 }
 
 void FormCurve::placePrintCaptions(int panelHeightTwips)
@@ -123,11 +122,11 @@ void FormCurve::Redraw()
     const ChartInputs in = m_panel ? m_panel->chartInputs() : ChartInputs{};
     if (m_panel)
         m_panel->clearReadouts();
-    if (m_context.dateAxisPending || m_axisDate != in.chartDate) {
+    if (m_context.dateAxisPending() || m_axisDate != in.chartDate) {
         m_scene.axis = buildDateAxis(in.chartDate);
         m_axisDate = in.chartDate;
     }
-    m_context.dateAxisPending = false;
+    m_context.clearDateAxisPending();
 
     // A person is drawn when the boxes name real dates and the chart date is not
     // before the birth; otherwise the readouts keep "XXX" and no curve appears.
@@ -150,7 +149,7 @@ void FormCurve::Redraw()
         read(Sex::Woman, in.womanBirth, m_womanAngles);
     }
     m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
-    m_context.redrawPending = false;
+    m_context.clearRedrawPending();
 
     repaintAll();
     if (m_scene.sweep.steps() == 0 || m_image.isNull()) {
@@ -229,7 +228,7 @@ void FormCurve::eraseCurves()
     // A new background erases the curves; the next pointer movement brings them back.
     m_sweepTimer.stop();
     m_drawnSteps = 0;
-    m_context.redrawPending = true;
+    m_context.requestRedraw();
     repaintAll();
 }
 
@@ -239,7 +238,7 @@ void FormCurve::Form_Activate()
     // changed one is applied.
     if (m_context.speed.scheme != m_scene.scheme.kind)
         applyScheme(m_context.speed.scheme);
-    m_context.dateAxisPending = true;
+    m_context.requestDateAxis();
 }
 
 void FormCurve::paintEvent(QPaintEvent *)
@@ -267,7 +266,7 @@ void FormCurve::resizeEvent(QResizeEvent *)
 void FormCurve::mouseMoveEvent(QMouseEvent *)
 {
     setCursor(Qt::ArrowCursor);
-    if (m_context.redrawPending)
+    if (m_context.redrawPending())
         Redraw();
 }
 

@@ -5,14 +5,9 @@
 #include "platform/geometry.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScreen>
-
-#include <algorithm>
 
 namespace revo {
 
@@ -116,8 +111,7 @@ calendar::calendar(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     connect(Command2, &QPushButton::clicked, this, &calendar::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &calendar::Command3_Click);
 
-    // Load: count in as an open tool window; the message lines wait hidden.
-    ++m_context.adsShowI;
+    // Load: the message lines wait hidden.
     Text10->hide();
     Text11->hide();
     Label5->hide();
@@ -170,49 +164,12 @@ void calendar::Command3_Click()
 
 void calendar::Command1_Click()
 {
-    m_context.closeToolWindow(ToolWindow::calendar);
-    // Built outside the context's factory (or wrapped by the frame), the
-    // window is still open here.
-    if (!m_unloaded)
-        placedWindow()->close();
-}
-
-QWidget *calendar::placedWindow()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        return sub;
-    return this;
-}
-
-void calendar::centreOverChart()
-{
-    QWidget *target = placedWindow();
-    const QSize own = target->frameGeometry().size();
-    QPoint centre;
-    if (QWidget *curve = m_context.chartSurface()) {
-        centre = curve->mapToGlobal(curve->rect().center());
-    } else if (const QScreen *s = screen()) {
-        centre = s->availableGeometry().center();
-    } else {
-        const QSize screenSize = m_context.desktop.screenSize();
-        centre = QPoint(screenSize.width() / 2, screenSize.height() / 2);
-    }
-    QPoint topLeft = centre - QPoint(own.width() / 2, own.height() / 2);
-    if (QWidget *container = target->parentWidget()) {
-        // Inside the frame a title bar pushed out of sight could not be grabbed.
-        topLeft = container->mapFromGlobal(topLeft);
-        topLeft = QPoint(std::max(0, topLeft.x()), std::max(0, topLeft.y()));
-    }
-    target->move(topLeft);
+    close();
 }
 
 void calendar::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        centreOverChart();
-    }
     Text1->setFocus();
 }
 
@@ -222,19 +179,6 @@ bool calendar::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate)
         Text1->setFocus();
     return QWidget::event(e);
-}
-
-void calendar::closeEvent(QCloseEvent *e)
-{
-    QWidget::closeEvent(e);
-    if (m_unloaded)
-        return;
-    // Unload, whichever way the window is closed: a frame-closed window must
-    // not stay flagged as open either.
-    m_unloaded = true;
-    m_context.openFlag(ToolWindow::calendar) = false;
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 } // namespace revo

@@ -43,15 +43,9 @@ public slots:
 protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
 
 private:
-    void centreOverChart();
-    QWidget *placedWindow();
-
     ProgramContext &m_context;
-    bool m_placed = false;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

@@ -4,7 +4,6 @@
 #include "registers/registerrows.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -41,14 +40,14 @@ QString RegisterEditor::title(Sex sex)
     return sex == Sex::Man ? QStringLiteral("增加男性成员") : QStringLiteral("增加女性成员");
 }
 
-RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, QWidget *frame)
-    : QWidget(nullptr, Qt::Window), m_context(context), m_sex(sex)
+RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, int panelHeight)
+    : m_context(context), m_sex(sex)
 {
     setObjectName(toolWindowName(toolWindow()));
     setWindowTitle(title(sex));
     setMouseTracking(true);
     buildControls();
-    Form_Load(frame);
+    Form_Load(panelHeight);
 }
 
 void RegisterEditor::buildControls()
@@ -120,26 +119,16 @@ void RegisterEditor::buildControls()
     setTabOrder(Command4, Command1);
 }
 
-void RegisterEditor::Form_Load(QWidget *frame)
+void RegisterEditor::Form_Load(int panelHeight)
 {
-    ++m_context.adsShowI;
-    if (!frame)
-        frame = m_context.mainFrame;
-
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);
     if (isSmallScreen(m_context.desktop.screenSize())) {
         // Small screens: as high as the chart panel, so the window stays on the screen.
-        int panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
-        if (frame) {
-            const QWidget *panel = frame->findChild<QWidget *>(QStringLiteral("Form2"));
-            const int shown = panel ? panel->height() : frame->height() * 77 / 100;
-            if (shown > 0)
-                panelHeight = shown;
-        }
+        if (panelHeight <= 0)
+            panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
         height = panelHeight - twipsToPixels(60, this);
     }
-    move(frame ? frame->pos() : QPoint(0, 0));
     setFixedSize(width, height);
 
     int gridWidth = 2 * MSFlexGrid1->frameWidth() + MSFlexGrid1->verticalScrollBar()->sizeHint().width();
@@ -351,8 +340,7 @@ void RegisterEditor::mouseMoveEvent(QMouseEvent *event)
 
 void RegisterEditor::Command1_Click()
 {
-    m_context.closeToolWindow(toolWindow());
-    close(); // when opened directly rather than through the context
+    close();
 }
 
 void RegisterEditor::Command2_Click()
@@ -412,23 +400,6 @@ void RegisterEditor::Command4_Click()
     Label7->setText(QString::number(MSFlexGrid1->rowCount()));
     Label8->setText(QString::number(MSFlexGrid1->currentRow() + 1));
     focusGrid();
-}
-
-void RegisterEditor::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    QWidget::closeEvent(event);
-}
-
-void RegisterEditor::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    // Closed by the window frame too: then no stale open flag is left behind.
-    m_context.openFlag(toolWindow()) = false;
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 } // namespace revo

@@ -22,8 +22,9 @@ class RegisterEditor : public QWidget
     Q_OBJECT
 
 public:
-    // frame: the main frame, whose top-left corner the window takes.
-    RegisterEditor(ProgramContext &context, Sex sex, QWidget *frame = nullptr);
+    // panelHeight: the chart panel's height in pixels, which the window
+    // matches on small screens (0: 77 % of the screen).
+    RegisterEditor(ProgramContext &context, Sex sex, int panelHeight = 0);
 
     Sex sex() const { return m_sex; }
     ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::addm : ToolWindow::addw; }
@@ -60,12 +61,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
-    void Form_Load(QWidget *frame);
-    void Form_Unload();
+    void Form_Load(int panelHeight);
     void appendRow(const Person &person);
     void setCurrent(int row, int column);
     void focusGrid();
@@ -75,19 +74,18 @@ private:
     ProgramContext &m_context;
     const Sex m_sex;
     bool m_placing = false;
-    bool m_unloaded = false;
 };
 
 class addm final : public RegisterEditor
 {
 public:
-    explicit addm(ProgramContext &context, QWidget *frame = nullptr) : RegisterEditor(context, Sex::Man, frame) {}
+    explicit addm(ProgramContext &context, int panelHeight = 0) : RegisterEditor(context, Sex::Man, panelHeight) {}
 };
 
 class addw final : public RegisterEditor
 {
 public:
-    explicit addw(ProgramContext &context, QWidget *frame = nullptr) : RegisterEditor(context, Sex::Woman, frame) {}
+    explicit addw(ProgramContext &context, int panelHeight = 0) : RegisterEditor(context, Sex::Woman, panelHeight) {}
 };
 
 } // namespace revo

@@ -1,6 +1,7 @@
 #include "search/baby4.h"
 
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
@@ -112,9 +113,9 @@ void baby4::buildControls()
     VScroll7 = bandSpinner(this, "VScroll7", 0, 10, 0);
     VScroll8 = bandSpinner(this, "VScroll8", 0, 10, 0);
 
-    startDate = std::make_unique<DateSpinners>(this, QStringList{"Text3", "Text4", "Text5"},
+    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"},
                                                QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1901, 2050);
-    endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
+    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"},
                                              QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1901, 2050);
 
     Label5 = named(new QLabel(this), "Label5");
@@ -143,7 +144,7 @@ void baby4::buildControls()
     steps->addLayout(controlRow({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")), Text13, VScroll7,
                           label(QStringLiteral("到")), Text14, VScroll8}));
     steps->addWidget(label(QStringLiteral("4、请选择日期范围")));
-    for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
+    for (auto [caption, d] : {std::pair{"从", startDate}, std::pair{"到", endDate}}) {
         steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner, label(QStringLiteral("年")), d->month,
                               d->monthSpinner, label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
     }
@@ -451,8 +452,8 @@ CoupleExport baby4::exportDescription() const
     e.womanBox = Check2->isChecked();
     e.manName = Combo1->currentText();
     e.womanName = Combo2->currentText();
-    e.start = startDate->fields();
-    e.end = endDate->fields();
+    e.start = fieldsOf(*startDate);
+    e.end = fieldsOf(*endDate);
     e.modeB = Option7->isChecked();
     e.modeC = Option8->isChecked();
     e.togetherLabel = Label7_2->text();

@@ -67,8 +67,8 @@ public:
     QLineEdit *Text14; // her upper n
     Spinner *VScroll8;
     // Step 4: the range.
-    std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
-    std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
+    DateSpinners *startDate; // Text3-5, VScroll3-5
+    DateSpinners *endDate;   // Text16-18, VScroll6, 9, 10
 
     QLabel *Label5; // the couple's names
     QLabel *Label6; // the verdict

@@ -183,7 +183,6 @@ friends5::~friends5()
 
 void friends5::Form_Load()
 {
-    ++m_context.adsShowI;
     placeTwips(Text4, -9000, 7020, 1000, 345);
     double listHeight = ListHeight;
     if (isSmallScreen(m_context.desktop.screenSize()))
@@ -192,10 +191,6 @@ void friends5::Form_Load()
     placeTwips(Label2, 4800, ListTop + listHeight + 120, 4560, 300);
     const QRect client = twipsRect(0, 0, WindowWidth, ListTop + listHeight + 600, this);
     resize(client.size());
-    if (QWidget *frame = m_context.mainFrame)
-        move(frame->pos());
-    else
-        move(0, 0);
     m_panels = new AdPanels(m_context, FriendsWindow, this);
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
@@ -208,13 +203,8 @@ void friends5::Form_Activate()
 
 void friends5::Form_Unload()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
     m_slices->stop();
     m_search.reset();
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 void friends5::showEvent(QShowEvent *event)
@@ -225,7 +215,7 @@ void friends5::showEvent(QShowEvent *event)
 
 void friends5::closeEvent(QCloseEvent *event)
 {
-    // Closed from the window frame while searching: the search ends with the window.
+    // Left while searching: the search ends with the window.
     m_stop = true;
     Form_Unload();
     event->accept();
@@ -368,14 +358,14 @@ void friends5::Command3_Click()
     const ResultFooter footer = resultFooter(m_context);
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return friends5Layout(description, m_results->lines(), footer); }, m_context.redrawPending);
+        [&] { return friends5Layout(description, m_results->lines(), footer); },
+        [this] { m_context.requestRedraw(); });
     if (outcome.kind != SaveOutcome::NothingToSave)
         Text4->setText(outcome.dialogText);
 }
 
 void friends5::Command1_Click()
 {
-    m_context.closeToolWindow(ToolWindow::friends5);
     close();
 }
 

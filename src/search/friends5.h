@@ -95,7 +95,6 @@ private:
     QTimer *m_slices = nullptr;
     bool m_stop = false;
     int m_sliceLimit = 0;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

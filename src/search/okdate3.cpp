@@ -1,6 +1,7 @@
 #include "search/okdate3.h"
 
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
@@ -90,9 +91,9 @@ void okdate3::buildControls()
     Text1 = readOnlyField(this, QStringLiteral("Text1"), 2);
     Text2 = readOnlyField(this, QStringLiteral("Text2"), 2);
 
-    startDate = std::make_unique<DateSpinners>(this, QStringList{"Text3", "Text4", "Text5"},
+    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"},
                                                QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1000, 2989);
-    endDate = std::make_unique<DateSpinners>(this, QStringList{"Text16", "Text17", "Text18"},
+    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"},
                                              QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1000, 2989);
 
     // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
@@ -108,7 +109,7 @@ void okdate3::buildControls()
     steps->addLayout(controlRow({Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
     steps->addLayout(controlRow({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1, Option2, Option3, Text1, Text2}));
     steps->addWidget(new QLabel(QStringLiteral("3、选择查询日期范围"), this));
-    for (auto [caption, d] : {std::pair{"从", startDate.get()}, std::pair{"到", endDate.get()}}) {
+    for (auto [caption, d] : {std::pair{"从", startDate}, std::pair{"到", endDate}}) {
         steps->addLayout(controlRow({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
                               plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
                               plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
@@ -279,8 +280,8 @@ OkdateExport okdate3::exportDescription() const
     OkdateExport e;
     e.name = Option9->isChecked() ? Combo1->currentText() : Combo2->currentText();
     e.birth = {Text7->text(), Text8->text(), Text9->text()};
-    e.start = startDate->fields();
-    e.end = endDate->fields();
+    e.start = fieldsOf(*startDate);
+    e.end = fieldsOf(*endDate);
     e.modeB = Option7->isChecked();
     e.countLabel = Label7_2->text();
     e.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};

@@ -51,8 +51,8 @@ public:
     QLineEdit *Text1; // lower n
     QLineEdit *Text2; // upper n
     // Step 3: the range.
-    std::unique_ptr<DateSpinners> startDate; // Text3-5, VScroll3-5
-    std::unique_ptr<DateSpinners> endDate;   // Text16-18, VScroll6, 9, 10
+    DateSpinners *startDate; // Text3-5, VScroll3-5
+    DateSpinners *endDate;   // Text16-18, VScroll6, 9, 10
 
 
     void Option9_Click();

@@ -10,7 +10,7 @@
 namespace revo {
 
 SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
-                           const std::function<QStringList()> &fileLines, bool &redrawPending)
+                           const std::function<QStringList()> &fileLines, const std::function<void()> &dialogShowing)
 {
     SaveOutcome out;
     if (!haveResults) {
@@ -18,7 +18,8 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
         out.kind = SaveOutcome::NothingToSave;
         return out;
     }
-    redrawPending = true;
+    if (dialogShowing)
+        dialogShowing();
     QString answer = desktop.saveFileName(parent, QStringLiteral("另存为"), QStringLiteral("TXT Files (*.TXT)"), folder);
     const qsizetype nul = answer.indexOf(QChar(u'\0'));
     if (nul >= 0)

@@ -23,8 +23,8 @@ struct SaveOutcome
 // list; the dialog "另存为" in the program's folder; the name rules; a
 // question before replacing a file the dialog did not ask about; GBK lines
 // with CRLF; a failed write is reported, never taken for saved.
-// redrawPending is raised once the dialog is about to show.
+// dialogShowing runs once the dialog is about to show.
 SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
-                           const std::function<QStringList()> &fileLines, bool &redrawPending);
+                           const std::function<QStringList()> &fileLines, const std::function<void()> &dialogShowing);
 
 } // namespace revo

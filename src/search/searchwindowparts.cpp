@@ -2,6 +2,7 @@
 #include "search/resultsave.h"
 
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
@@ -25,66 +26,27 @@
 namespace revo {
 
 namespace {
-Spinner *spinner(QWidget *parent, const QString &name, int lowest, int highest)
+Spinner *spinner(QWidget *parent, const QString &name)
 {
     auto *s = new Spinner(parent);
     s->setObjectName(name);
-    s->setSpinRange(lowest, highest);
     s->setFixedSize(17, 24);
     return s;
 }
 } // namespace
 
-DateSpinners::DateSpinners(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames,
-                           int firstYear, int lastYear)
+DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
+                      int lastYear)
 {
-    year = readOnlyField(parent, fieldNames.at(0), 4);
-    month = readOnlyField(parent, fieldNames.at(1), 2);
-    day = readOnlyField(parent, fieldNames.at(2), 2);
-    yearSpinner = spinner(parent, spinnerNames.at(0), firstYear, lastYear);
-    monthSpinner = spinner(parent, spinnerNames.at(1), 1, 12);
-    daySpinner = spinner(parent, spinnerNames.at(2), 1, 31);
-    QObject::connect(yearSpinner, &Spinner::spinChanged, parent, [this](int v) {
-        year->setText(QString::number(v));
-        yearOrMonthChanged();
-    });
-    QObject::connect(monthSpinner, &Spinner::spinChanged, parent, [this](int v) {
-        month->setText(QString::number(v));
-        yearOrMonthChanged();
-    });
-    QObject::connect(daySpinner, &Spinner::spinChanged, parent, [this](int v) { day->setText(QString::number(v)); });
+    return new DateSpinners(readOnlyField(parent, fieldNames.at(0), 4), readOnlyField(parent, fieldNames.at(1), 2),
+                            readOnlyField(parent, fieldNames.at(2), 2), spinner(parent, spinnerNames.at(0)),
+                            spinner(parent, spinnerNames.at(1)), spinner(parent, spinnerNames.at(2)), firstYear,
+                            lastYear, parent);
 }
 
-void DateSpinners::yearOrMonthChanged()
+DateFields fieldsOf(const DateSpinners &date)
 {
-    bool okY = false, okM = false, okD = false;
-    const int limit = DaysInMonth(wholeNumber(year->text(), &okY), wholeNumber(month->text(), &okM));
-    if (!okY || !okM || limit == 0)
-        return;
-    daySpinner->setSpinRange(1, limit);
-    if (wholeNumber(day->text(), &okD) > limit)
-        day->setText(QString::number(limit));
-}
-
-void DateSpinners::setDate(int y, int m, int d)
-{
-    yearSpinner->setSpinValue(y);
-    monthSpinner->setSpinValue(m);
-    daySpinner->setSpinValue(d);
-    year->setText(QString::number(yearSpinner->spinValue()));
-    month->setText(QString::number(monthSpinner->spinValue()));
-    day->setText(QString::number(daySpinner->spinValue()));
-    yearOrMonthChanged();
-}
-
-DateFields DateSpinners::fields() const
-{
-    return {year->text(), month->text(), day->text()};
-}
-
-QDate DateSpinners::date() const
-{
-    return dateFromFields(year->text(), month->text(), day->text());
+    return {date.year->text(), date.month->text(), date.day->text()};
 }
 
 QLineEdit *readOnlyField(QWidget *parent, const QString &name, int widthChars)
@@ -168,7 +130,7 @@ constexpr int WebPanelWidthTwips = 4245;
 } // namespace
 
 SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title)
-    : QWidget(nullptr, Qt::Window), m_context(context), m_results(new ResultListModel(this)), m_tool(tool)
+    : m_context(context), m_results(new ResultListModel(this))
 {
     setObjectName(toolWindowName(tool));
     setWindowTitle(title);
@@ -189,15 +151,10 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
 
 void SearchWindow::loadCommon(int panelWindow)
 {
-    ++m_context.adsShowI;
     for (QLineEdit *out : {Text15, Text40}) {
         out->move(-9000, out->y());
         out->hide();
     }
-    if (QWidget *frame = m_context.mainFrame)
-        move(frame->pos());
-    else
-        move(0, 0);
     m_panels = new AdPanels(m_context, panelWindow, this);
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
@@ -234,7 +191,7 @@ void SearchWindow::saveResults(const std::function<QStringList(const QStringList
 {
     const SaveOutcome out = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return layout(m_results->lines()); }, m_context.redrawPending);
+        [&] { return layout(m_results->lines()); }, [this] { m_context.requestRedraw(); });
     if (out.kind != SaveOutcome::NothingToSave)
         Text40->setText(out.dialogText);
 }
@@ -268,9 +225,7 @@ QLabel *SearchWindow::heading(const QString &text)
 
 void SearchWindow::Command3_Click()
 {
-    m_context.closeToolWindow(m_tool);
-    if (isVisible())
-        close();
+    close();
 }
 
 void SearchWindow::List1_Click(int row)
@@ -287,14 +242,11 @@ void SearchWindow::mouseMoveEvent(QMouseEvent *event)
 
 void SearchWindow::closeEvent(QCloseEvent *event)
 {
+    // The chart gets the chosen date and people back, whichever way the window is left.
     if (!m_unloaded) {
         m_unloaded = true;
-        // Closed by the window frame too: then no stale open flag is left behind.
-        m_context.openFlag(m_tool) = false;
         emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
         handBackPeople();
-        m_context.redrawPending = true;
-        --m_context.adsShowI;
     }
     QWidget::closeEvent(event);
 }

@@ -23,32 +23,16 @@ namespace revo {
 
 class AdPanels;
 class BrowserPanel;
+class DateSpinners;
 class ResultListModel;
 class Spinner;
 
-// A date as three read-only fields, each stepped by its spinner; the day's
-// top end follows the month length whenever the year or month changes.
-class DateSpinners
-{
-public:
-    // names: the three fields and the three spinners, year first.
-    DateSpinners(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
-                 int lastYear);
-
-    QLineEdit *year;
-    QLineEdit *month;
-    QLineEdit *day;
-    Spinner *yearSpinner;
-    Spinner *monthSpinner;
-    Spinner *daySpinner;
-
-    void setDate(int y, int m, int d);
-    DateFields fields() const;
-    QDate date() const;
-
-private:
-    void yearOrMonthChanged();
-};
+// A date row of the search windows: three read-only fields and their
+// spinners, named as given (year first).
+DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
+                      int lastYear);
+// What a result file says about a date row.
+DateFields fieldsOf(const DateSpinners &date);
 
 // A control with its name as objectName.
 template <typename T>
@@ -88,8 +72,8 @@ private:
 };
 
 // What the one-person and the couple search windows share: the commands, the
-// status, the result list and its click, the save, the web panels, opening
-// at the frame's corner and handing the chosen date back when closing.
+// status, the result list and its click, the save, the web panels, and
+// handing the chosen date back when closing.
 class SearchWindow : public QWidget
 {
     Q_OBJECT
@@ -135,7 +119,6 @@ protected:
     ResultListModel *m_results;
 
 private:
-    const ToolWindow m_tool;
     AdPanels *m_panels = nullptr;
     bool m_unloaded = false;
 };

@@ -7,12 +7,10 @@
 #include "platform/geometry.h"
 #include "platform/spinner.h"
 
-#include <QCloseEvent>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -48,7 +46,6 @@ setting::setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent)
 {
     setObjectName(QStringLiteral("setting"));
     setWindowTitle(QStringLiteral("设置"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Label1_11 = control<QLabel>(this, "Label1_11", QStringLiteral("设置"));
     Label1_11->setAlignment(Qt::AlignCenter);
@@ -112,14 +109,8 @@ setting::setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent)
     Form_Load();
 }
 
-setting::~setting()
-{
-    Form_Unload();
-}
-
 void setting::Form_Load()
 {
-    ++m_context.adsShowI;
     // Values read from speed.txt are not range-checked; out of range they
     // are brought to the nearest end, as the spinner can show no other.
     VScroll1->setSpinValue(m_context.speed.thickness);
@@ -140,60 +131,14 @@ void setting::Form_Load()
         black ? Option1_Click() : Option2_Click();
 }
 
-void setting::Form_Unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
-}
-
-void setting::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        centreOverChart();
-    }
-}
-
-void setting::closeEvent(QCloseEvent *event)
-{
-    Form_Unload();
-    // Closed by its close box rather than "&R返回": the open flag goes too.
-    if (m_context.openFlag(ToolWindow::setting)) {
-        m_context.openFlag(ToolWindow::setting) = false;
-        emit m_context.toolWindowClosed(ToolWindow::setting);
-    }
-    QWidget::closeEvent(event);
-}
-
-void setting::centreOverChart()
-{
-    if (!m_formCurve)
-        return;
-    QWidget *moved = this;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        moved = sub;
-    const QSize own = moved->isWindow() ? moved->frameGeometry().size() : moved->size();
-    const QSize chart = m_formCurve->size();
-    const QPoint offset((chart.width() - own.width()) / 2, (chart.height() - own.height()) / 2);
-    if (QWidget *area = moved->isWindow() ? nullptr : moved->parentWidget())
-        moved->move(m_formCurve->mapTo(area->window(), QPoint(0, 0)) - area->mapTo(area->window(), QPoint(0, 0))
-                    + offset);
-    else
-        moved->move(m_formCurve->mapToGlobal(QPoint(0, 0)) + offset);
-}
-
 void setting::Command1_Click()
 {
-    m_context.closeToolWindow(ToolWindow::setting);
+    close();
 }
 
 void setting::Command3_Click()
 {
-    m_context.redrawPending = true;
+    m_context.requestRedraw();
     const QString chosen = m_context.desktop.openFileName(
         m_formCurve ? m_formCurve->window() : this, QStringLiteral("选择MID文件"),
         QStringLiteral("MID Files (*.mid);;AVI Files (*.avi);;WAV Files (*.wav)"), m_context.folder);

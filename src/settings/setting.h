@@ -22,9 +22,8 @@ class setting : public QWidget
     Q_OBJECT
 
 public:
-    // Centred over the chart surface, whose colour schemes the options apply.
+    // formCurve: the chart surface, whose colour schemes the options apply.
     setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent = nullptr);
-    ~setting() override;
 
     QGroupBox *Frame1 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -51,19 +50,11 @@ public slots:
     void VScroll1_Change(int value);
     void VScroll2_Change(int value);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void Form_Load();
-    void Form_Unload();
-    void centreOverChart();
 
     ProgramContext &m_context;
     FormCurve *m_formCurve;
-    bool m_centred = false;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

@@ -5,11 +5,13 @@
 #include "chart/formcurve.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
+#include "shell/wiring.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTimer>
 
 namespace revo {
@@ -17,7 +19,7 @@ namespace revo {
 MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MDImain"));
-    m_context.mainFrame = this;
+    m_context.setFrame(this);
     setWindowTitle(ProgramContext::caption());
     endProgram = [] { QCoreApplication::exit(0); };
 
@@ -35,12 +37,20 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_form1->setObjectName(QStringLiteral("Form1"));
     m_curve->setPanel(m_panel);
     m_panel->setSurface(m_curve);
-    m_panelWindow = addChild(m_panel);
-    m_curveWindow = addChild(m_curve);
-    m_form1Window = addChild(m_form1);
+    // A frame too small for the panel scrolls it rather than cut off its controls.
+    m_panelScroller = new QScrollArea;
+    m_panelScroller->setObjectName(QStringLiteral("Form2Scroller"));
+    m_panelScroller->setFrameShape(QFrame::NoFrame);
+    m_panelScroller->setWidgetResizable(true);
+    m_panelScroller->setWidget(m_panel);
+    m_panelWindow = addChild(m_panelScroller, QStringLiteral("Form2Window"));
+    m_curveWindow = addChild(m_curve, QStringLiteral("FormCurveWindow"));
+    m_form1Window = addChild(m_form1, QStringLiteral("Form1Window"));
+    m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
 
-    m_panel->onShowForm = [this] { ShowForm(); };
-    m_panel->onQuit = [this] { quitProgram(); };
+    connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
+    connect(m_panel, &Form2::showFormRequested, this, &MDImain::ShowForm);
+    connect(m_panel, &Form2::quitRequested, this, &MDImain::quitProgram);
     connect(m_curve, &FormCurve::showFormRequested, this, &MDImain::ShowForm);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w == m_curveWindow)
@@ -48,7 +58,6 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
         else if (w == m_panelWindow)
             m_panel->Form_Activate();
     });
-    connect(&context, &ProgramContext::toolWindowClosed, this, [this] { m_context.redrawPending = true; });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -59,7 +68,7 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, &MDImain::Timer2_Timer);
 
-    registerToolWindows(context);
+    registerToolWindows(*this);
     registerFrameHooks(*this);
 }
 
@@ -71,10 +80,10 @@ MDImain::~MDImain()
     m_area->disconnect(this);
 }
 
-QMdiSubWindow *MDImain::addChild(QWidget *child)
+QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(child, Qt::SubWindow | Qt::FramelessWindowHint);
-    sub->setObjectName(child->objectName() + QStringLiteral("Window"));
+    sub->setObjectName(name);
     sub->hide();
     return sub;
 }
@@ -82,9 +91,8 @@ QMdiSubWindow *MDImain::addChild(QWidget *child)
 void MDImain::startUp()
 {
     setWindowTitle(ProgramContext::caption());
-    m_context.dateAxisPending = false;
-    m_context.openFlags.fill(false);
-    m_context.adsShowI = 0;
+    m_context.clearDateAxisPending();
+    m_context.clearToolWindows();
     m_context.readSettings();
 
     m_panelWindow->show();
@@ -93,7 +101,7 @@ void MDImain::startUp()
     layOutChildren();
 
     m_panel->setChartDate(m_context.clock.today());
-    m_context.dateAxisPending = false;
+    m_context.clearDateAxisPending();
     // What could not be read is said once, after the frame is up.
     QStringList notices;
     for (const Sex sex : {Sex::Man, Sex::Woman}) {
@@ -105,7 +113,7 @@ void MDImain::startUp()
 
     m_panel->Form_Activate();
     m_curve->Form_Activate();
-    m_context.redrawPending = false;
+    m_context.clearRedrawPending();
     m_foregroundRedrawn = false;
 
     if (m_context.music.playing)
@@ -130,16 +138,7 @@ void MDImain::layOutChildren()
 
 void MDImain::ShowForm()
 {
-    for (int i = 0; i < ToolWindowCount; ++i) {
-        const auto w = static_cast<ToolWindow>(i);
-        if (!m_context.openFlag(w))
-            continue;
-        if (QWidget *window = m_context.toolWindow(w)) {
-            window->raise();
-            window->activateWindow();
-            window->setFocus(Qt::OtherFocusReason);
-        }
-    }
+    m_toolWindows->bringForward();
 }
 
 void MDImain::Timer1_Timer()
@@ -154,7 +153,7 @@ void MDImain::Timer2_Timer()
         return;
     m_foregroundRedrawn = true;
     m_curve->Redraw();
-    m_context.redrawPending = false;
+    m_context.clearRedrawPending();
 }
 
 void MDImain::stopMusic()
@@ -170,6 +169,7 @@ void MDImain::quitProgram()
     const QStringList errors = m_context.writeSettingsOnQuit();
     if (!errors.isEmpty())
         m_context.desktop.message(this, ProgramContext::caption(), errors.join(QLatin1Char('\n')));
+    m_toolWindows->closeAll();
     Timer1->stop();
     Timer2->stop();
     if (endProgram)
@@ -178,18 +178,23 @@ void MDImain::quitProgram()
 
 void MDImain::closeEvent(QCloseEvent *event)
 {
-    // Closing by the window frame keeps the settings files as they were.
-    if (!m_quitting)
-        stopMusic();
+    // Closing by the window frame keeps the settings files as they were, and
+    // ends the program whatever is open.
+    m_toolWindows->closeAll();
     Timer1->stop();
     Timer2->stop();
     event->accept();
+    if (m_quitting)
+        return;
+    stopMusic();
+    if (endProgram)
+        endProgram();
 }
 
 bool MDImain::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area && event->type() == QEvent::Resize) {
-        m_context.redrawPending = true;
+        m_context.requestRedraw();
         QTimer::singleShot(0, this, &MDImain::layOutChildren);
     }
     return QMainWindow::eventFilter(watched, event);

@@ -6,6 +6,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class QScrollArea;
 class QTimer;
 
 namespace revo {
@@ -13,9 +14,10 @@ namespace revo {
 class Form2;
 class FormCurve;
 class ProgramContext;
+class ToolWindows;
 
-// The main frame: start-up, the three permanent children, the foreground
-// watch, bringing tool windows forward, and the two ways out.
+// The main frame: start-up, the three permanent children, the tool windows
+// above them, the foreground watch, and the two ways out.
 class MDImain : public QMainWindow
 {
     Q_OBJECT
@@ -28,7 +30,8 @@ public:
     void startUp();
     // Gives the focus to every open tool window, in the fixed order.
     void ShowForm();
-    // "&Q退出": music stopped and closed, the three settings files written, the end.
+    // "&Q退出": music stopped and closed, the three settings files written,
+    // every tool window closed, the end.
     void quitProgram();
     // Places the children: surface 80 % and panel 20 % wide, both 77 % high, the strip below.
     void layOutChildren();
@@ -37,6 +40,9 @@ public:
     FormCurve *formCurve() const { return m_curve; }
     Form2 *form2() const { return m_panel; }
     QWidget *form1() const { return m_form1; }
+    // The panel scrolls inside it when the frame leaves it too little room.
+    QScrollArea *panelScroller() const { return m_panelScroller; }
+    ToolWindows &toolWindows() const { return *m_toolWindows; }
     ProgramContext &context() const { return m_context; }
     // The foreground watch has drawn the chart since the frame last came to the front.
     bool foregroundRedrawn() const { return m_foregroundRedrawn; }
@@ -55,16 +61,18 @@ private:
     void Timer1_Timer();
     void Timer2_Timer();
     void stopMusic();
-    QMdiSubWindow *addChild(QWidget *child);
+    QMdiSubWindow *addChild(QWidget *child, const QString &name);
 
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;
     FormCurve *m_curve = nullptr;
     Form2 *m_panel = nullptr;
+    QScrollArea *m_panelScroller = nullptr;
     QWidget *m_form1 = nullptr;
     QMdiSubWindow *m_curveWindow = nullptr;
     QMdiSubWindow *m_panelWindow = nullptr;
     QMdiSubWindow *m_form1Window = nullptr;
+    ToolWindows *m_toolWindows = nullptr;
     bool m_foregroundRedrawn = false;
     bool m_quitting = false;
 };

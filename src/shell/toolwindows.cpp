@@ -1,52 +1,150 @@
 #include "shell/toolwindows.h"
 
-#include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
-#include "print/chartprint.h"
-#include "lunar/calendarwindow.h"
-#include "settings/backgroundmusic.h"
-#include "settings/setting.h"
-#include "registers/registereditor.h"
-#include "search/baby4.h"
-#include "search/friends5.h"
-#include "search/okdate3.h"
-#include "shell/mdimain.h"
-#include "web/about.h"
-#include "web/engine/enginebrowser.h"
-#include "web/panelwindows.h"
-#include "web/webpanels.h"
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
-#include <memory>
+#include <algorithm>
 
 namespace revo {
 
-void registerToolWindows(ProgramContext &context)
+namespace {
+
+// Tool windows stay above the permanent children, whichever child is active.
+constexpr Qt::WindowFlags ToolFlags = Qt::SubWindow | Qt::WindowStaysOnTopHint;
+// A fixed-size window has a title bar with its close box only.
+constexpr Qt::WindowFlags FixedSizeFlags = ToolFlags | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+} // namespace
+
+// The child window around a tool window. The tool window closes itself (its
+// return button) or is closed through this one (the close box, the frame);
+// either way its close event reaches it once, and once it has accepted and
+// hidden itself this child window closes too and reports that the window was left.
+class ToolSubWindow : public QMdiSubWindow
 {
-    // One line per tool window: context.setWindowFactory(ToolWindow::x, [](ProgramContext &c) { ... });
-    context.setWindowFactory(ToolWindow::addm, [](ProgramContext &c) { return new addm(c); });
-    context.setWindowFactory(ToolWindow::addw, [](ProgramContext &c) { return new addw(c); });
-    context.setWindowFactory(ToolWindow::friends5, [](ProgramContext &c) { return new friends5(c); });
-    context.setWindowFactory(ToolWindow::okdate3, [](ProgramContext &c) { return new okdate3(c); });
-    context.setWindowFactory(ToolWindow::baby4, [](ProgramContext &c) { return new baby4(c); });
-    context.setWindowFactory(ToolWindow::calendar, [](ProgramContext &c) { return new calendar(c); });
-    context.setWindowFactory(ToolWindow::about, [](ProgramContext &c) { return new about(c); });
+    Q_OBJECT
+
+public:
+    ToolSubWindow(QWidget *window, Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWidget(window);
+    }
+
+signals:
+    void left();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != widget())
+            return QMdiSubWindow::eventFilter(watched, event);
+        if (event->type() == QEvent::Close) {
+            m_closing = true;
+        } else if (event->type() == QEvent::HideToParent && m_closing && !m_left) {
+            m_left = true;
+            const bool handled = QMdiSubWindow::eventFilter(watched, event);
+            emit left();
+            // Inside the window's own close (or this one's), so the window gets no second close event.
+            close();
+            return handled;
+        }
+        return QMdiSubWindow::eventFilter(watched, event);
+    }
+
+private:
+    bool m_closing = false;
+    bool m_left = false;
+};
+
+ToolWindows::ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart)
+    : QObject(area), m_context(context), m_area(area), m_chart(chart)
+{
 }
 
-void registerFrameHooks(MDImain &frame)
+void ToolWindows::define(ToolWindow w, Placement placement, Builder build)
 {
-    // frame.form2()->onPrint, frame.form2()->onHelp, frame.context().player are set here.
-    ProgramContext &context = frame.context();
-    installBrowserEngine(WebPanels::of(context));
-    setUpStripWindow(context, frame.form1());
-    setUpChartWindow(context, frame.form2());
-    frame.form2()->onHelp = [&context] { openHelpPage(context); };
-    FormCurve *surface = frame.formCurve();
-    // The one player, owned by the frame; it sets context.player.
-    new BackgroundMusic(context, {}, &frame);
-    context.setWindowFactory(ToolWindow::setting, [surface](ProgramContext &c) { return new setting(c, surface); });
-    auto printing = std::make_shared<ChartPrinting>(context, *frame.form2(), *surface, &frame);
-    frame.form2()->onPrint = [printing] { printing->Command7_Click(); };
+    kind(w).placement = placement;
+    kind(w).build = std::move(build);
+}
+
+QWidget *ToolWindows::open(ToolWindow w)
+{
+    Kind &k = kind(w);
+    if (!k.build)
+        return nullptr;
+    if (!k.sub) {
+        QWidget *window = k.build();
+        if (!window)
+            return nullptr;
+        // The size the window gave itself, or the one its layout asks for.
+        const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+        const bool fixedSize = window->minimumSize() == window->maximumSize();
+        auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
+        sub->setObjectName(window->objectName() + QStringLiteral("Window"));
+        m_area->addSubWindow(sub);
+        sub->resize(inner.grownBy(sub->contentsMargins()));
+        if (fixedSize)
+            sub->setFixedSize(sub->size());
+        connect(sub, &ToolSubWindow::left, this, [this, w] { left(w); });
+        k.sub = sub;
+        place(sub, k.placement);
+        m_context.toolWindowOpened(w);
+    }
+    k.sub->show();
+    m_area->setActiveSubWindow(k.sub);
+    return k.sub->widget();
+}
+
+QWidget *ToolWindows::window(ToolWindow w) const
+{
+    const Kind &k = kind(w);
+    return k.sub ? k.sub->widget() : nullptr;
+}
+
+QMdiSubWindow *ToolWindows::subWindow(ToolWindow w) const
+{
+    return kind(w).sub;
+}
+
+void ToolWindows::place(QMdiSubWindow *sub, Placement placement) const
+{
+    QPoint at(0, 0);
+    if (placement == Placement::OverChart && m_chart) {
+        const QRect chart = m_chart->geometry();
+        at = chart.topLeft() + QPoint((chart.width() - sub->width()) / 2, (chart.height() - sub->height()) / 2);
+        // A title bar pushed out of the frame could not be grabbed.
+        at = QPoint(std::max(0, at.x()), std::max(0, at.y()));
+    }
+    sub->move(at);
+}
+
+void ToolWindows::bringForward()
+{
+    for (int i = 0; i < ToolWindowCount; ++i) {
+        const auto w = static_cast<ToolWindow>(i);
+        if (m_context.openFlag(w) && kind(w).sub)
+            m_area->setActiveSubWindow(kind(w).sub);
+    }
+}
+
+void ToolWindows::closeAll()
+{
+    for (Kind &k : m_kinds) {
+        if (k.sub)
+            k.sub->close();
+    }
+}
+
+void ToolWindows::left(ToolWindow w)
+{
+    // Forgotten at once: opening it again builds a new window, as after an unload.
+    kind(w).sub = nullptr;
+    m_context.toolWindowLeft(w);
 }
 
 } // namespace revo
+
+#include "toolwindows.moc"

@@ -1,13 +1,66 @@
 #pragma once
 
+#include "app/context.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+
 namespace revo {
 
-class MDImain;
-class ProgramContext;
+// Where a tool window opens in the frame's client area.
+enum class Placement { FrameCorner, OverChart };
 
-// Who builds each tool window the panel's buttons open.
-void registerToolWindows(ProgramContext &context);
-// Hooks of the frame other parts fill: printing, help, the music player.
-void registerFrameHooks(MDImain &frame);
+// The tool windows' one lifecycle. A window is built when it is opened, as a
+// child window of the frame's MDI area with its caption in the title bar,
+// above the permanent children; while it is open its flag is set and it
+// counts in adsShowI. However it is left (its return button, its close box,
+// the frame closing), its own closing steps run once, then its flag is
+// cleared, it counts out and RedrawPending is raised. The windows themselves
+// only close: none of them keeps any of this.
+class ToolWindows : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Builder = std::function<QWidget *()>;
+
+    // chart: the chart surface's child window, which OverChart centres on.
+    ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart);
+
+    // Who builds a window and where it opens; a window without a builder never opens.
+    void define(ToolWindow w, Placement placement, Builder build);
+    // Opens the window, or brings it forward when it is open already; null when it cannot be built.
+    QWidget *open(ToolWindow w);
+    QWidget *window(ToolWindow w) const;
+    QMdiSubWindow *subWindow(ToolWindow w) const;
+    // ShowForm: each open window in the fixed order gets the focus, so the last ends up in front.
+    void bringForward();
+    // Every open window through its own closing steps, no questions asked.
+    void closeAll();
+
+private:
+    struct Kind
+    {
+        Placement placement = Placement::FrameCorner;
+        Builder build;
+        QPointer<QMdiSubWindow> sub;
+    };
+
+    void place(QMdiSubWindow *sub, Placement placement) const;
+    void left(ToolWindow w);
+    Kind &kind(ToolWindow w) { return m_kinds[static_cast<size_t>(w)]; }
+    const Kind &kind(ToolWindow w) const { return m_kinds[static_cast<size_t>(w)]; }
+
+    ProgramContext &m_context;
+    QMdiArea *m_area;
+    QPointer<QWidget> m_chart;
+    std::array<Kind, ToolWindowCount> m_kinds;
+};
 
 } // namespace revo

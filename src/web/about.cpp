@@ -5,10 +5,7 @@
 #include "web/linkclick.h"
 #include "web/webpanels.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QUrl>
 
@@ -32,14 +29,6 @@ void makeLink(QLabel *label)
     QFont font = label->font();
     font.setUnderline(true);
     label->setFont(font);
-}
-
-// The widget that moves: the MDI child frame when there is one.
-QWidget *frameOf(QWidget *widget)
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
-        return sub;
-    return widget;
 }
 
 } // namespace
@@ -75,71 +64,12 @@ about::about(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
     const QRect size = twipsRect(0, 0, 5520, 3600, this);
     setFixedSize(size.size());
 
-    ++m_context.adsShowI;
     Label1[1]->setText(QStringLiteral("版本： V") + ProgramContext::versionText());
-}
-
-about::~about()
-{
-    unload();
-}
-
-void about::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_centred) {
-        m_centred = true;
-        centreOverCurve();
-    }
-}
-
-void about::centreOverCurve()
-{
-    QWidget *frame = frameOf(this);
-    const QWidget *curve = findCurve();
-    if (!curve)
-        return;
-    const QWidget *curveFrame = frameOf(const_cast<QWidget *>(curve));
-    const QPoint origin = curveFrame->parentWidget() ? curveFrame->parentWidget()->mapToGlobal(curveFrame->pos())
-                                                     : curveFrame->pos();
-    QPoint topLeft = origin + QPoint((curveFrame->width() - frame->width()) / 2,
-                                     (curveFrame->height() - frame->height()) / 2);
-    if (QWidget *container = frame->parentWidget())
-        topLeft = container->mapFromGlobal(topLeft);
-    frame->move(topLeft);
-}
-
-const QWidget *about::findCurve() const
-{
-    if (const auto *curve = window()->findChild<QWidget *>(QStringLiteral("FormCurve")))
-        return curve;
-    // Opened as a window of its own: the surface is in the main frame.
-    return m_context.chartSurface();
-}
-
-void about::closeEvent(QCloseEvent *event)
-{
-    QWidget::closeEvent(event);
-    if (event->isAccepted())
-        unload();
-}
-
-void about::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    // A window closed by its frame is closed too: ShowForm must not bring it back.
-    m_context.openFlag(ToolWindow::about) = false;
-    m_context.redrawPending = true;
-    --m_context.adsShowI;
 }
 
 void about::Command2_Click()
 {
-    m_context.closeToolWindow(ToolWindow::about);
-    if (!m_unloaded)
-        frameOf(this)->close();
+    close();
 }
 
 void about::Label4_Click()

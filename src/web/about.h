@@ -16,7 +16,6 @@ class about : public QWidget
 
 public:
     explicit about(ProgramContext &context, QWidget *parent = nullptr);
-    ~about() override;
 
     QLabel *Label1[4] = {};   // title, version line, "更新站点：", "电子邮件："
     QLabel *Label4 = nullptr;   // the site
@@ -29,18 +28,8 @@ public:
     void Label5_Click();
     void Label2_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    void centreOverCurve();
-    const QWidget *findCurve() const;
-    void unload();
-
     ProgramContext &m_context;
-    bool m_centred = false;
-    bool m_unloaded = false;
 };
 
 } // namespace revo

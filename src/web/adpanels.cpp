@@ -72,8 +72,9 @@ void AdPanels::applyConfiguration()
 {
     PanelRow &row = m_web.row(m_window);
     int buttonBottom = 0;
-    if (const QWidget *quit = m_host->findChild<QWidget *>(QStringLiteral("Command2")))
-        buttonBottom = static_cast<int>(std::lround(pixelsToTwips(quit->mapTo(m_host, QPoint(0, quit->height())).y(), m_host)));
+    if (const QWidget *button = m_smallScreenTop)
+        buttonBottom = static_cast<int>(
+            std::lround(pixelsToTwips(button->mapTo(m_host, QPoint(0, button->height())).y(), m_host)));
     adjustForSmallScreen(row, m_window, m_context.desktop.screenSize(),
                          static_cast<int>(std::lround(pixelsToTwips(m_host->width(), m_host))), buttonBottom);
     layOut();
@@ -89,9 +90,9 @@ void AdPanels::TimerShowAds_Timer()
 
 void AdPanels::TimerWBNewDefChangeAds_Timer()
 {
-    if (WebPanels::mainFrame(m_host)->isMinimized())
+    if (m_web.mainFrame(m_host)->isMinimized())
         return;
-    if (!isSearchWindow() && m_context.adsShowI >= 1)
+    if (!isSearchWindow() && m_context.adsShowI() >= 1)
         return;
     // Without a site there is nothing to show.
     const int mode = m_web.site.enabled() ? m_web.row(m_window).mode : 9;

@@ -32,6 +32,9 @@ public:
     QTimer *TimerWBNewDefChangeAds = nullptr;
     QTimer *TimerShowAds = nullptr;   // search windows only
 
+    // The chart window's panels sit just below this button on small screens.
+    void setSmallScreenTop(QWidget *button) { m_smallScreenTop = button; }
+
     // Sets browsers and frames from the table, the rotation interval, and
     // rotates once.
     void layOut();
@@ -53,6 +56,7 @@ private:
     int m_window;
     QWidget *m_host;
     QList<QPointer<QWidget>> m_nameLabels;
+    QPointer<QWidget> m_smallScreenTop;
     int m_page = 0;
 };
 

@@ -77,7 +77,7 @@ void BrowserPanel::documentComplete()
 
 void BrowserPanel::minimiseFrame()
 {
-    WebPanels::mainFrame(this)->showMinimized();
+    m_web.mainFrame(this)->showMinimized();
 }
 
 } // namespace revo

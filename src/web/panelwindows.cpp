@@ -26,19 +26,18 @@ AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1)
     return new AdPanels(context, StripWindow, form1, {name});
 }
 
-VersionNotice *setUpChartWindow(ProgramContext &context, QWidget *form2)
+VersionNotice *setUpChartWindow(ProgramContext &context, const ChartWindowParts &parts)
 {
-    QWidget *site = form2->findChild<QWidget *>(QStringLiteral("LabelSiteName"));
-    QWidget *studio = form2->findChild<QWidget *>(QStringLiteral("LabelStudioName"));
-    new AdPanels(context, ChartWindow, form2, {site, studio});
-    for (QWidget *label : {site, studio})
+    auto *panels = new AdPanels(context, ChartWindow, parts.window, {parts.siteName, parts.studioName});
+    panels->setSmallScreenTop(parts.quitButton);
+    for (QWidget *label : {parts.siteName, parts.studioName})
         onClick(label, [&context] { WebPanels::of(context).openSitePage(MakerPagePath); });
-    return new VersionNotice(context, form2);
+    return new VersionNotice(context, parts.noticeArea, parts.searchButton);
 }
 
 void openHelpPage(ProgramContext &context)
 {
-    context.redrawPending = true;
+    context.requestRedraw();
     WebPanels::of(context).openSitePage(HelpPagePath);
 }
 

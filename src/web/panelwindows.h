@@ -11,9 +11,20 @@ class VersionNotice;
 // The strip window below the chart: the maker's name and window 1's panels.
 AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1);
 
-// The chart window's panels (window 2), its version check and its two
-// name labels as links to the maker's site.
-VersionNotice *setUpChartWindow(ProgramContext &context, QWidget *form2);
+// The parts of the chart window that its panels and version check use.
+struct ChartWindowParts
+{
+    QWidget *window = nullptr;
+    QWidget *siteName = nullptr;     // the maker's name in two parts, links to the maker's site
+    QWidget *studioName = nullptr;
+    QWidget *noticeArea = nullptr;   // where the new-version notice is shown
+    QWidget *searchButton = nullptr; // the button the notice covers
+    QWidget *quitButton = nullptr;   // on small screens the panels sit below it
+};
+
+// The chart window's panels (window 2), its two name labels as links to the
+// maker's site, and its version check.
+VersionNotice *setUpChartWindow(ProgramContext &context, const ChartWindowParts &parts);
 
 // The help button: the help page in the user's browser.
 void openHelpPage(ProgramContext &context);

@@ -6,7 +6,6 @@
 #include "web/versioncheck.h"
 #include "web/webpanels.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QTimer>
 #include <QUrl>
@@ -17,12 +16,12 @@ namespace revo {
 
 static const QColor NoticeBlue(0, 0, 192);
 
-VersionNotice::VersionNotice(ProgramContext &context, QWidget *chart)
-    : QObject(chart), m_context(context), m_chart(chart), m_check(new VersionCheck(this))
+VersionNotice::VersionNotice(ProgramContext &context, QWidget *noticeArea, QWidget *searchButton)
+    : QObject(noticeArea), m_context(context), m_noticeArea(noticeArea), m_searchButton(searchButton),
+      m_check(new VersionCheck(this))
 {
     setObjectName(QStringLiteral("VersionNotice"));
-    QWidget *frame = chart->findChild<QWidget *>(QStringLiteral("Frame1"));
-    LabelNewVersion = new QLabel(QStringLiteral("点击这里下载新版本"), frame ? frame : chart);
+    LabelNewVersion = new QLabel(QStringLiteral("点击这里下载新版本"), noticeArea);
     LabelNewVersion->setObjectName(QStringLiteral("LabelNewVersion"));
     LabelNewVersion->setAlignment(Qt::AlignCenter);
     LabelNewVersion->setAutoFillBackground(true);
@@ -67,35 +66,22 @@ void VersionNotice::received(const VersionFile &file)
 
 void VersionNotice::NewVersion()
 {
-    auto child = [this](const char *name) { return m_chart->findChild<QWidget *>(QString::fromLatin1(name)); };
-    const QWidget *search = child("Command12");
-    const int top = (search ? search->y() : 0) + twipsToPixels(10, m_chart);
+    const int top = m_searchButton->y() + twipsToPixels(10, m_noticeArea);
     if (!isSmallScreen(m_context.desktop.screenSize())) {
-        LabelNewVersion->move((LabelNewVersion->parentWidget()->width() - LabelNewVersion->width()) / 2, top);
+        LabelNewVersion->move((m_noticeArea->width() - LabelNewVersion->width()) / 2, top);
     } else {
         QFont font = LabelNewVersion->font();
         font.setPointSize(16);
         LabelNewVersion->setFont(font);
         const int width = std::max(LabelNewVersion->width(), LabelNewVersion->sizeHint().width());
-        LabelNewVersion->setGeometry(twipsToPixels(60, m_chart), top, width, twipsToPixels(600, m_chart));
+        LabelNewVersion->setGeometry(twipsToPixels(60, m_noticeArea), top, width, twipsToPixels(600, m_noticeArea));
     }
     LabelNewVersion->setText(QStringLiteral("点击这里下载新版本"));
     LabelNewVersion->show();
     LabelNewVersion->raise();
     TimerNewVersion->start(1000);
 
-    for (const char *name : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
-                             "Command5", "Command1", "Command4", "Text8", "Text9", "Text10", "Text1", "Text2", "Text3",
-                             "Text5", "Text6", "Text7", "VScroll1", "VScroll2", "VScroll3", "VScroll4", "VScroll5",
-                             "VScroll6", "VScroll9", "VScroll10", "VScroll11", "Label6", "Label7", "Label8", "Combo1",
-                             "Combo2", "Check1", "Check2"}) {
-        if (QWidget *w = child(name))
-            w->setEnabled(false);
-    }
-    for (const char *name : {"Command12", "Command10"}) {
-        if (QWidget *w = child(name))
-            w->hide();
-    }
+    emit newVersionFound();
 }
 
 void VersionNotice::TimerNewVersion_Timer()
@@ -113,10 +99,7 @@ void VersionNotice::LabelNewVersion_Click()
     m_quitting = true;
     WebPanels::of(m_context).openSitePage(UpdatePagePath);
     // The quit button's own sequence: music stopped, settings saved, program ended.
-    QTimer::singleShot(1000, this, [this] {
-        if (auto *quit = m_chart->findChild<QAbstractButton *>(QStringLiteral("Command2")))
-            quit->click();
-    });
+    QTimer::singleShot(1000, this, &VersionNotice::quitRequested);
 }
 
 } // namespace revo

@@ -3,9 +3,9 @@
 #include "app/context.h"
 #include "web/adpanels.h"
 
-#include <QApplication>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <QWidget>
 
 namespace revo {
 
@@ -49,16 +49,11 @@ void WebPanels::configure(const VersionFile &file)
     }
 }
 
-QWidget *WebPanels::mainFrame(QWidget *panelWindow)
+QWidget *WebPanels::mainFrame(QWidget *panel) const
 {
-    QWidget *own = panelWindow->window();
-    if (own->objectName() == QLatin1String("MDImain"))
-        return own;
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == QLatin1String("MDImain"))
-            return top;
-    }
-    return own;
+    if (QWidget *frame = context.frame())
+        return frame;
+    return panel->window();
 }
 
 bool WebPanels::openSitePage(const QString &path)

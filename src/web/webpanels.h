@@ -53,9 +53,8 @@ public:
     // Opens a page of the maker's site in the user's browser; false without a site.
     bool openSitePage(const QString &path);
 
-    // The main frame that a panel's window belongs to (a search window is a
-    // window of its own); the panel's own window when there is no frame.
-    static QWidget *mainFrame(QWidget *panelWindow);
+    // The main frame a panel belongs to; the panel's own window when there is no frame.
+    QWidget *mainFrame(QWidget *panel) const;
 
 private:
     std::array<QPointer<AdPanels>, 7> m_windows{};

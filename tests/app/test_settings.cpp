@@ -142,29 +142,6 @@ private slots:
         QCOMPARE(ProgramContext::caption(), QStringLiteral("revO2.21"));
     }
 
-    void toolWindowsOpenOnlyWithFactory()
-    {
-        QTemporaryDir dir;
-        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
-        ScriptedDesktop desktop;
-        ProgramContext ctx(dir.path(), clock, desktop);
-        QVERIFY(!ctx.openToolWindow(ToolWindow::about));
-        QVERIFY(!ctx.openFlag(ToolWindow::about));
-        int built = 0;
-        ctx.setWindowFactory(ToolWindow::calendar, [&](ProgramContext &) {
-            ++built;
-            return new QWidget;
-        });
-        QWidget *w = ctx.openToolWindow(ToolWindow::calendar);
-        QVERIFY(w);
-        QVERIFY(ctx.openFlag(ToolWindow::calendar));
-        QCOMPARE(ctx.openToolWindow(ToolWindow::calendar), w);
-        QCOMPARE(built, 1);
-        ctx.closeToolWindow(ToolWindow::calendar);
-        QVERIFY(!ctx.openFlag(ToolWindow::calendar));
-        QTRY_VERIFY(!ctx.toolWindow(ToolWindow::calendar));
-    }
-
     void folderRule()
     {
         QTemporaryDir dir;

@@ -6,10 +6,12 @@
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
+#include "shell/toolwindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,15 +39,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
 
         frame.form2()->Command10->click();
-        auto *w = qobject_cast<calendar *>(context.toolWindow(ToolWindow::calendar));
+        auto *w = qobject_cast<calendar *>(frame.toolWindows().window(ToolWindow::calendar));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(context.openFlag(ToolWindow::calendar));
-        QCOMPARE(context.adsShowI, 1);
+        QCOMPARE(context.adsShowI(), 1);
         QCOMPARE(w->Label6->text(), QStringLiteral("（农历查询范围1901年01月01日至2099年12月30日）"));
         const FormCurve *curve = frame.formCurve();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
-        QVERIFY((w->frameGeometry().center() - curveCentre).manhattanLength() <= 2);
+        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::calendar);
+        QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
         w->Text1->setText(QStringLiteral("1966"));
         w->Text2->setText(QStringLiteral("3"));
@@ -54,12 +57,12 @@ private slots:
         QCOMPARE(w->Text10->text(), QStringLiteral(" 找到两个阳历：1、1966年03月26日 "));
         QCOMPARE(w->Text11->text(), QStringLiteral("2、1966年04月25日"));
 
-        context.redrawPending = false;
+        context.clearRedrawPending();
         QPointer<calendar> guard(w);
         w->Command1->click();
         QVERIFY(!context.openFlag(ToolWindow::calendar));
-        QVERIFY(context.redrawPending);
-        QCOMPARE(context.adsShowI, 0);
+        QVERIFY(context.redrawPending());
+        QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());
     }
 };

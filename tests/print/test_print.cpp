@@ -43,7 +43,7 @@ struct Program
         frame->resize(1280, 1024);
         frame->show();
         frame->startUp();
-        QTRY_VERIFY(!context.redrawPending && surface().scene().size.width() > 0);
+        QTRY_VERIFY(!context.redrawPending() && surface().scene().size.width() > 0);
         surface().finishSweep();
         panel().TimerScreenSize_Timer();
         desktop.clear();
@@ -198,7 +198,7 @@ private slots:
         QTemporaryDir dir;
         Program p(dir.path(), grey);
         p.desktop.questionAnswers << false;
-        p.context.redrawPending = true;
+        p.context.requestRedraw();
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         p.panel().Command7->click(); // through the panel's button and its hook
         const auto questions = p.desktop.callsOf(QStringLiteral("question"));
@@ -208,7 +208,7 @@ private slots:
         QCOMPARE(questions[0].defaultYes, defaultYes);
         QCOMPARE(questions[0].icon, QuestionIcon::Question);
         QCOMPARE(redraws.count(), 0);
-        QVERIFY(p.context.redrawPending);
+        QVERIFY(p.context.redrawPending());
         QVERIFY(p.surface().LabelPrintDate->text().isEmpty());
     }
 
@@ -221,12 +221,12 @@ private slots:
         printing.printerName = QStringLiteral("NoSuchPrinter");
         p.desktop.questionAnswers << true;
         const QSize before = p.surface().size();
-        p.context.redrawPending = true;
+        p.context.requestRedraw();
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         printing.Command7_Click();
         QVERIFY(!printing.lastPrinted());
         QCOMPARE(redraws.count(), 2);
-        QVERIFY(!p.context.redrawPending);
+        QVERIFY(!p.context.redrawPending());
         QCOMPARE(p.surface().size(), before);
         QCOMPARE(p.surface().LabelPrintCalculateaDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
         QCOMPARE(p.surface().LabelPrintDate->text(), QStringLiteral("打印日期：2006年1月2日"));

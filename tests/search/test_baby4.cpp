@@ -1,6 +1,7 @@
 #include "searchwindowfixture.h"
 
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/baby4.h"
 #include "engines/resultlistmodel.h"
@@ -57,7 +58,6 @@ private slots:
     void opensWithDefaults()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("优生、婚姻"));
-        QCOMPARE(f->context->adsShowI, 1);
         QCOMPARE(mode(), QStringLiteral("A"));
         QCOMPARE(boxes(), QStringLiteral("11111111"));
         QVERIFY(w->Option1->isChecked() && w->Option4->isChecked());
@@ -169,7 +169,6 @@ private slots:
         QCOMPARE(people.size(), 2);
         QCOMPARE(people.at(1).at(0).value<Sex>(), Sex::Woman);
         QCOMPARE(people.at(1).at(1).toInt(), 2);
-        QCOMPARE(f->context->adsShowI, 0);
     }
 
     void statusTexts()

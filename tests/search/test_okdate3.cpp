@@ -1,6 +1,7 @@
 #include "searchwindowfixture.h"
 
 #include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/okdate3.h"
 #include "storage/textfile.h"
@@ -40,7 +41,6 @@ private slots:
     void opensWithDefaults()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("查询综合指数较高的日期"));
-        QCOMPARE(f->context->adsShowI, 1);
         QVERIFY(w->Option9->isChecked() && w->Option8->isChecked() && w->Option4->isChecked());
         QCOMPARE(ticks(), QStringLiteral("111"));
         QCOMPARE(band(), QStringLiteral("6-10"));
@@ -210,7 +210,6 @@ private slots:
 
         QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
         QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
-        f->context->openFlag(ToolWindow::okdate3) = true;
         w->Command3->click();
         w = nullptr;
         QCOMPARE(dates.size(), 1);
@@ -218,9 +217,6 @@ private slots:
         QCOMPARE(people.size(), 1);
         QCOMPARE(people.first().at(0).value<Sex>(), Sex::Woman);
         QCOMPARE(people.first().at(1).toInt(), 2);
-        QVERIFY(f->context->redrawPending);
-        QCOMPARE(f->context->adsShowI, 0);
-        QVERIFY(!f->context->openFlag(ToolWindow::okdate3));
     }
 
     void closingWithoutClickHandsBackToday()
@@ -256,7 +252,7 @@ private slots:
         expected += w->results()->lines();
         expected += footerLines(resultFooter(*f->context));
         QCOMPARE(saved.lines, expected);
-        QVERIFY(f->context->redrawPending);
+        QVERIFY(f->context->redrawPending());
     }
 };
 

@@ -42,7 +42,8 @@ CoupleExport couple()
 SaveOutcome save(ScriptedDesktop &desktop, const QString &folder, const QStringList &lines, bool *redraw = nullptr)
 {
     bool pending = false;
-    const SaveOutcome out = saveResultFile(desktop, nullptr, folder, !lines.isEmpty(), [&] { return lines; }, pending);
+    const SaveOutcome out =
+        saveResultFile(desktop, nullptr, folder, !lines.isEmpty(), [&] { return lines; }, [&] { pending = true; });
     if (redraw)
         *redraw = pending;
     return out;

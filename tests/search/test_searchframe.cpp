@@ -9,6 +9,7 @@
 #include "search/okdate3.h"
 #include "engines/resultlistmodel.h"
 #include "shell/mdimain.h"
+#include "shell/toolwindows.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,10 +55,10 @@ private slots:
     void okdate3LineTwelveBecomesTheChartDate()
     {
         panel().Command12->click();
-        auto *w = qobject_cast<okdate3 *>(context->toolWindow(ToolWindow::okdate3));
+        auto *w = qobject_cast<okdate3 *>(frame->toolWindows().window(ToolWindow::okdate3));
         QVERIFY(w && w->isVisible());
         QVERIFY(context->openFlag(ToolWindow::okdate3));
-        const int before = context->adsShowI;
+        const int before = context->adsShowI();
         w->Command2->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
@@ -68,13 +69,13 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
         QVERIFY(!context->openFlag(ToolWindow::okdate3));
-        QCOMPARE(context->adsShowI, before - 1);
+        QCOMPARE(context->adsShowI(), before - 1);
     }
 
     void baby4FirstResultBecomesTheChartDate()
     {
         panel().Command9->click();
-        auto *w = qobject_cast<baby4 *>(context->toolWindow(ToolWindow::baby4));
+        auto *w = qobject_cast<baby4 *>(frame->toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
         w->Option8->click(); // mode C, one of each: plenty of days
         w->Command2->click();

@@ -14,8 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -47,11 +45,14 @@ struct Fixture
         context.music.playing = playing;
         music = std::make_unique<BackgroundMusic>(context);
         surface.setGeometry(100, 50, 800, 600);
-        context.setWindowFactory(ToolWindow::setting, [this](ProgramContext &c) {
-            return new setting(c, &surface);
-        });
     }
-    setting *open() { return static_cast<setting *>(context.openToolWindow(ToolWindow::setting)); }
+    setting *open()
+    {
+        window = std::make_unique<setting>(context, &surface);
+        window->show();
+        return window.get();
+    }
+    std::unique_ptr<setting> window;
 };
 } // namespace
 
@@ -86,7 +87,7 @@ private slots:
         QFETCH(QString, musicCaption);
         QFETCH(bool, erases);
         Fixture fx(speedLine + "\r\n", playing);
-        fx.context.redrawPending = false;
+        fx.context.clearRedrawPending();
         setting *w = fx.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("设置"));
@@ -102,7 +103,7 @@ private slots:
         // the curves) happens only when it was not.
         const ColourScheme shown = black ? ColourScheme::Black : ColourScheme::White;
         QCOMPARE(fx.surface.scene().scheme.kind, shown);
-        QCOMPARE(fx.context.redrawPending, erases);
+        QCOMPARE(fx.context.redrawPending(), erases);
         QCOMPARE(fx.context.speed.scheme, shown);
         QCOMPARE(w->Command4->text(), musicCaption);
         QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(writeShortMidi(chosen, 2000));
         setting *w = fx.open();
         fx.desktop.fileAnswers << chosen + QStringLiteral("  ");
-        fx.context.redrawPending = false;
+        fx.context.clearRedrawPending();
         QTest::mouseClick(w->Command3, Qt::LeftButton);
 
         const auto opens = fx.desktop.callsOf(QStringLiteral("open"));
@@ -190,7 +191,7 @@ private slots:
         QCOMPARE(opens[0].title, QStringLiteral("选择MID文件"));
         QCOMPARE(opens[0].text, QStringLiteral("MID Files (*.mid);;AVI Files (*.avi);;WAV Files (*.wav)"));
         QCOMPARE(fx.desktop.lastStartFolder, fx.dir.path());
-        QVERIFY(fx.context.redrawPending);
+        QVERIFY(fx.context.redrawPending());
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)),
                  *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
         QCOMPARE(fx.context.music.file, chosen);
@@ -204,9 +205,9 @@ private slots:
         Fixture fx;
         const QByteArray before = fileBytes(fx.dir.filePath(MusicFile));
         setting *w = fx.open();
-        fx.context.redrawPending = false;
+        fx.context.clearRedrawPending();
         QTest::mouseClick(w->Command3, Qt::LeftButton); // cancelled: only the pending redraw
-        QVERIFY(fx.context.redrawPending);
+        QVERIFY(fx.context.redrawPending());
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
         QVERIFY(fx.desktop.callsOf(QStringLiteral("message")).isEmpty());
     }
@@ -241,50 +242,12 @@ private slots:
                  QStringLiteral("音乐文件的路径 %1 含有不能保存的字符（如双引号），请换一个文件").arg(chosen));
     }
 
-    void countsItselfAndReturns()
+    void returnCloses()
     {
         Fixture fx;
-        QPointer<setting> w = fx.open();
-        QCOMPARE(fx.context.adsShowI, 1);
-        QVERIFY(fx.context.openFlag(ToolWindow::setting));
-        fx.context.redrawPending = false;
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
-        QTRY_VERIFY(w.isNull());
-        QCOMPARE(fx.context.adsShowI, 0);
-        QVERIFY(fx.context.redrawPending);
-        QVERIFY(!fx.context.openFlag(ToolWindow::setting));
-
-        // The close box does the same, open flag included.
-        w = fx.open();
-        QCOMPARE(fx.context.adsShowI, 1);
-        fx.context.redrawPending = false;
-        w->close();
-        QTRY_VERIFY(w.isNull());
-        QCOMPARE(fx.context.adsShowI, 0);
-        QVERIFY(fx.context.redrawPending);
-        QVERIFY(!fx.context.openFlag(ToolWindow::setting));
-    }
-
-    void centredOverTheChart()
-    {
-        // As a child inside the frame's area.
-        Fixture fx;
-        QMdiArea area;
-        area.resize(1000, 800);
-        auto *chart = new FormCurve(fx.context, area.viewport());
-        chart->setGeometry(0, 0, 800, 600);
-        fx.context.setWindowFactory(ToolWindow::setting, [&](ProgramContext &c) -> QWidget * {
-            auto *w = new setting(c, chart);
-            area.addSubWindow(w);
-            return w;
-        });
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
         setting *w = fx.open();
-        QMdiSubWindow *sub = area.subWindowList().value(0);
-        QVERIFY(sub);
-        QTRY_COMPARE(sub->geometry().center(), QRect(0, 0, 800, 600).center());
-        QVERIFY(w->isVisible());
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QVERIFY(!w->isVisible());
     }
 };
 

@@ -9,10 +9,12 @@
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
+#include "shell/toolwindows.h"
 #include "shortmidi.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -58,13 +60,14 @@ private slots:
         QCOMPARE(context.player->Status(), QStringLiteral("playing"));
 
         frame.form2()->Command11->click();
-        auto *w = qobject_cast<setting *>(context.toolWindow(ToolWindow::setting));
+        auto *w = qobject_cast<setting *>(frame.toolWindows().window(ToolWindow::setting));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(context.adsShowI, 1);
+        QCOMPARE(context.adsShowI(), 1);
         const FormCurve *curve = frame.formCurve();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
-        QVERIFY((w->frameGeometry().center() - curveCentre).manhattanLength() <= 2);
+        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::setting);
+        QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
         QTest::mouseClick(w->Option2, Qt::LeftButton);
         QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
@@ -73,11 +76,11 @@ private slots:
         QCOMPARE(context.player->Status(), QString());
         w->VScroll2->setSpinValue(4);
 
-        context.redrawPending = false;
+        context.clearRedrawPending();
         QPointer<setting> guard(w);
         w->Command1->click();
-        QVERIFY(context.redrawPending);
-        QCOMPARE(context.adsShowI, 0);
+        QVERIFY(context.redrawPending());
+        QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());
         QVERIFY(!context.openFlag(ToolWindow::setting));
 

@@ -10,6 +10,7 @@
 #include "search/searchwindowparts.h"
 #include "platform/spinner.h"
 #include "shell/mdimain.h"
+#include "shell/toolwindows.h"
 #include "storage/textfile.h"
 
 #include <QAbstractItemModel>
@@ -72,7 +73,7 @@ struct Program
     QWidget *open(const char *button, ToolWindow w)
     {
         control<QPushButton>(&panel(), button)->click();
-        QWidget *window = context.toolWindow(w);
+        QWidget *window = frame->toolWindows().window(w);
         if (window)
             QTest::qWaitForWindowExposed(window);
         return window;
@@ -176,7 +177,7 @@ private slots:
         QCOMPARE(p().panel().Combo1->count(), 2);
         QCOMPARE(p().panel().Combo1->itemText(1), QStringLiteral("大伟"));
         p().control<QPushButton>(editor, "Command1")->click(); // return
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::addm));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::addm));
     }
 
     void pickAManAndChangeTheChartDate()
@@ -216,7 +217,7 @@ private slots:
         w->List1_Click(2);
         const QString date = line.section(QStringLiteral("、"), 1);
         w->Command3->click();
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::okdate3));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::okdate3));
         QCOMPARE(QStringLiteral("%1年%2月%3日").arg(p().panel().Text8->text(), p().panel().Text9->text(), p().panel().Text10->text()), date);
         p().settle();
         QVERIFY(p().readouts().at(0) != QStringLiteral("XXX"));
@@ -230,7 +231,7 @@ private slots:
         QVERIFY(w->List1->model()->rowCount() > 0);
         QVERIFY(!w->Text6->text().isEmpty());
         w->Command3->click();
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::baby4));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::baby4));
     }
 
     void convertALunarBirthday()
@@ -248,7 +249,7 @@ private slots:
         QCOMPARE(first.join('-').remove(' '), QStringLiteral("1984-10-24"));
         QCOMPARE(second.join('-').remove(' '), QStringLiteral("1984-11-23"));
         p().control<QPushButton>(w, "Command1")->click();
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::calendar));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::calendar));
     }
 
     void runAPartnerSearchAndStopIt()
@@ -270,7 +271,7 @@ private slots:
         QVERIFY(progress[0].toInt() < progress[1].toInt());
         p().control<QPushButton>(w, "Command1")->click();
         QTRY_VERIFY(!w->isVisible());
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::friends5));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::friends5));
     }
 
     void switchToTheWhiteScheme()
@@ -280,7 +281,7 @@ private slots:
         p().control<QRadioButton>(w, "Option2")->click(); // 白色
         QCOMPARE(p().context.speed.scheme, ColourScheme::White);
         p().control<QPushButton>(w, "Command1")->click();
-        QTRY_VERIFY(!p().context.toolWindow(ToolWindow::setting));
+        QTRY_VERIFY(!p().frame->toolWindows().window(ToolWindow::setting));
         p().redraw();
         const QImage shot = p().screenOfSurface();
         QVERIFY(count(shot, qRgb(255, 255, 255)) > shot.width() * shot.height() / 3);

@@ -144,7 +144,7 @@ private slots:
         QTRY_COMPARE(redraws.count(), 2);
         QTest::qWait(350);
         QCOMPARE(redraws.count(), 2);
-        QVERIFY(!p.context.redrawPending);
+        QVERIFY(!p.context.redrawPending());
     }
 
     void selection_data()
@@ -228,8 +228,8 @@ private slots:
         Spinner *m = row == "man" ? f.VScroll2 : row == "woman" ? f.VScroll10 : f.VScroll5;
         Spinner *d = row == "man" ? f.VScroll3 : row == "woman" ? f.VScroll11 : f.VScroll6;
         QLineEdit *dayBox = row == "man" ? f.Text7 : row == "woman" ? f.Text3 : f.Text10;
-        p.context.redrawPending = false;
-        p.context.dateAxisPending = false;
+        p.context.clearRedrawPending();
+        p.context.clearDateAxisPending();
         y->setSpinValue(year);
         m->setSpinValue(1);
         d->setSpinValue(31);
@@ -238,8 +238,8 @@ private slots:
         QCOMPARE(dayBox->text(), QString::number(days));
         QCOMPARE(d->spinMaximum(), days);
         QCOMPARE(d->spinValue(), days);
-        QVERIFY(p.context.redrawPending);
-        QCOMPARE(p.context.dateAxisPending, row == "chart");
+        QVERIFY(p.context.redrawPending());
+        QCOMPARE(p.context.dateAxisPending(), row == "chart");
         if (row == "chart")
             QCOMPARE(p.context.chartDate, QDate(year, 2, days));
     }
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(redraws.count(), 0);
         QTest::mouseMove(p.panel().Label9);
         QTRY_COMPARE(redraws.count(), 1);
-        p.context.redrawPending = true;
+        p.context.requestRedraw();
         QTest::mouseMove(p.panel().Frame1, QPoint(2, p.panel().Frame1->height() - 2)); // the bare panel
         QTRY_COMPARE(redraws.count(), 2);
         QCOMPARE(p.surface().scene().axis.days[7], 2);
@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(p.panel().VScroll5->spinValue(), boxes[1].toInt());
         QCOMPARE(p.panel().VScroll6->spinValue(), boxes[2].toInt());
         QCOMPARE(p.panel().VScroll6->spinMaximum(), boxes[2] == "28" ? 28 : 31);
-        QVERIFY(p.context.redrawPending);
+        QVERIFY(p.context.redrawPending());
         p.redrawNow();
         QCOMPARE(p.surface().scene().axis.days[7], boxes[2].toInt());
     }
@@ -392,7 +392,7 @@ private slots:
             p.panel().Check1->click();
             p.frame->formCurve()->applyBlackScheme();
             p.frame->close();
-            QCOMPARE(p.ended, 0);
+            QCOMPARE(p.ended, 1); // the close box ends the program too, without writing
         }
         QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
         QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("4,3,0\r\n"));
@@ -450,10 +450,10 @@ private slots:
         p.redrawNow();
         const QImage img = p.surface().grab().toImage();
         QVERIFY(share(img, Qt::white) > 0.6);
-        emit p.context.colourSchemeChosen(ColourScheme::Black);
+        p.surface().applyScheme(ColourScheme::Black);
         QCOMPARE(p.context.speed.scheme, ColourScheme::Black);
         QCOMPARE(p.panel().LManIndexA->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QVERIFY(p.context.redrawPending); // the curves are erased until the next redraw
+        QVERIFY(p.context.redrawPending()); // the curves are erased until the next redraw
     }
 
     void sweepAnimates()
@@ -469,30 +469,6 @@ private slots:
         p.panel().Command1->click(); // a redraw during a sweep starts it again
         QVERIFY(p.surface().isSweeping());
         QTRY_COMPARE(finished.count(), 1);
-    }
-
-    void toolWindowButtons()
-    {
-        QTemporaryDir dir;
-        Program p(dir.path());
-        p.context.setWindowFactory(ToolWindow::okdate3, nullptr);
-        p.panel().Command12->click(); // a window without a builder opens nothing
-        QVERIFY(!p.context.openFlag(ToolWindow::okdate3));
-        QWidget *calendar = nullptr;
-        QWidget *about = nullptr;
-        p.context.setWindowFactory(ToolWindow::calendar, [&](ProgramContext &) { return calendar = new QWidget; });
-        p.context.setWindowFactory(ToolWindow::about, [&](ProgramContext &) { return about = new QWidget; });
-        p.panel().Command10->click();
-        p.panel().Command3->click();
-        QVERIFY(p.context.openFlag(ToolWindow::calendar));
-        QVERIFY(p.context.openFlag(ToolWindow::about));
-        QVERIFY(calendar->isVisible() && about->isVisible());
-        p.frame->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), p.frame.get());
-        QTest::mouseClick(&p.surface(), Qt::LeftButton); // a click on the chart brings them forward
-        QTRY_COMPARE(QApplication::activeWindow(), calendar); // focused last
-        p.context.closeToolWindow(ToolWindow::calendar);
-        p.context.closeToolWindow(ToolWindow::about);
     }
 
     void screenLayouts_data()

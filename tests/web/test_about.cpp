@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,43 +50,13 @@ private slots:
         QVERIFY(f.desktop.calls.isEmpty());
     }
 
-    void countsItselfAndCentresOverTheCurve()
+    void returnCloses()
     {
-        WebFixture f(QStringLiteral("\"http://maker.test\""));
-        QMdiArea area;
-        area.resize(1000, 800);
-        auto *curve = new QWidget;
-        curve->setObjectName(QStringLiteral("FormCurve"));
-        QMdiSubWindow *curveFrame = area.addSubWindow(curve);
-        curveFrame->setGeometry(0, 0, 800, 600);
-        area.show();
-        f.context->adsShowI = 2;
-        f.context->setWindowFactory(ToolWindow::about, [&area](ProgramContext &c) -> QWidget * {
-            return area.addSubWindow(new about(c));
-        });
-        QWidget *frame = f.context->openToolWindow(ToolWindow::about);
-        QVERIFY(frame);
-        QCOMPARE(f.context->adsShowI, 3);
-        QVERIFY(f.context->openFlag(ToolWindow::about));
-        QCOMPARE(frame->x(), (800 - frame->width()) / 2);
-        QCOMPARE(frame->y(), (600 - frame->height()) / 2);
-
-        auto *window = frame->findChild<about *>();
-        f.context->redrawPending = false;
-        QTest::mouseClick(window->Command2, Qt::LeftButton);
-        QCOMPARE(f.context->adsShowI, 2);
-        QVERIFY(f.context->redrawPending);
-        QVERIFY(!f.context->openFlag(ToolWindow::about));
-        QTRY_VERIFY(!f.context->toolWindow(ToolWindow::about));
-
-        // Closed by its frame: counted out once, and not brought back.
-        frame = f.context->openToolWindow(ToolWindow::about);
-        QCOMPARE(f.context->adsShowI, 3);
-        frame->close();
-        QCOMPARE(f.context->adsShowI, 2);
-        QVERIFY(!f.context->openFlag(ToolWindow::about));
-        QTRY_VERIFY(!f.context->toolWindow(ToolWindow::about));
-        QCOMPARE(f.context->adsShowI, 2);
+        WebFixture f;
+        about window(*f.context);
+        window.show();
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
     }
 };
 

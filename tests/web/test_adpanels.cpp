@@ -112,13 +112,13 @@ private slots:
         WebPanels::of(*f.context).randomPage = [&next] { return next; };
         strip.panels->layOut();
         search.panels->layOut();
-        f.context->adsShowI = 1;
+        f.context->toolWindowOpened(ToolWindow::about);
         next = 4;
         strip.panels->TimerWBNewDefChangeAds_Timer();
         search.panels->TimerWBNewDefChangeAds_Timer();
         QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 1));
         QCOMPARE(search.panels->FrameWebBrowserNew->lastSent(), page(3, "New", 4));
-        f.context->adsShowI = 0;
+        f.context->toolWindowLeft(ToolWindow::about);
         strip.panels->TimerWBNewDefChangeAds_Timer();
         QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 4));
     }
@@ -203,13 +203,12 @@ private slots:
         strip.resize(800, 150);
         chart.resize(180, 500);
         auto *frame1 = new QWidget(&chart);
-        frame1->setObjectName(QStringLiteral("Frame1"));
         frame1->setGeometry(0, 20, 175, 450);
         auto *quit = new QPushButton(frame1);
-        quit->setObjectName(QStringLiteral("Command2"));
         quit->setGeometry(10, 290, 80, 20);
         auto *stripPanels = new AdPanels(*f.context, 1, &strip);
         auto *chartPanels = new AdPanels(*f.context, 2, &chart);
+        chartPanels->setSmallScreenTop(quit);
 
         VersionFile file;
         file.status = VersionFile::Panels;

@@ -19,40 +19,28 @@ using namespace revo;
 
 namespace {
 
-// The chart window's controls that the check touches, by name.
+// The parts of the chart window that its panels and version check use.
 struct Chart
 {
     Chart()
     {
         widget.resize(200, 600);
         frame = new QWidget(&widget);
-        frame->setObjectName(QStringLiteral("Frame1"));
         frame->setGeometry(10, 10, 173, 577);
-        int y = 10;
-        for (const char *name : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
-                                 "Command5", "Command1", "Command4", "Command2", "Command3"}) {
-            auto *button = new QPushButton(QString::fromLatin1(name), frame);
-            button->setObjectName(QString::fromLatin1(name));
-            button->setGeometry(10, y, 150, 24);
-            y += 26;
-        }
-        for (const char *name : {"Text8", "Text1", "VScroll4", "VScroll11", "Label6", "Check2"}) {
-            auto *w = new QLabel(QString::fromLatin1(name), frame);
-            w->setObjectName(QString::fromLatin1(name));
-        }
-        for (const char *name : {"LabelSiteName", "LabelStudioName"}) {
-            auto *w = new QLabel(QString::fromLatin1(name), frame);
-            w->setObjectName(QString::fromLatin1(name));
-        }
-        auto *combo = new QComboBox(frame);
-        combo->setObjectName(QStringLiteral("Combo1"));
-        QObject::connect(frame->findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked,
-                         [this] { ++quits; });
+        search = new QPushButton(QStringLiteral("search"), frame);
+        search->setGeometry(10, 100, 150, 24);
+        quit = new QPushButton(QStringLiteral("quit"), frame);
+        quit->setGeometry(10, 300, 150, 24);
+        siteName = new QLabel(QStringLiteral("Tamsoft"), frame);
+        studioName = new QLabel(QStringLiteral("dorid"), frame);
     }
-    QWidget *child(const char *name) const { return widget.findChild<QWidget *>(QString::fromLatin1(name)); }
+    ChartWindowParts parts() { return {&widget, siteName, studioName, frame, search, quit}; }
     QWidget widget;
     QWidget *frame = nullptr;
-    int quits = 0;
+    QPushButton *search = nullptr;
+    QPushButton *quit = nullptr;
+    QLabel *siteName = nullptr;
+    QLabel *studioName = nullptr;
 };
 
 QString siteRecord(const LoopbackServer &server)
@@ -102,7 +90,8 @@ private slots:
         WebFixture f(siteRecord(server));
         Chart chart;
         chart.widget.show();
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
+        QSignalSpy found(check, &VersionNotice::newVersionFound);
         QVERIFY(check->CheckNewVersionTimer1->isActive());
         QCOMPARE(check->CheckNewVersionTimer1->interval(), 1000);
         runCheck(*check);
@@ -113,12 +102,11 @@ private slots:
         QCOMPARE(web.row(5).interval, configured ? 30000 : 0);
         QCOMPARE(check->LabelNewVersion->isVisible(), notice);
         QCOMPARE(check->TimerNewVersion->isActive(), notice);
-        QCOMPARE(chart.child("Command12")->isVisible(), !notice);
-        QCOMPARE(chart.child("Combo1")->isEnabled(), !notice);
+        QCOMPARE(found.count(), notice ? 1 : 0);
         QVERIFY(f.desktop.calls.isEmpty());
     }
 
-    void noticeLocksTheChartAndLeadsToTheUpdate()
+    void noticeLeadsToTheUpdate()
     {
         LoopbackServer server;
         server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
@@ -126,22 +114,17 @@ private slots:
         WebFixture f(siteRecord(server));
         Chart chart;
         chart.widget.show();
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
+        QSignalSpy found(check, &VersionNotice::newVersionFound);
+        QSignalSpy quits(check, &VersionNotice::quitRequested);
         runCheck(*check);
+        QCOMPARE(found.count(), 1);
 
-        for (const char *locked : {"Command7", "Command10", "Command6", "Command8", "Command12", "Command9", "Command11",
-                                   "Command5", "Command1", "Command4", "Text8", "Text1", "VScroll4", "VScroll11",
-                                   "Label6", "Combo1", "Check2"})
-            QVERIFY2(!chart.child(locked)->isEnabled(), locked);
-        QVERIFY(chart.child("Command10")->isHidden());
-        QVERIFY(chart.child("Command2")->isEnabled());
-        QVERIFY(chart.child("Command3")->isEnabled());
-
-        // In the frame, over the hidden search button, centred, on green.
+        // In the frame, over the search button, centred, on green.
         QLabel *label = check->LabelNewVersion;
         QCOMPARE(label->parentWidget(), chart.frame);
         QCOMPARE(label->text(), QStringLiteral("点击这里下载新版本"));
-        QCOMPARE(label->y(), chart.child("Command12")->y() + 1);
+        QCOMPARE(label->y(), chart.search->y() + 1);
         QCOMPARE(label->x(), (chart.frame->width() - label->width()) / 2);
         QCOMPARE(label->palette().color(QPalette::Window), QColor(0, 192, 0));
 
@@ -158,10 +141,10 @@ private slots:
         QTest::mouseClick(label, Qt::LeftButton);
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, server.address() + "/cn/cyclora/update.html");
-        QCOMPARE(chart.quits, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(chart.quits, 1, 3000);
+        QCOMPARE(quits.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(quits.count(), 1, 3000);
         QTest::qWait(1200);
-        QCOMPARE(chart.quits, 1);
+        QCOMPARE(quits.count(), 1);
     }
 
     void smallScreenNotice()
@@ -172,7 +155,7 @@ private slots:
         WebFixture f(siteRecord(server));
         f.desktop.screen = QSize(800, 600);
         Chart chart;
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
         QCOMPARE(check->LabelNewVersion->x(), 4);
         QCOMPARE(check->LabelNewVersion->height(), 40);
@@ -187,7 +170,7 @@ private slots:
         auto *stripPanels = new AdPanels(*f.context, 1, &strip);
         Chart chart;
         auto *chartPanels = new AdPanels(*f.context, 2, &chart.widget);
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
         QCOMPARE(stripPanels->TimerWBNewDefChangeAds->interval(), 30000);
         QVERIFY(stripPanels->FrameWebBrowserNew->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1New"));
@@ -204,7 +187,7 @@ private slots:
         strip.show();
         Chart chart;
         chart.widget.show();
-        VersionNotice *check = setUpChartWindow(*f.context, &chart.widget);
+        VersionNotice *check = setUpChartWindow(*f.context, chart.parts());
         auto *stripName = strip.findChild<QLabel *>(QStringLiteral("LabelSiteName"));
         QVERIFY(stripName && stripName->isVisible());
         QCOMPARE(stripName->text(), QStringLiteral("Tamsoft"));
@@ -214,13 +197,11 @@ private slots:
         QVERIFY(stripPanels->FrameWebBrowserNew->isVisible());
         QVERIFY(WebPanels::of(*f.context).window(ChartWindow));
 
-        QWidget *site = chart.child("LabelSiteName");
-        QWidget *studio = chart.child("LabelStudioName");
-        QTest::mouseClick(site, Qt::LeftButton);
-        QTest::mouseClick(studio, Qt::LeftButton);
-        f.context->redrawPending = false;
+        QTest::mouseClick(chart.siteName, Qt::LeftButton);
+        QTest::mouseClick(chart.studioName, Qt::LeftButton);
+        f.context->clearRedrawPending();
         openHelpPage(*f.context);
-        QVERIFY(f.context->redrawPending);
+        QVERIFY(f.context->redrawPending());
         const auto urls = f.desktop.callsOf(QStringLiteral("url"));
         QCOMPARE(urls.size(), 3);
         QCOMPARE(urls[0].text, server.address() + "/cn");
@@ -247,7 +228,7 @@ private slots:
         ProxyThrough through(proxy);
         WebFixture f(record);
         Chart chart;
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         const bool armed = check->CheckNewVersionTimer1->isActive();
         check->CheckNewVersionTimer1_Timer();
         QTest::qWait(1500);
@@ -265,7 +246,7 @@ private slots:
         }
         WebFixture f(QStringLiteral("\"http://127.0.0.1:%1\"").arg(port));
         Chart chart;
-        auto *check = new VersionNotice(*f.context, &chart.widget);
+        auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
         QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);
         QVERIFY(check->LabelNewVersion->isHidden());

@@ -2,6 +2,7 @@
 #include "loopbackserver.h"
 #include "platform/geometry.h"
 #include "shell/mdimain.h"
+#include "shell/toolwindows.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/versionnotice.h"
@@ -9,6 +10,9 @@
 #include "webfixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -48,19 +52,27 @@ private slots:
         auto *notice = p.panel().findChild<VersionNotice *>();
         QVERIFY(notice);
         QTRY_VERIFY_WITH_TIMEOUT(notice->LabelNewVersion->isVisible(), 10000);
-        QVERIFY(p.panel().Command12->isHidden());
-        QVERIFY(!p.panel().Command1->isEnabled());
-        QVERIFY(!p.panel().Command4->isEnabled());
-        QVERIFY(p.panel().Command2->isEnabled());
+        Form2 &f = p.panel();
+        QVERIFY(f.Command12->isHidden() && f.Command10->isHidden());
+        for (QWidget *locked : std::initializer_list<QWidget *>{
+                 f.Command7, f.Command10, f.Command6, f.Command8, f.Command12, f.Command9, f.Command11, f.Command5,
+                 f.Command1, f.Command4, f.Text8, f.Text9, f.Text10, f.Text1, f.Text2, f.Text3, f.Text5, f.Text6,
+                 f.Text7, f.VScroll1, f.VScroll2, f.VScroll3, f.VScroll4, f.VScroll5, f.VScroll6, f.VScroll9,
+                 f.VScroll10, f.VScroll11, f.Label6, f.Label7, f.Label8, f.Combo1, f.Combo2, f.Check1, f.Check2})
+            QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+        QVERIFY(f.Command2->isEnabled() && f.Command3->isEnabled());
+        // Over the hidden search button.
+        QCOMPARE(notice->LabelNewVersion->parentWidget(), f.Frame1);
+        QCOMPARE(notice->LabelNewVersion->y(), f.Command12->y() + twipsToPixels(10, f.Frame1));
 
         // About still opens, counts itself and shows the site.
         p.panel().Command3->click();
-        QWidget *about = p.fixture.context->toolWindow(ToolWindow::about);
+        QWidget *about = p.frame->toolWindows().window(ToolWindow::about);
         QVERIFY(about && about->isVisible());
-        QCOMPARE(p.fixture.context->adsShowI, 1);
+        QCOMPARE(p.fixture.context->adsShowI(), 1);
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label4"))->text(), server.address() + "/cn");
         about->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-        QCOMPARE(p.fixture.context->adsShowI, 0);
+        QCOMPARE(p.fixture.context->adsShowI(), 0);
 
         QTest::mouseClick(notice->LabelNewVersion, Qt::LeftButton);
         QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
@@ -85,10 +97,24 @@ private slots:
                                   twipsToPixels(120), 20000);
         QVERIFY(!p.panel().LabelSiteName->isVisible());
 
+        // A search window inside the frame shows its pages once they have loaded.
+        p.panel().Command5->click();
+        auto *search = p.frame->toolWindows().window(ToolWindow::friends5)->findChild<AdPanels *>();
+        QVERIFY(search);
+        const auto pageUp = [search] {
+            for (BrowserPanel *b : {search->FrameWebBrowserNew, search->FrameWebBrowserDef}) {
+                if (b->isVisible() && b->x() >= 0)
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pageUp(), 20000);
+        p.frame->toolWindows().closeAll();
+
         // The help button opens the help page outside.
-        p.fixture.context->redrawPending = false;
+        p.fixture.context->clearRedrawPending();
         p.panel().Command4->click();
-        QVERIFY(p.fixture.context->redrawPending);
+        QVERIFY(p.fixture.context->redrawPending());
         QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
     }
 

@@ -1,0 +1,63 @@
+#include "shell/wiring.h"
+
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "lunar/calendarwindow.h"
+#include "print/chartprint.h"
+#include "registers/registereditor.h"
+#include "search/baby4.h"
+#include "search/friends5.h"
+#include "search/okdate3.h"
+#include "settings/backgroundmusic.h"
+#include "settings/setting.h"
+#include "shell/mdimain.h"
+#include "shell/toolwindows.h"
+#include "web/about.h"
+#include "web/engine/enginebrowser.h"
+#include "web/panelwindows.h"
+#include "web/versionnotice.h"
+#include "web/webpanels.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+
+namespace revo {
+
+void registerToolWindows(MDImain &frame)
+{
+    ToolWindows &tools = frame.toolWindows();
+    ProgramContext &c = frame.context();
+    Form2 *panel = frame.form2();
+    FormCurve *surface = frame.formCurve();
+    tools.define(ToolWindow::addm, Placement::FrameCorner, [&c, panel] { return new addm(c, panel->height()); });
+    tools.define(ToolWindow::addw, Placement::FrameCorner, [&c, panel] { return new addw(c, panel->height()); });
+    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
+    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
+    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
+    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
+    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new setting(c, surface); });
+    tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
+}
+
+void registerFrameHooks(MDImain &frame)
+{
+    ProgramContext &context = frame.context();
+    Form2 *panel = frame.form2();
+    installBrowserEngine(WebPanels::of(context));
+    setUpStripWindow(context, frame.form1());
+    VersionNotice *notice = setUpChartWindow(context, {panel, panel->LabelSiteName, panel->LabelStudioName,
+                                                       panel->Frame1, panel->Command12, panel->Command2});
+    QObject::connect(notice, &VersionNotice::newVersionFound, panel, &Form2::lockForNewVersion);
+    QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
+    QObject::connect(panel, &Form2::helpRequested, &frame, [&context] { openHelpPage(context); });
+    // The one player, owned by the frame; it sets context.player.
+    new BackgroundMusic(context, {}, &frame);
+    auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.formCurve(), &frame);
+    QObject::connect(panel, &Form2::printRequested, panel, [printing] { printing->Command7_Click(); });
+}
+
+} // namespace revo

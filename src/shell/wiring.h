@@ -1,0 +1,13 @@
+#pragma once
+
+namespace revo {
+
+class MDImain;
+
+// The eight tool windows: who builds each and where it opens.
+void registerToolWindows(MDImain &frame);
+// What the frame's other parts need: printing, help, the music player, the web
+// panels and the version check.
+void registerFrameHooks(MDImain &frame);
+
+} // namespace revo

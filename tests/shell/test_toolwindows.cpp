@@ -1,0 +1,269 @@
+// The tool windows inside the running frame, on a real X server: opened from
+// the panel's buttons, placed, counted, brought forward and left; and the
+// panel still usable in a small frame.
+#include "support/runningprogram.h"
+#include "shell/toolwindows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+using namespace revo;
+
+Q_DECLARE_METATYPE(revo::ToolWindow)
+Q_DECLARE_METATYPE(revo::Placement)
+
+namespace {
+
+QPushButton *buttonFor(Form2 &panel, ToolWindow w)
+{
+    switch (w) {
+    case ToolWindow::addm: return panel.Command6;
+    case ToolWindow::addw: return panel.Command8;
+    case ToolWindow::okdate3: return panel.Command12;
+    case ToolWindow::calendar: return panel.Command10;
+    case ToolWindow::baby4: return panel.Command9;
+    case ToolWindow::friends5: return panel.Command5;
+    case ToolWindow::setting: return panel.Command11;
+    case ToolWindow::about: return panel.Command3;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow *openFromButton(RunningProgram &p, ToolWindow w)
+{
+    QTest::mouseClick(buttonFor(p.panel(), w), Qt::LeftButton);
+    QMdiSubWindow *sub = p.frame->toolWindows().subWindow(w);
+    if (sub && !QTest::qWaitForWindowExposed(sub))
+        qWarning("%s never came up", qPrintable(toolWindowName(w)));
+    return sub;
+}
+
+// A press and release on the child window's close box, where the style draws it.
+void clickCloseBox(QMdiSubWindow *sub)
+{
+    QStyleOptionTitleBar bar;
+    bar.initFrom(sub);
+    bar.subControls = QStyle::SC_All;
+    bar.titleBarFlags = sub->windowFlags();
+    bar.titleBarState = sub->windowState();
+    bar.state |= QStyle::State_Active;
+    bar.rect = QRect(0, 0, sub->width(), sub->contentsMargins().top());
+    const QRect box = sub->style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, sub);
+    // The child window acts on the control the pointer hovers, so the pointer moves there first.
+    const QPoint at = box.center();
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, sub->mapToGlobal(at), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(sub, &event);
+    }
+}
+
+QList<QMdiSubWindow *> toolWindowsInStackingOrder(RunningProgram &p)
+{
+    QList<QMdiSubWindow *> order;
+    for (QMdiSubWindow *sub : p.frame->mdiArea()->subWindowList(QMdiArea::StackingOrder)) {
+        for (int i = 0; i < ToolWindowCount; ++i) {
+            if (sub == p.frame->toolWindows().subWindow(static_cast<ToolWindow>(i)))
+                order << sub;
+        }
+    }
+    return order;
+}
+
+} // namespace
+
+class TestToolWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachOpensInsideTheFrame_data()
+    {
+        QTest::addColumn<ToolWindow>("tool");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<Placement>("place");
+        QTest::addColumn<bool>("fixedSize");
+        QTest::newRow("addm") << ToolWindow::addm << "增加男性成员" << Placement::FrameCorner << true;
+        QTest::newRow("addw") << ToolWindow::addw << "增加女性成员" << Placement::FrameCorner << true;
+        QTest::newRow("okdate3") << ToolWindow::okdate3 << "查询综合指数较高的日期" << Placement::FrameCorner << false;
+        QTest::newRow("baby4") << ToolWindow::baby4 << "优生、婚姻" << Placement::FrameCorner << false;
+        QTest::newRow("friends5") << ToolWindow::friends5 << "找对象" << Placement::FrameCorner << false;
+        QTest::newRow("calendar") << ToolWindow::calendar << "阴阳转阳历" << Placement::OverChart << true;
+        QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
+        QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
+    }
+
+    // From its button: a child window of the frame's MDI area with the caption
+    // in its title bar, at its place, above the permanent children, counted;
+    // its close box takes it out again.
+    void eachOpensInsideTheFrame()
+    {
+        QFETCH(ToolWindow, tool);
+        QFETCH(QString, caption);
+        QFETCH(Placement, place);
+        QFETCH(bool, fixedSize);
+        RunningProgram p;
+        QMdiSubWindow *sub = openFromButton(p, tool);
+        QVERIFY(sub);
+        QCOMPARE(sub->mdiArea(), p.frame->mdiArea());
+        QCOMPARE(sub->widget()->objectName(), toolWindowName(tool));
+        QCOMPARE(sub->windowTitle(), caption);
+        QVERIFY(p.context.openFlag(tool));
+        QCOMPARE(p.context.adsShowI(), 1);
+
+        const QRect chart = p.surface().parentWidget()->geometry();
+        if (place == Placement::FrameCorner) {
+            QCOMPARE(sub->pos(), QPoint(0, 0));
+        } else {
+            QVERIFY2((sub->geometry().center() - chart.center()).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("%1,%2").arg(sub->x()).arg(sub->y())));
+        }
+        QCOMPARE(sub->minimumSize() == sub->maximumSize(), fixedSize);
+        QCOMPARE(bool(sub->windowFlags() & Qt::WindowMaximizeButtonHint), !fixedSize);
+        QCOMPARE(sub->size() - sub->widget()->size(),
+                 QSize(sub->contentsMargins().left() + sub->contentsMargins().right(),
+                       sub->contentsMargins().top() + sub->contentsMargins().bottom()));
+
+        // The panel becoming the active child leaves the window in front of it.
+        p.frame->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget()));
+        QCOMPARE(p.frame->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), sub);
+
+        // The button again brings it forward; it is not built twice.
+        QWidget *window = sub->widget();
+        QTest::mouseClick(buttonFor(p.panel(), tool), Qt::LeftButton);
+        QCOMPARE(p.frame->toolWindows().window(tool), window);
+        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
+
+        p.context.clearRedrawPending();
+        QPointer<QMdiSubWindow> guard(sub);
+        clickCloseBox(sub);
+        QVERIFY(!p.context.openFlag(tool));
+        QCOMPARE(p.context.adsShowI(), 0);
+        QVERIFY(p.context.redrawPending());
+        QVERIFY(!p.frame->toolWindows().window(tool));
+        QTRY_VERIFY(guard.isNull());
+    }
+
+    // The return button of each leaves it the same way, and the next opening builds it anew.
+    void returnButtonLeaves()
+    {
+        RunningProgram p;
+        const std::pair<ToolWindow, const char *> returns[] = {
+            {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},    {ToolWindow::okdate3, "Command3"},
+            {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
+            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},
+        };
+        for (const auto &[tool, name] : returns) {
+            QMdiSubWindow *sub = openFromButton(p, tool);
+            QVERIFY(sub);
+            QPointer<QWidget> window = sub->widget();
+            p.context.clearRedrawPending();
+            QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
+            QVERIFY2(!p.context.openFlag(tool), name);
+            QCOMPARE(p.context.adsShowI(), 0);
+            QVERIFY(p.context.redrawPending());
+            QTRY_VERIFY(window.isNull());
+        }
+        QMdiSubWindow *again = openFromButton(p, ToolWindow::about);
+        QVERIFY(again && again->isVisible());
+        QCOMPARE(p.context.adsShowI(), 1);
+    }
+
+    // A click on the chart gives each open window the focus in the fixed order:
+    // the last of them ends up active and in front.
+    void showFormOrder()
+    {
+        RunningProgram p;
+        // Opened in the reverse of the order ShowForm uses.
+        for (ToolWindow w : {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw,
+                             ToolWindow::about})
+            QVERIFY(openFromButton(p, w));
+        QCOMPARE(p.context.adsShowI(), 5);
+        QTest::mouseClick(&p.surface(), Qt::LeftButton, {}, QPoint(5, 5));
+        ToolWindows &tools = p.frame->toolWindows();
+        const QList<QMdiSubWindow *> expected{tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::addw),
+                                              tools.subWindow(ToolWindow::okdate3), tools.subWindow(ToolWindow::setting),
+                                              tools.subWindow(ToolWindow::calendar)};
+        QCOMPARE(toolWindowsInStackingOrder(p), expected);
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
+        // A click on the panel's background does the same.
+        p.frame->mdiArea()->setActiveSubWindow(tools.subWindow(ToolWindow::about));
+        QTest::mouseClick(p.panel().Label9, Qt::LeftButton);
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
+    }
+
+    // Closing the frame closes every tool window through its own closing steps.
+    void closingTheFrameClosesThemAll()
+    {
+        RunningProgram p;
+        for (int i = 0; i < ToolWindowCount; ++i)
+            QVERIFY(openFromButton(p, static_cast<ToolWindow>(i)));
+        QCOMPARE(p.context.adsShowI(), 8);
+        QSignalSpy handedBack(&p.context, &ProgramContext::chartDateHandedBack);
+        QVERIFY(p.frame->close());
+        QCOMPARE(handedBack.count(), 2); // okdate3 and baby4 hand their dates back
+        QCOMPARE(p.context.adsShowI(), 0);
+        for (int i = 0; i < ToolWindowCount; ++i)
+            QVERIFY(!p.context.openFlag(static_cast<ToolWindow>(i)));
+        QCOMPARE(p.ended, 1);
+    }
+
+    void panelUsableInASmallFrame_data()
+    {
+        QTest::addColumn<QSize>("frameSize");
+        QTest::newRow("900x560") << QSize(900, 560);
+        QTest::newRow("640x400") << QSize(640, 400); // narrower and lower than the panel's controls
+    }
+
+    // In a small frame on a large screen every control of the panel can still
+    // be reached (scrolled into view where needed) and clicked.
+    void panelUsableInASmallFrame()
+    {
+        QFETCH(QSize, frameSize);
+        RunningProgram p(frameSize);
+        QTRY_VERIFY(!p.panel().TimerScreenSize->isActive());
+        QScrollArea *scroller = p.frame->panelScroller();
+        QList<QWidget *> controls;
+        for (QWidget *w : p.panel().Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isVisible() && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
+                controls << w;
+        }
+        QCOMPARE(controls.size(), 16);
+        for (QWidget *control : std::as_const(controls)) {
+            p.frame->toolWindows().closeAll();
+            scroller->ensureWidgetVisible(control, 0, 0);
+            const QPoint centre = control->mapTo(p.frame.get(), control->rect().center());
+            QVERIFY2(p.frame->rect().contains(centre), qPrintable(control->objectName()));
+            QCOMPARE(p.frame->childAt(centre), control);
+            // Where it shows, it takes the click.
+            if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+                QSignalSpy clicked(button, &QAbstractButton::clicked);
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCOMPARE(clicked.count(), 1);
+            }
+        }
+        p.frame->toolWindows().closeAll();
+        // Where the panel fits, nothing scrolls and Frame1 stays centred.
+        p.frame->resize(1280, 1024);
+        QTRY_COMPARE(p.panel().Frame1->y(), (p.panel().height() - p.panel().Frame1->height()) / 2);
+        QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
+    }
+};
+
+QTEST_MAIN(TestToolWindows)
+#include "test_toolwindows.moc"
