@@ -3,18 +3,21 @@
 #include "app/context.h"
 #include "chart/formcurve.h"
 #include "model/calendar.h"
+#include "lunar/lunarlookup.h"
 #include "platform/geometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 #include <optional>
@@ -147,10 +150,10 @@ void Form2::build()
     Text1 = dateBox(f, "Text1", 4, olive, false);
     Text2 = dateBox(f, "Text2", 4, olive, false);
     Text3 = dateBox(f, "Text3", 2, olive, false);
-    VScroll1 = spinner(f, "VScroll1", 1000, 2989);
+    VScroll1 = spinner(f, "VScroll1", PanelBirthYears.first, PanelBirthYears.last);
     VScroll2 = spinner(f, "VScroll2", 1, 12);
     VScroll3 = spinner(f, "VScroll3", 1, 31);
-    VScroll9 = spinner(f, "VScroll9", 1000, 2989);
+    VScroll9 = spinner(f, "VScroll9", PanelBirthYears.first, PanelBirthYears.last);
     VScroll10 = spinner(f, "VScroll10", 1, 12);
     VScroll11 = spinner(f, "VScroll11", 1, 31);
     for (int i = 0; i < 2; ++i) {
@@ -165,7 +168,7 @@ void Form2::build()
     Text8 = dateBox(f, "Text8", 4, purple, true);
     Text9 = dateBox(f, "Text9", 2, purple, true);
     Text10 = dateBox(f, "Text10", 2, purple, true);
-    VScroll4 = spinner(f, "VScroll4", 1901, 2050);
+    VScroll4 = spinner(f, "VScroll4", PanelChartYears.first, PanelChartYears.last);
     VScroll5 = spinner(f, "VScroll5", 1, 12);
     VScroll6 = spinner(f, "VScroll6", 1, 31);
     Label6 = label(f, "Label6", QStringLiteral("年"));
@@ -474,15 +477,8 @@ void Form2::personClicked(Sex sex)
     const QString name = (man ? Combo1 : Combo2)->currentText();
     const QString previous = m_previousName[man ? 0 : 1];
     const int position = reg.find(name);
-    const Person &person = reg.at(position);
-    const QDate birth = person.birthDate();
     const QDate chart = dateFromFields(Text8->text(), Text9->text(), Text10->text());
-
-    QString refusal;
-    if (!person.valid || !birth.isValid())
-        refusal = name + QStringLiteral("的生日不是有效的日期，请在会员资料中改正");
-    else if (chart.isValid() && DayCount(birth, chart) < 0)
-        refusal = name + QStringLiteral("好像还没有出生。生日不能在当前日期之后");
+    const QString refusal = selectionRefusal(name, reg.at(position), chart);
     if (refusal.isEmpty()) {
         showPerson(sex, position);
     } else {
@@ -595,7 +591,7 @@ void Form2::setChartDate(const QDate &wanted)
 {
     if (!wanted.isValid())
         return;
-    const QDate date = std::clamp(wanted, QDate(1901, 1, 1), QDate(2050, 12, 31));
+    const QDate date = std::clamp(wanted, QDate(PanelChartYears.first, 1, 1), QDate(PanelChartYears.last, 12, 31));
     Text8->setText(QString::number(date.year()));
     Text9->setText(QString::number(date.month()));
     Text10->setText(QString::number(date.day()));
@@ -727,9 +723,26 @@ void Form2::mouseDoubleClickEvent(QMouseEvent *)
     showForm();
 }
 
+QString Form2::chartDateToolTip() const
+{
+    const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)),
+                                                     dateFromFields(Text8->text(), Text9->text(), Text10->text()));
+    return lunar ? lunarDayText(*lunar) : QString();
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ToolTip:
+        if (watched == Text8 || watched == Text9 || watched == Text10) {
+            const QString text = chartDateToolTip();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, static_cast<QWidget *>(watched));
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (watched == Combo1 || watched == Combo2) {
             // Names come from the list only: typed characters are dropped.

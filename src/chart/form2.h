@@ -70,6 +70,8 @@ public:
     // Compacts the panel on small screens (once) and places the print captions.
     void TimerScreenSize_Timer();
     bool isCompacted() const { return m_compacted; }
+    // The chart date's lunar date, shown over its three boxes; empty outside the lunar table.
+    QString chartDateToolTip() const;
 
     // Hooks other parts fill: printing the chart, the quit sequence, ShowForm.
     std::function<void()> onPrint;

@@ -76,4 +76,13 @@ QStringList ResultListModel::lines() const
     return out;
 }
 
+std::vector<QDate> ResultListModel::dates() const
+{
+    std::vector<QDate> out;
+    out.reserve(m_days.size());
+    for (qint64 day : m_days)
+        out.push_back(QDate::fromJulianDay(day));
+    return out;
+}
+
 } // namespace revo

@@ -31,6 +31,7 @@ public:
     QDate dateAt(int row) const;
     QString line(int row) const;
     QStringList lines() const;
+    std::vector<QDate> dates() const;
 
 private:
     std::vector<qint64> m_days; // Julian day numbers

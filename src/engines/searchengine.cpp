@@ -114,6 +114,63 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
     return r;
 }
 
+namespace {
+
+std::optional<QString> rangeError(const QDate &start, const QDate &end, YearRange years)
+{
+    if (!start.isValid())
+        return QStringLiteral("起始日期不对");
+    if (!end.isValid())
+        return QStringLiteral("终止日期不对");
+    if (!years.contains(start.year()) || !years.contains(end.year()))
+        return QStringLiteral("查询日期要在%1年和%2年之间").arg(years.first).arg(years.last);
+    return std::nullopt;
+}
+
+bool bandFits(int lowerN, int upperN)
+{
+    return lowerN >= 0 && upperN <= 10 && lowerN <= upperN;
+}
+
+const QString BandError = QStringLiteral("状态范围要在0和10之间");
+
+} // namespace
+
+std::optional<QString> okdateSearchError(const OkdateSearch &s)
+{
+    if (!s.birth.isValid())
+        return QStringLiteral("出生日期不对");
+    if (auto error = rangeError(s.start, s.end, OkdateYears))
+        return error;
+    if (s.atLeast < 1 || s.atLeast > 2)
+        return QStringLiteral("项数要在1和2之间");
+    if (!bandFits(s.lowerN, s.upperN))
+        return BandError;
+    return std::nullopt;
+}
+
+std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch s)
+{
+    const bool manTicked = maskOf(s.man.cycles) != 0;
+    const bool womanTicked = maskOf(s.woman.cycles) != 0;
+    const bool byMode = !manTicked && !womanTicked && (s.modeB || s.modeC);
+    if (((manTicked || byMode) && !s.man.birth.isValid()) || ((womanTicked || byMode) && !s.woman.birth.isValid()))
+        return QStringLiteral("出生日期不对");
+    if (auto error = rangeError(s.start, s.end, CoupleYears))
+        return *error;
+    if (s.togetherAtLeast < 3 || s.togetherAtLeast > 5)
+        return QStringLiteral("两人共有的项数要在3和5之间");
+    if (s.eachAtLeast < 1 || s.eachAtLeast > 2)
+        return QStringLiteral("两人各有的项数要在1和2之间");
+    if (!bandFits(s.man.lowerN, s.man.upperN) || !bandFits(s.woman.lowerN, s.woman.upperN))
+        return BandError;
+    if (!s.man.birth.isValid())
+        s.man.birth = s.start;
+    if (!s.woman.birth.isValid())
+        s.woman.birth = s.start;
+    return s;
+}
+
 ValueBand coupleBand(int lowerN, int upperN)
 {
     ValueBand b = ValueBand::fromScale(lowerN, upperN);
@@ -197,7 +254,14 @@ QString allSixLabel()
 
 QString resultLine(qint64 number, const QDate &date)
 {
-    return QString::number(number).rightJustified(5, u' ') + u'、' + longChineseDate(date);
+    QString line;
+    line.reserve(17);
+    appendNumber(line, number);
+    if (line.size() < 5)
+        line.prepend(QString(5 - line.size(), u' '));
+    line += u'、';
+    appendLongChineseDate(line, date);
+    return line;
 }
 
 QDate dateOfResultLine(const QString &line)

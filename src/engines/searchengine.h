@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calendar.h"
 #include "model/cycles.h"
 
 #include <QDate>
@@ -7,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace revo {
@@ -60,6 +63,15 @@ struct OkdateSearch
 };
 SearchResult runOkdateSearch(const OkdateSearch &search);
 
+// The years the date range of each search window steps through.
+inline constexpr YearRange OkdateYears{1000, 2989};
+inline constexpr YearRange CoupleYears{1901, 2050};
+
+// The message of the first rule a search breaks, shown before it runs. The
+// windows' spinners keep everything but a register's birth date within the
+// rules; typed input (the command-line calculator) meets them all here.
+std::optional<QString> okdateSearchError(const OkdateSearch &search);
+
 // A man and a woman, each with a band and ticked cycles.
 struct CouplePerson
 {
@@ -82,6 +94,9 @@ struct CoupleSearch
 // A band whose two ends coincide is widened downwards by a quarter step.
 ValueBand coupleBand(int lowerN, int upperN);
 SearchResult runCoupleSearch(const CoupleSearch &search);
+// The search as it runs, or the first rule it breaks. A person whose cycles
+// play no part may have any birth date; the start date stands in for it.
+std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch search);
 
 // The one-line verdict on a couple found in all six cycles on k days.
 QString coupleVerdict(qint64 days);

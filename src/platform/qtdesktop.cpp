@@ -34,9 +34,13 @@ QString QtDesktop::openFileName(QWidget *parent, const QString &title, const QSt
 }
 
 QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                                const QString &startFolder)
+                                const QString &startFolder, QString *chosenFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, startFolder, filters);
+    QString chosen = filters.section(QStringLiteral(";;"), 0, 0);
+    const QString name = QFileDialog::getSaveFileName(parent, title, startFolder, filters, &chosen);
+    if (chosenFilter)
+        *chosenFilter = chosen;
+    return name;
 }
 
 bool QtDesktop::openUrl(const QUrl &url)

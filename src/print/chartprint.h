@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chartcaption.h"
+
 #include <QDate>
 #include <QRectF>
 #include <QString>
@@ -12,15 +14,6 @@ namespace revo {
 class Form2;
 class FormCurve;
 class ProgramContext;
-
-// The maker's two lines under every printed chart; a site configured in
-// site.txt takes the place of this address.
-inline const QString PrintSiteAddress = QStringLiteral("http://www.lvdongtong.cn/cn");
-inline const QString PrintStudioName = QStringLiteral("中国北京 律动通软件工作室");
-
-QString printChartDateLine(const QString &year, const QString &month, const QString &day);
-QString printDateLine(const QDate &today);
-QString printSiteLine(const QString &siteAddress);
 
 // The chart as printed: the surface's picture (drawn, not grabbed) with the
 // caption block below it, scaled to fit the page and kept in proportion.
