@@ -896,7 +896,7 @@ int lunarCommand(const QStringList &arguments, Environment &env)
         dates.push_back(found.second);
     if (o.isSet(QStringLiteral("leap"))) {
         if (found.second.isEmpty())
-            return refuse(env, {QStringLiteral("农历%1年没有闰%2月").arg(typed.year.trimmed(), key.mid(key.size() - 5, 2))});
+            return refuse(env, {QStringLiteral("农历%1年没有闰%2月").arg(typed.year.trimmed()).arg(key.mid(key.size() - 5, 2).toInt())});
         dates = {found.second};
     } else if (answer.showHint) {
         note(env, answer.hint);
