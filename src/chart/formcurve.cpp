@@ -376,9 +376,11 @@ void FormCurve::mouseMoveEvent(QMouseEvent *)
         Redraw();
 }
 
-void FormCurve::mousePressEvent(QMouseEvent *)
+void FormCurve::mousePressEvent(QMouseEvent *event)
 {
-    emit showFormRequested();
+    // The right button opens the picture menu instead.
+    if (event->button() != Qt::RightButton)
+        emit showFormRequested();
 }
 
 void FormCurve::mouseDoubleClickEvent(QMouseEvent *)
