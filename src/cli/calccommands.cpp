@@ -57,14 +57,14 @@ int refuse(Environment &env, const Bad &bad)
 
 // --- Options every command shares -------------------------------------------
 
-const OptionSpec FolderOption{QStringLiteral("folder"), QStringLiteral("DIR"),
+const OptionDefinition FolderOption{QStringLiteral("folder"), QStringLiteral("DIR"),
                               QStringLiteral("会员资料、农历表 Calendar.bin 和 site.txt 所在的文件夹（默认：程序的文件夹）")};
-const OptionSpec OutputOption{QStringLiteral("output"), QStringLiteral("FILE"),
+const OptionDefinition OutputOption{QStringLiteral("output"), QStringLiteral("FILE"),
                               QStringLiteral("写入这个文件，不写到标准输出；出错时不留下半截文件"), QStringLiteral("o")};
-const OptionSpec EncodingOption{QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
+const OptionDefinition EncodingOption{QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
                                 QStringLiteral("gbk：写出窗口“&S保存结果”所存的文件（GBK、CRLF，含说明和结尾）")};
 
-OptionSpec formatOption(bool withCalendar)
+OptionDefinition formatOption(bool withCalendar)
 {
     return {QStringLiteral("format"), withCalendar ? QStringLiteral("text|csv|json|ics") : QStringLiteral("text|csv|json"),
             withCalendar ? QStringLiteral("输出格式（默认 text：与窗口列出的行相同；ics：日历文件）")
@@ -391,14 +391,14 @@ struct Parsed
     std::optional<int> exit;
 };
 
-Parsed parseCommand(const QStringList &arguments, const std::vector<OptionSpec> &specs, int maxPositional,
+Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefinition> &definitions, int maxPositional,
                     const QString &usage, const QString &purpose, Environment &env)
 {
     Parsed p;
-    if (const auto fault = p.options.parse(arguments, specs, maxPositional)) {
+    if (const auto fault = p.options.parse(arguments, definitions, maxPositional)) {
         p.exit = refuse(env, {*fault + QStringLiteral("（用 --help 查看用法）")});
     } else if (p.options.helpAsked()) {
-        env.out += helpText(usage, purpose, specs).toUtf8();
+        env.out += helpText(usage, purpose, definitions).toUtf8();
         p.exit = ExitOk;
     }
     return p;
@@ -408,7 +408,7 @@ Parsed parseCommand(const QStringList &arguments, const std::vector<OptionSpec> 
 
 int daysCommand(const QStringList &arguments, Environment &env)
 {
-    const std::vector<OptionSpec> specs{
+    const std::vector<OptionDefinition> definitions{
         {QStringLiteral("birth"), QStringLiteral("Y-M-D"), QStringLiteral("查询这个出生日期的人")},
         {QStringLiteral("name"), QStringLiteral("NAME"), QStringLiteral("和 --birth 一起：结果文件里这个人的名字")},
         {QStringLiteral("man"), QStringLiteral("NAME"), QStringLiteral("查询会员资料（男）中的这个人")},
@@ -424,7 +424,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
         EncodingOption,
         OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, specs, 0, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
+    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
                                  QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高的日期”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
@@ -509,7 +509,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
 
 int coupleCommand(const QStringList &arguments, Environment &env)
 {
-    const std::vector<OptionSpec> specs{
+    const std::vector<OptionDefinition> definitions{
         {QStringLiteral("man"), QStringLiteral("NAME"), QStringLiteral("会员资料（男）中的男方")},
         {QStringLiteral("man-birth"), QStringLiteral("Y-M-D"), QStringLiteral("男方的出生日期（代替 --man）")},
         {QStringLiteral("man-name"), QStringLiteral("NAME"), QStringLiteral("和 --man-birth 一起：男方的名字（默认“男”）")},
@@ -532,7 +532,7 @@ int coupleCommand(const QStringList &arguments, Environment &env)
         EncodingOption,
         OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, specs, 0, QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
+    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
                                  QStringLiteral("优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"), env);
     if (parsed.exit)
         return *parsed.exit;
@@ -664,7 +664,7 @@ int coupleCommand(const QStringList &arguments, Environment &env)
 
 int partnerCommand(const QStringList &arguments, Environment &env)
 {
-    const std::vector<OptionSpec> specs{
+    const std::vector<OptionDefinition> definitions{
         {QStringLiteral("birth"), QStringLiteral("Y-M-D"), QStringLiteral("您的出生日期（阳历）")},
         {QStringLiteral("from"), QStringLiteral("Y-M-D"), QStringLiteral("对方生日范围的开始")},
         {QStringLiteral("to"), QStringLiteral("Y-M-D"), QStringLiteral("对方生日范围的结束（含这一天）")},
@@ -674,7 +674,7 @@ int partnerCommand(const QStringList &arguments, Environment &env)
         EncodingOption,
         OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, specs, 0, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
+    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
                                  QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
@@ -772,7 +772,7 @@ Checked<PanelPeople> panelPeople(const Options &o, const Environment &env)
     return people;
 }
 
-std::vector<OptionSpec> panelPeopleSpecs()
+std::vector<OptionDefinition> panelPeopleOptions()
 {
     return {
         {QStringLiteral("birth"), QStringLiteral("Y-M-D"), QStringLiteral("出生日期（男方的一行，同 --man-birth）")},
@@ -789,10 +789,10 @@ std::vector<OptionSpec> panelPeopleSpecs()
 
 int indicesCommand(const QStringList &arguments, Environment &env)
 {
-    std::vector<OptionSpec> specs = panelPeopleSpecs();
-    specs.push_back(formatOption(false));
-    specs.push_back(OutputOption);
-    Parsed parsed = parseCommand(arguments, specs, 0, QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
+    std::vector<OptionDefinition> definitions = panelPeopleOptions();
+    definitions.push_back(formatOption(false));
+    definitions.push_back(OutputOption);
+    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
                                  QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
     if (parsed.exit)
         return *parsed.exit;
@@ -862,13 +862,13 @@ int indicesCommand(const QStringList &arguments, Environment &env)
 
 int lunarCommand(const QStringList &arguments, Environment &env)
 {
-    const std::vector<OptionSpec> specs{
+    const std::vector<OptionDefinition> definitions{
         {QStringLiteral("leap"), QString(), QStringLiteral("农历的月份是闰月：只给出闰月那一天")},
         FolderOption,
         formatOption(false),
         OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, specs, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
+    Parsed parsed = parseCommand(arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
                                  QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
@@ -926,14 +926,14 @@ int lunarCommand(const QStringList &arguments, Environment &env)
 
 int chartCommand(const QStringList &arguments, Environment &env)
 {
-    std::vector<OptionSpec> specs = panelPeopleSpecs();
-    specs.push_back({QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("曲线图的大小，像素（默认 1024x600）")});
-    specs.push_back({QStringLiteral("white"), QString(), QStringLiteral("白色背景（默认黑色）")});
-    specs.push_back({QStringLiteral("caption"), QString(), QStringLiteral("在曲线下面加上打印时的说明文字")});
-    specs.push_back({QStringLiteral("speed"), QStringLiteral("N"), QStringLiteral("画曲线的速度 1 到 10，越大点越稀（默认 1）")});
-    specs.push_back({QStringLiteral("thickness"), QStringLiteral("N"), QStringLiteral("曲线的粗细 1 到 100（默认 3）")});
-    specs.push_back({QStringLiteral("output"), QStringLiteral("FILE"), QStringLiteral("图片文件：.png、.svg 或 .pdf"), QStringLiteral("o")});
-    Parsed parsed = parseCommand(arguments, specs, 0, QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
+    std::vector<OptionDefinition> definitions = panelPeopleOptions();
+    definitions.push_back({QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("曲线图的大小，像素（默认 1024x600）")});
+    definitions.push_back({QStringLiteral("white"), QString(), QStringLiteral("白色背景（默认黑色）")});
+    definitions.push_back({QStringLiteral("caption"), QString(), QStringLiteral("在曲线下面加上打印时的说明文字")});
+    definitions.push_back({QStringLiteral("speed"), QStringLiteral("N"), QStringLiteral("画曲线的速度 1 到 10，越大点越稀（默认 1）")});
+    definitions.push_back({QStringLiteral("thickness"), QStringLiteral("N"), QStringLiteral("曲线的粗细 1 到 100（默认 3）")});
+    definitions.push_back({QStringLiteral("output"), QStringLiteral("FILE"), QStringLiteral("图片文件：.png、.svg 或 .pdf"), QStringLiteral("o")});
+    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
                                  QStringLiteral("曲线图：用与屏幕和打印机相同的画法把曲线画成图片。"), env);
     if (parsed.exit)
         return *parsed.exit;

@@ -2,11 +2,11 @@
 
 namespace revo::calc {
 
-std::optional<QString> Options::parse(const QStringList &arguments, const std::vector<OptionSpec> &specs,
+std::optional<QString> Options::parse(const QStringList &arguments, const std::vector<OptionDefinition> &definitions,
                                       int maxPositional)
 {
-    auto find = [&](const QString &word) -> const OptionSpec * {
-        for (const OptionSpec &s : specs) {
+    auto find = [&](const QString &word) -> const OptionDefinition * {
+        for (const OptionDefinition &s : definitions) {
             if ((word.startsWith(QLatin1String("--")) && word.mid(2) == s.name)
                 || (!s.alias.isEmpty() && word == u'-' + s.alias))
                 return &s;
@@ -27,34 +27,34 @@ std::optional<QString> Options::parse(const QStringList &arguments, const std::v
         }
         const qsizetype equals = word.indexOf(u'=');
         const QString key = equals > 0 ? word.left(equals) : word;
-        const OptionSpec *spec = find(key);
-        if (!spec)
+        const OptionDefinition *option = find(key);
+        if (!option)
             return QStringLiteral("不认识的选项：%1").arg(key);
-        if (m_values.contains(spec->name))
-            return QStringLiteral("选项 --%1 只能给一次").arg(spec->name);
-        if (spec->valueName.isEmpty()) {
+        if (m_values.contains(option->name))
+            return QStringLiteral("选项 --%1 只能给一次").arg(option->name);
+        if (option->valueName.isEmpty()) {
             if (equals > 0)
-                return QStringLiteral("选项 --%1 不带值").arg(spec->name);
-            m_values.insert(spec->name, QString());
+                return QStringLiteral("选项 --%1 不带值").arg(option->name);
+            m_values.insert(option->name, QString());
             continue;
         }
         if (equals > 0) {
-            m_values.insert(spec->name, word.mid(equals + 1));
+            m_values.insert(option->name, word.mid(equals + 1));
         } else if (i + 1 < arguments.size()) {
-            m_values.insert(spec->name, arguments.at(++i));
+            m_values.insert(option->name, arguments.at(++i));
         } else {
-            return QStringLiteral("选项 --%1 缺少值").arg(spec->name);
+            return QStringLiteral("选项 --%1 缺少值").arg(option->name);
         }
     }
     return std::nullopt;
 }
 
-QString helpText(const QString &usage, const QString &purpose, const std::vector<OptionSpec> &specs)
+QString helpText(const QString &usage, const QString &purpose, const std::vector<OptionDefinition> &definitions)
 {
     QString text = QStringLiteral("用法：") + usage + QStringLiteral("\n\n") + purpose + QStringLiteral("\n\n选项：\n");
     QStringList left;
     int width = 0;
-    for (const OptionSpec &s : specs) {
+    for (const OptionDefinition &s : definitions) {
         QString words = (s.alias.isEmpty() ? QString() : u'-' + s.alias + QStringLiteral(", ")) + QStringLiteral("--") + s.name;
         if (!s.valueName.isEmpty())
             words += u' ' + s.valueName;
@@ -64,7 +64,7 @@ QString helpText(const QString &usage, const QString &purpose, const std::vector
     left << QStringLiteral("-h, --help");
     width = std::max(width, 10);
     for (qsizetype i = 0; i < left.size(); ++i) {
-        const QString help = i < static_cast<qsizetype>(specs.size()) ? specs[static_cast<size_t>(i)].help
+        const QString help = i < static_cast<qsizetype>(definitions.size()) ? definitions[static_cast<size_t>(i)].help
                                                                        : QStringLiteral("显示这段说明");
         text += QStringLiteral("  ") + left[i].leftJustified(width + 2) + help + u'\n';
     }

@@ -11,7 +11,7 @@ namespace revo::calc {
 
 // One option of a command: "--name VALUE" (or "--name=VALUE"), or a flag
 // when it takes no value. A one-letter alias is written "-x".
-struct OptionSpec
+struct OptionDefinition
 {
     QString name;
     QString valueName; // empty: a flag
@@ -24,7 +24,7 @@ class Options
 {
 public:
     // The message of the first fault, in the program's words.
-    std::optional<QString> parse(const QStringList &arguments, const std::vector<OptionSpec> &specs,
+    std::optional<QString> parse(const QStringList &arguments, const std::vector<OptionDefinition> &definitions,
                                  int maxPositional);
 
     bool isSet(const QString &name) const { return m_values.contains(name); }
@@ -42,6 +42,6 @@ private:
 };
 
 // "用法：…" with every option and its help, for --help.
-QString helpText(const QString &usage, const QString &purpose, const std::vector<OptionSpec> &specs);
+QString helpText(const QString &usage, const QString &purpose, const std::vector<OptionDefinition> &definitions);
 
 } // namespace revo::calc

@@ -128,7 +128,11 @@ QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
 CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
 {
     const ResultFooter none;
-    return {e.name + QStringLiteral("：综合指数较高的日期"), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
+    // A person given by birth date alone (revo-calc --birth) is named by it.
+    const QString who = e.name.isEmpty()
+                            ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
+                            : e.name;
+    return {who + QStringLiteral("：综合指数较高的日期"), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
             QStringLiteral("okdate3"), stamp};
 }
 
