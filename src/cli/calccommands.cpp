@@ -62,7 +62,7 @@ const OptionDefinition FolderOption{QStringLiteral("folder"), QStringLiteral("DI
 const OptionDefinition OutputOption{QStringLiteral("output"), QStringLiteral("FILE"),
                               QStringLiteral("写入这个文件，不写到标准输出；出错时不留下半截文件"), QStringLiteral("o")};
 const OptionDefinition EncodingOption{QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
-                                QStringLiteral("gbk：写出窗口“&S保存结果”所存的文件（GBK、CRLF，含说明和结尾）")};
+                                QStringLiteral("gbk：写出窗口“保存结果”所存的文件（GBK、CRLF，含说明和结尾）")};
 
 OptionDefinition formatOption(bool withCalendar)
 {
@@ -400,6 +400,8 @@ Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefini
     } else if (p.options.helpAsked()) {
         env.out += helpText(usage, purpose, definitions).toUtf8();
         p.exit = ExitOk;
+    } else if (p.options.isSet(QStringLiteral("folder")) && !QFileInfo(p.options.value(QStringLiteral("folder"))).isDir()) {
+        p.exit = refuse(env, {QStringLiteral("找不到文件夹 %1").arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
     }
     return p;
 }
