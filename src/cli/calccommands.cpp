@@ -345,10 +345,7 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
             if (!encoded.ok)
                 return refuse(env, {encoded.error, ExitFailed});
         } else {
-            const QStringList lines = results.lines();
-            bytes = lines.join(u'\n').toUtf8();
-            if (!lines.isEmpty())
-                bytes += '\n';
+            bytes = results.text().toUtf8();
         }
         break;
     case Format::Csv:

@@ -76,6 +76,17 @@ QStringList ResultListModel::lines() const
     return out;
 }
 
+QString ResultListModel::text() const
+{
+    QString out;
+    out.reserve(qsizetype(count()) * 18);
+    for (int row = 0; row < count(); ++row) {
+        appendResultLine(out, row + 1, dateAt(row));
+        out += u'\n';
+    }
+    return out;
+}
+
 std::vector<QDate> ResultListModel::dates() const
 {
     std::vector<QDate> out;

@@ -252,15 +252,21 @@ QString allSixLabel()
     return QStringLiteral("Z1+Q1+T1 + Z2+Q2+T2");
 }
 
+void appendResultLine(QString &text, qint64 number, const QDate &date)
+{
+    const qsizetype start = text.size();
+    appendNumber(text, number);
+    if (const qsizetype digits = text.size() - start; digits < 5)
+        text.insert(start, QString(5 - digits, u' '));
+    text += u'、';
+    appendLongChineseDate(text, date);
+}
+
 QString resultLine(qint64 number, const QDate &date)
 {
     QString line;
     line.reserve(17);
-    appendNumber(line, number);
-    if (line.size() < 5)
-        line.prepend(QString(5 - line.size(), u' '));
-    line += u'、';
-    appendLongChineseDate(line, date);
+    appendResultLine(line, number, date);
     return line;
 }
 

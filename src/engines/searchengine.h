@@ -107,6 +107,8 @@ QString allSixLabel();    // "Z1+Q1+T1 + Z2+Q2+T2"
 // "    1、2006年3月25日": the number right-aligned in five characters (wider
 // numbers simply take more), the mark, the long Chinese date.
 QString resultLine(qint64 number, const QDate &date);
+// The same line added to text, for lists written whole.
+void appendResultLine(QString &text, qint64 number, const QDate &date);
 // The date after the first mark; invalid when the line holds none.
 QDate dateOfResultLine(const QString &line);
 // 2006年3月25日 back into a date.
