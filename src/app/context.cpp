@@ -22,10 +22,7 @@ QString ProgramContext::path(const QString &fileName) const
 
 QString ProgramContext::versionText(int versionNumber)
 {
-    QString text = QString::number(versionNumber / 100.0).trimmed();
-    while (text.size() < 4)
-        text += u'0';
-    return text;
+    return revo::versionText(versionNumber);
 }
 
 void ProgramContext::toolWindowOpened(ToolWindow w)

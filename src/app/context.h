@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "model/clock.h"
+#include "model/version.h"
 #include "platform/desktop.h"
 #include "registers/register.h"
 
@@ -37,9 +38,9 @@ public:
     Desktop &desktop;
 
     // Version 221 shown as "2.21"; the frame's caption is "revO" + the text.
-    static constexpr int VersionNumber = 221;
+    static constexpr int VersionNumber = revo::VersionNumber;
     static QString versionText(int versionNumber = VersionNumber);
-    static QString caption() { return QStringLiteral("revO") + versionText(); }
+    static QString caption() { return programCaption(); }
 
     SpeedSettings speed;
     MusicSettings music;

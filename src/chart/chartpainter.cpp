@@ -205,6 +205,38 @@ void paintChartOverlay(QPainter &p, const ChartScene &scene)
     p.restore();
 }
 
+std::optional<PersonReading> chartReading(const QDate &birth, const QDate &chartDate)
+{
+    if (!birth.isValid() || !chartDate.isValid())
+        return std::nullopt;
+    const PersonReading reading = readPerson(birth, chartDate);
+    if (reading.ageDays < 0)
+        return std::nullopt;
+    return reading;
+}
+
+ChartScene chartSceneFor(const QSizeF &size, const ChartScheme &scheme, const QDate &chartDate,
+                         const std::optional<ChartPerson> &man, const std::optional<ChartPerson> &woman, int speed,
+                         int thickness)
+{
+    ChartScene scene;
+    scene.size = size;
+    scene.scheme = scheme;
+    scene.axis = buildDateAxis(chartDate);
+    scene.thickness = thickness;
+    auto angles = [&](const std::optional<ChartPerson> &person, QString &name) -> std::optional<PhaseAngles> {
+        if (!person)
+            return std::nullopt;
+        name = person->name;
+        const std::optional<PersonReading> reading = chartReading(person->birth, chartDate);
+        return reading ? std::optional<PhaseAngles>(reading->angles) : std::nullopt;
+    };
+    const std::optional<PhaseAngles> his = angles(man, scene.manName);
+    const std::optional<PhaseAngles> hers = angles(woman, scene.womanName);
+    scene.sweep = computeSweep(scene.geometry(), speed, his, hers);
+    return scene;
+}
+
 void paintChart(QPainter &p, const ChartScene &scene, const QRectF &target)
 {
     if (scene.size.isEmpty())

@@ -2,12 +2,14 @@
 
 #include "chart/chartgeometry.h"
 #include "chart/colourscheme.h"
+#include "model/cycles.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRectF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -52,5 +54,20 @@ void paintChartOverlay(QPainter &painter, const ChartScene &scene);
 
 // Colours of the curves in plotting order: intellectual, emotional, physical, average.
 std::array<QColor, 4> curveColours(const ChartScheme &scheme);
+
+// A person's curves and readouts appear only for a real birth date not after
+// the chart date; otherwise the readouts keep "XXX" and no curve is drawn.
+std::optional<PersonReading> chartReading(const QDate &birth, const QDate &chartDate);
+
+// The chart of a chart date for whoever is given: the name labels always,
+// the curves where chartReading allows them.
+struct ChartPerson
+{
+    QString name;
+    QDate birth;
+};
+ChartScene chartSceneFor(const QSizeF &size, const ChartScheme &scheme, const QDate &chartDate,
+                         const std::optional<ChartPerson> &man, const std::optional<ChartPerson> &woman, int speed,
+                         int thickness);
 
 } // namespace revo

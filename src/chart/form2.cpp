@@ -4,18 +4,21 @@
 #include "chart/formcurve.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
+#include "lunar/lunarlookup.h"
 #include "platform/geometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -223,9 +226,9 @@ void Form2::build()
     connect(Check2, &QCheckBox::clicked, this, &Form2::Check2_Click);
 
     // The three date rows: the day follows the month length; a change waits for the next redraw.
-    m_manBirth = new DateSpinners(Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, 1000, 2989, this);
-    m_womanBirth = new DateSpinners(Text1, Text2, Text3, VScroll9, VScroll10, VScroll11, 1000, 2989, this);
-    m_chartDate = new DateSpinners(Text8, Text9, Text10, VScroll4, VScroll5, VScroll6, 1901, 2050, this);
+    m_manBirth = new DateSpinners(Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, PanelBirthYears.first, PanelBirthYears.last, this);
+    m_womanBirth = new DateSpinners(Text1, Text2, Text3, VScroll9, VScroll10, VScroll11, PanelBirthYears.first, PanelBirthYears.last, this);
+    m_chartDate = new DateSpinners(Text8, Text9, Text10, VScroll4, VScroll5, VScroll6, PanelChartYears.first, PanelChartYears.last, this);
     for (DateSpinners *birth : {m_manBirth, m_womanBirth})
         connect(birth, &DateSpinners::changed, this, [this] { m_context.requestRedraw(); });
     connect(m_chartDate, &DateSpinners::changed, this, &Form2::chartDateChanged);
@@ -320,15 +323,8 @@ void Form2::personClicked(Sex sex)
     const QString name = (man ? Combo1 : Combo2)->currentText();
     const QString previous = m_previousName[man ? 0 : 1];
     const int position = reg.find(name);
-    const Person &person = reg.at(position);
-    const QDate birth = person.birthDate();
     const QDate chart = dateFromFields(Text8->text(), Text9->text(), Text10->text());
-
-    QString refusal;
-    if (!person.valid || !birth.isValid())
-        refusal = name + QStringLiteral("的生日不是有效的日期，请在会员资料中改正");
-    else if (chart.isValid() && DayCount(birth, chart) < 0)
-        refusal = name + QStringLiteral("好像还没有出生。生日不能在当前日期之后");
+    const QString refusal = selectionRefusal(name, reg.at(position), chart);
     if (refusal.isEmpty()) {
         showPerson(sex, position);
     } else {
@@ -360,7 +356,7 @@ void Form2::setChartDate(const QDate &wanted)
 {
     if (!wanted.isValid())
         return;
-    const QDate date = std::clamp(wanted, QDate(1901, 1, 1), QDate(2050, 12, 31));
+    const QDate date = std::clamp(wanted, QDate(PanelChartYears.first, 1, 1), QDate(PanelChartYears.last, 12, 31));
     m_chartDate->setDate(date.year(), date.month(), date.day());
     m_context.chartDate = date;
     m_context.requestDateAxis();
@@ -494,9 +490,26 @@ void Form2::mouseDoubleClickEvent(QMouseEvent *)
     emit showFormRequested();
 }
 
+QString Form2::chartDateToolTip() const
+{
+    const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)),
+                                                     dateFromFields(Text8->text(), Text9->text(), Text10->text()));
+    return lunar ? lunarDayText(*lunar) : QString();
+}
+
 bool Form2::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::ToolTip:
+        if (watched == Text8 || watched == Text9 || watched == Text10) {
+            const QString text = chartDateToolTip();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, static_cast<QWidget *>(watched));
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (watched == Combo1 || watched == Combo2) {
             // Names come from the list only: typed characters are dropped.

@@ -73,6 +73,8 @@ public:
     bool isCompacted() const { return m_compacted; }
     // A newer version is published: everything but quit and about is locked.
     void lockForNewVersion();
+    // The chart date's lunar date, shown over its three boxes; empty outside the lunar table.
+    QString chartDateToolTip() const;
 
     // Holds every control below; centred in the panel where it fits.
     QFrame *Frame1;

@@ -1,12 +1,26 @@
 #include "chart/formcurve.h"
 
 #include "app/context.h"
+#include "chart/chartcaption.h"
 #include "chart/form2.h"
 #include "platform/geometry.h"
 
+#include "chart/chartpicture.h"
+#include "lunar/lunarlookup.h"
+#include "model/calendar.h"
+
+#include <QActionGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -44,31 +58,117 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
 
     LabelPrintCalculateaDate = captionLabel(this, "LabelPrintCalculateaDate", QString());
     LabelPrintDate = captionLabel(this, "LabelPrintDate", QString());
-    LabelPrintYanSeShuoMing = captionLabel(this, "LabelPrintYanSeShuoMing",
-                                           QStringLiteral("兰色：体力；黄色：情绪；红色：智力；白色或黑色：平均"));
+    LabelPrintYanSeShuoMing = captionLabel(this, "LabelPrintYanSeShuoMing", PrintColourLegend);
     LabelPrintAppName = captionLabel(this, "LabelPrintAppName", QString());
     LabelPrintSite = captionLabel(this, "LabelPrintSite", QString());
     LabelPrintStudioName = captionLabel(this, "LabelPrintStudioName", QString());
 
     m_sweepTimer.setInterval(SweepTickMs);
     connect(&m_sweepTimer, &QTimer::timeout, this, &FormCurve::advanceSweep);
+    buildPictureMenu();
+}
+
+void FormCurve::buildPictureMenu()
+{
+    m_pictureMenu = new QMenu(this);
+    m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
+    QAction *save = m_pictureMenu->addAction(QStringLiteral("保存图片…"), this, &FormCurve::savePicture);
+    save->setObjectName(QStringLiteral("savePicture"));
+    QAction *copy = m_pictureMenu->addAction(QStringLiteral("复制图片"), this, &FormCurve::copyPicture);
+    copy->setObjectName(QStringLiteral("copyPicture"));
+    QMenu *sizes = m_pictureMenu->addMenu(QStringLiteral("图片大小"));
+    sizes->setObjectName(QStringLiteral("pictureSizes"));
+    auto *group = new QActionGroup(sizes);
+    for (int scale : {1, 2, 4}) {
+        QAction *a = sizes->addAction(QString());
+        a->setObjectName(QStringLiteral("pictureScale%1").arg(scale));
+        a->setCheckable(true);
+        a->setChecked(scale == m_pictureScale);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, scale] { m_pictureScale = scale; });
+    }
+    // The sizes in pixels follow the surface's size, so they are named when the menu opens.
+    connect(sizes, &QMenu::aboutToShow, this, [this, sizes] {
+        for (QAction *a : sizes->actions()) {
+            const int scale = a->objectName().mid(12).toInt();
+            const QSize s = size() * scale;
+            a->setText(scale == 1 ? QStringLiteral("与屏幕相同（%1×%2）").arg(s.width()).arg(s.height())
+                                  : QStringLiteral("%1倍（%2×%3）").arg(scale).arg(s.width()).arg(s.height()));
+        }
+    });
+}
+
+QSize FormCurve::pictureSize() const
+{
+    return size() * m_pictureScale;
+}
+
+void FormCurve::savePicture()
+{
+    const ChartPicture picture{m_scene, {}, 0};
+    if (m_scene.size.isEmpty())
+        return;
+    const QString png = QStringLiteral("PNG 图片 (*.png)");
+    const QString svg = QStringLiteral("SVG 图片 (*.svg)");
+    const QString pdf = QStringLiteral("PDF 文件 (*.pdf)");
+    QString chosen;
+    const QString answer = m_context.desktop
+                               .saveFileName(this, QStringLiteral("保存图片"), png + QStringLiteral(";;") + svg +
+                                                                                QStringLiteral(";;") + pdf,
+                                             m_context.folder, &chosen)
+                               .trimmed();
+    if (answer.isEmpty())
+        return;
+    // The name's own picture suffix wins; otherwise the chosen type's is added.
+    QString path = QDir(m_context.folder).absoluteFilePath(answer);
+    std::optional<PictureType> type = pictureTypeOf(path);
+    if (!type) {
+        type = chosen == svg ? PictureType::Svg : chosen == pdf ? PictureType::Pdf : PictureType::Png;
+        path += u'.' + pictureSuffix(*type);
+        // The dialog asked about the name it returned, not about this one.
+        if (QFileInfo::exists(path)
+            && !m_context.desktop.question(this, QStringLiteral("保存图片"),
+                                           QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)),
+                                           false, QuestionIcon::Warning))
+            return;
+    }
+    const WriteResult written = writeChartPicture(path, *type, picture, pictureSize());
+    if (!written.ok)
+        m_context.desktop.message(this, QStringLiteral("提示"), written.error);
+}
+
+void FormCurve::copyPicture()
+{
+    if (m_scene.size.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setImage(chartImage(ChartPicture{m_scene, {}, 0}, pictureSize()));
+}
+
+QString FormCurve::dateAxisToolTip(const QPoint &pos) const
+{
+    if (!m_axisDate.isValid() || m_scene.size.isEmpty())
+        return {};
+    for (const ChartLabel &l : chartLabels(m_scene)) {
+        if ((l.objectName != u"Label1" && l.objectName != u"Label2") || !l.rect.contains(pos))
+            continue;
+        const QDate day = AddDays(m_axisDate, l.index - 7);
+        if (!day.isValid() || m_scene.axis.days[static_cast<size_t>(l.index)] != day.day())
+            return {};
+        const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)), day);
+        return lunar ? lunarDayText(*lunar) : QString();
+    }
+    return {};
 }
 
 void FormCurve::placePrintCaptions(int panelHeightTwips)
 {
-    const int base = panelHeightTwips + 200;
-    const struct
-    {
-        QLabel *label;
-        int left, width, offset;
-    } places[] = {
-        {LabelPrintCalculateaDate, 1080, 3060, 0}, {LabelPrintDate, 4215, 2520, 0},
-        {LabelPrintYanSeShuoMing, 1080, 5460, 230}, {LabelPrintAppName, 2220, 2520, 460},
-        {LabelPrintSite, 1740, 3990, 690},         {LabelPrintStudioName, 1140, 4830, 920},
-    };
-    for (const auto &p : places) {
-        placeTwips(p.label, p.left, base + p.offset, p.width, 210);
-        p.label->show();
+    const int base = panelHeightTwips + CaptionGapTwips;
+    const std::array<QLabel *, 6> labels = {LabelPrintCalculateaDate, LabelPrintDate, LabelPrintYanSeShuoMing,
+                                            LabelPrintAppName,        LabelPrintSite, LabelPrintStudioName};
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const CaptionPlace &p = CaptionPlaces[i];
+        placeTwips(labels[i], p.left, base + p.offset, p.width, CaptionHeightTwips);
+        labels[i]->show();
     }
 }
 
@@ -131,14 +231,12 @@ void FormCurve::Redraw()
     // A person is drawn when the boxes name real dates and the chart date is not
     // before the birth; otherwise the readouts keep "XXX" and no curve appears.
     auto read = [&](Sex sex, const QDate &birth, std::optional<PhaseAngles> &angles) {
-        if (!birth.isValid() || !in.chartDate.isValid())
-            return;
-        const PersonReading reading = readPerson(birth, in.chartDate);
-        if (reading.ageDays < 0)
+        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
+        if (!reading)
             return;
         if (m_panel)
-            m_panel->showReadouts(sex, reading);
-        angles = reading.angles;
+            m_panel->showReadouts(sex, *reading);
+        angles = reading->angles;
     };
     if (in.showMan) {
         m_scene.manName = in.manName;
@@ -270,14 +368,35 @@ void FormCurve::mouseMoveEvent(QMouseEvent *)
         Redraw();
 }
 
-void FormCurve::mousePressEvent(QMouseEvent *)
+void FormCurve::mousePressEvent(QMouseEvent *event)
 {
-    emit showFormRequested();
+    // The right button opens the picture menu instead.
+    if (event->button() != Qt::RightButton)
+        emit showFormRequested();
 }
 
 void FormCurve::mouseDoubleClickEvent(QMouseEvent *)
 {
     emit showFormRequested();
+}
+
+void FormCurve::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_pictureMenu->popup(event->globalPos());
+}
+
+bool FormCurve::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QString text = dateAxisToolTip(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 } // namespace revo

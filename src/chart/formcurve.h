@@ -10,6 +10,7 @@
 #include <optional>
 
 class QLabel;
+class QMenu;
 
 namespace revo {
 
@@ -54,6 +55,18 @@ public:
     // Tops from the panel's height in twips (line 1 lies 200 twips below it); shows them.
     void placePrintCaptions(int panelHeightTwips);
 
+    // The right-click menu: "保存图片…", "复制图片" and the pictures' size.
+    QMenu *pictureMenu() const { return m_pictureMenu; }
+    // The chart drawn afresh at the chosen size (the surface's size times the
+    // chosen factor), into a file of the chosen type or onto the clipboard.
+    void savePicture();
+    void copyPicture();
+    int pictureScale() const { return m_pictureScale; }
+    QSize pictureSize() const;
+    // The lunar date of the day under a day number or weekday of the date
+    // axis; empty elsewhere and outside the lunar table.
+    QString dateAxisToolTip(const QPoint &pos) const;
+
 signals:
     void showFormRequested();
     void redrawStarted();
@@ -66,12 +79,15 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void rebuildImages();
     void repaintAll();
     void advanceSweep();
     void eraseCurves();
+    void buildPictureMenu();
 
     ProgramContext &m_context;
     Form2 *m_panel = nullptr;
@@ -84,6 +100,8 @@ private:
     size_t m_drawnSteps = 0;
     QTimer m_sweepTimer;
     QElapsedTimer m_sweepClock;
+    QMenu *m_pictureMenu = nullptr;
+    int m_pictureScale = 1;
 };
 
 } // namespace revo

@@ -204,10 +204,11 @@ int InStepCounter::count(int candidateAge)
 std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields)
 {
     std::array<int, 3> years{}, months{}, days{};
-    // A pasted non-digit counts as the field's fault, under the rule for that field.
+    // A pasted non-digit counts as the field's fault, under the rule for that field;
+    // so does a longer year, which only typed input (not the window's field) can give.
     for (size_t i = 0; i < 3; ++i) {
         const QString y = fields.year[i].trimmed();
-        if (y.size() < 4 || !fieldNumber(y, &years[i]))
+        if (y.size() != 4 || !fieldNumber(y, &years[i]))
             return QStringLiteral("年份要求4位数字");
     }
     for (size_t i = 0; i < 3; ++i) {

@@ -133,4 +133,14 @@ std::optional<QString> resultFilePath(const QString &dialogAnswer, const QString
     return QDir(folder).absoluteFilePath(path);
 }
 
+std::optional<QString> calendarFilePath(const QString &dialogAnswer, const QString &folder)
+{
+    QString path = dialogAnswer.trimmed();
+    if (path.size() <= 4)
+        return std::nullopt;
+    if (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive))
+        path += QStringLiteral(".ics");
+    return QDir(folder).absoluteFilePath(path);
+}
+
 } // namespace revo

@@ -67,5 +67,11 @@ QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const
 // fewer (a cancelled dialog), ".txt" added unless it ends in ".TXT" or ".txt".
 // A relative name lands in the folder the dialog started in.
 std::optional<QString> resultFilePath(const QString &dialogAnswer, const QString &folder);
+// The same for a calendar file: ".ics" added unless it ends so, in any letter case.
+std::optional<QString> calendarFilePath(const QString &dialogAnswer, const QString &folder);
+
+// The save dialog's two types; the text type comes first and is the default.
+inline const QString TextFileFilter = QStringLiteral("TXT Files (*.TXT)");
+inline const QString CalendarFileFilter = QStringLiteral("iCalendar 文件 (*.ics)");
 
 } // namespace revo

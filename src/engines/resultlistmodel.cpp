@@ -76,4 +76,24 @@ QStringList ResultListModel::lines() const
     return out;
 }
 
+QString ResultListModel::text() const
+{
+    QString out;
+    out.reserve(qsizetype(count()) * 18);
+    for (int row = 0; row < count(); ++row) {
+        appendResultLine(out, row + 1, dateAt(row));
+        out += u'\n';
+    }
+    return out;
+}
+
+std::vector<QDate> ResultListModel::dates() const
+{
+    std::vector<QDate> out;
+    out.reserve(m_days.size());
+    for (qint64 day : m_days)
+        out.push_back(QDate::fromJulianDay(day));
+    return out;
+}
+
 } // namespace revo

@@ -31,6 +31,9 @@ public:
     QDate dateAt(int row) const;
     QString line(int row) const;
     QStringList lines() const;
+    // The lines as one text, each ended by a line feed.
+    QString text() const;
+    std::vector<QDate> dates() const;
 
 private:
     std::vector<qint64> m_days; // Julian day numbers

@@ -115,7 +115,65 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
     return r;
 }
 
+namespace {
+
+std::optional<QString> rangeError(const QDate &start, const QDate &end, YearRange years)
+{
+    if (!start.isValid())
+        return QStringLiteral("起始日期不对");
+    if (!end.isValid())
+        return QStringLiteral("终止日期不对");
+    if (!years.contains(start.year()) || !years.contains(end.year()))
+        return QStringLiteral("查询日期要在%1年和%2年之间").arg(years.first).arg(years.last);
+    return std::nullopt;
+}
+
+bool bandFits(int lowerN, int upperN)
+{
+    return lowerN >= 0 && upperN <= 10 && lowerN <= upperN;
+}
+
+const QString BandError = QStringLiteral("状态范围要在0和10之间");
+
+} // namespace
+
+std::optional<QString> okdateSearchError(const OkdateSearch &s)
+{
+    if (!s.birth.isValid())
+        return QStringLiteral("出生日期不对");
+    if (auto error = rangeError(s.start, s.end, OkdateYears))
+        return error;
+    if (s.atLeast < 1 || s.atLeast > 2)
+        return QStringLiteral("项数要在1和2之间");
+    if (!bandFits(s.lowerN, s.upperN))
+        return BandError;
+    return std::nullopt;
+}
+
+std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch s)
+{
+    const bool manTicked = maskOf(s.man.cycles) != 0;
+    const bool womanTicked = maskOf(s.woman.cycles) != 0;
+    const bool byMode = !manTicked && !womanTicked && (s.modeB || s.modeC);
+    if (((manTicked || byMode) && !s.man.birth.isValid()) || ((womanTicked || byMode) && !s.woman.birth.isValid()))
+        return QStringLiteral("出生日期不对");
+    if (auto error = rangeError(s.start, s.end, CoupleYears))
+        return *error;
+    if (s.togetherAtLeast < 3 || s.togetherAtLeast > 5)
+        return QStringLiteral("两人共有的项数要在3和5之间");
+    if (s.eachAtLeast < 1 || s.eachAtLeast > 2)
+        return QStringLiteral("两人各有的项数要在1和2之间");
+    if (!bandFits(s.man.lowerN, s.man.upperN) || !bandFits(s.woman.lowerN, s.woman.upperN))
+        return BandError;
+    if (!s.man.birth.isValid())
+        s.man.birth = s.start;
+    if (!s.woman.birth.isValid())
+        s.woman.birth = s.start;
+    return s;
+}
+
 CycleBand coupleBand(int lowerN, int upperN)
+
 {
     // A quarter step is 0.05 in value: the same bound in single precision as
     // the value widened by 0.05 was, for every whole number.
@@ -198,9 +256,22 @@ QString allSixLabel()
     return QStringLiteral("Z1+Q1+T1 + Z2+Q2+T2");
 }
 
+void appendResultLine(QString &text, qint64 number, const QDate &date)
+{
+    const qsizetype start = text.size();
+    appendNumber(text, number);
+    if (const qsizetype digits = text.size() - start; digits < 5)
+        text.insert(start, QString(5 - digits, u' '));
+    text += u'、';
+    appendLongChineseDate(text, date);
+}
+
 QString resultLine(qint64 number, const QDate &date)
 {
-    return QString::number(number).rightJustified(5, u' ') + u'、' + longChineseDate(date);
+    QString line;
+    line.reserve(17);
+    appendResultLine(line, number, date);
+    return line;
 }
 
 QDate dateOfResultLine(const QString &line)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/calendar.h"
 #include "model/cycles.h"
 
 #include <QDate>
@@ -7,6 +8,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace revo {
@@ -50,6 +53,15 @@ struct OkdateSearch
 };
 SearchResult runOkdateSearch(const OkdateSearch &search);
 
+// The years the date range of each search window steps through.
+inline constexpr YearRange OkdateYears{1000, 2989};
+inline constexpr YearRange CoupleYears{1901, 2050};
+
+// The message of the first rule a search breaks, shown before it runs. The
+// windows' spinners keep everything but a register's birth date within the
+// rules; typed input (the command-line calculator) meets them all here.
+std::optional<QString> okdateSearchError(const OkdateSearch &search);
+
 // A man and a woman, each with a band and ticked cycles.
 struct CouplePerson
 {
@@ -72,6 +84,9 @@ struct CoupleSearch
 // A band whose two ends coincide is widened downwards by a quarter step.
 CycleBand coupleBand(int lowerN, int upperN);
 SearchResult runCoupleSearch(const CoupleSearch &search);
+// The search as it runs, or the first rule it breaks. A person whose cycles
+// play no part may have any birth date; the start date stands in for it.
+std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch search);
 
 // The one-line verdict on a couple found in all six cycles on k days.
 QString coupleVerdict(qint64 days);
@@ -82,6 +97,8 @@ QString allSixLabel();    // "Z1+Q1+T1 + Z2+Q2+T2"
 // "    1、2006年3月25日": the number right-aligned in five characters (wider
 // numbers simply take more), the mark, the long Chinese date.
 QString resultLine(qint64 number, const QDate &date);
+// The same line added to text, for lists written whole.
+void appendResultLine(QString &text, qint64 number, const QDate &date);
 // The date after the first mark; invalid when the line holds none.
 QDate dateOfResultLine(const QString &line);
 // 2006年3月25日 back into a date.

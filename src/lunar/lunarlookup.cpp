@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 
 namespace revo {
 
@@ -108,6 +109,112 @@ LunarAnswer answerFor(const LunarLookup &lookup)
         a.showHint = true;
     }
     return a;
+}
+
+namespace {
+
+int digitsAt(QByteArrayView line, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char c = line[i];
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// Solar date (1-10) and lunar date (13-22) of a table line, when it has both.
+struct TableLine
+{
+    QDate solar;
+    LunarDay lunar;
+};
+std::optional<TableLine> parseTableLine(QByteArrayView line)
+{
+    if (line.size() < 22)
+        return std::nullopt;
+    const QDate solar(digitsAt(line, 0, 4), digitsAt(line, 5, 2), digitsAt(line, 8, 2));
+    const LunarDay lunar{digitsAt(line, 12, 4), digitsAt(line, 17, 2), digitsAt(line, 20, 2)};
+    if (!solar.isValid() || lunar.year < 0 || lunar.month < 1 || lunar.month > 12 || lunar.day < 1 || lunar.day > 30)
+        return std::nullopt;
+    return TableLine{solar, lunar};
+}
+
+} // namespace
+
+std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
+{
+    if (!solar.isValid())
+        return std::nullopt;
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    // Lines as bytes: the table is ASCII; anything else is decoded first.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+    const QByteArray text = ascii ? bytes : decodeText(bytes).toLatin1();
+    const QByteArray key = solar.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+
+    // The last 32 lines seen, enough to reach back over one lunar month.
+    constexpr int Kept = 32;
+    std::array<QByteArrayView, Kept> recent;
+    qsizetype seen = 0;
+    const QByteArrayView all(text);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = all.sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        start = end + 1;
+        if (!line.startsWith(key)) {
+            recent[seen++ % Kept] = line;
+            continue;
+        }
+        const std::optional<TableLine> here = parseTableLine(line);
+        if (!here)
+            return std::nullopt;
+        LunarDay day = here->lunar;
+        // The day before this month's first day ends the month before it.
+        if (day.day <= seen) {
+            const std::optional<TableLine> before = parseTableLine(recent[(seen - day.day) % Kept]);
+            day.leap = before && before->solar == solar.addDays(-day.day) && before->lunar.year == day.year &&
+                       before->lunar.month == day.month;
+        }
+        return day;
+    }
+    return std::nullopt;
+}
+
+QString lunarDayText(const LunarDay &d)
+{
+    static const char16_t stems[] = u"甲乙丙丁戊己庚辛壬癸";
+    static const char16_t branches[] = u"子丑寅卯辰巳午未申酉戌亥";
+    static const char16_t *const months[] = {u"正", u"二", u"三", u"四", u"五", u"六",
+                                             u"七", u"八", u"九", u"十", u"冬", u"腊"};
+    static const char16_t digits[] = u"一二三四五六七八九十";
+    const int cycle = ((d.year - 4) % 60 + 60) % 60;
+    QString text = QStringLiteral("农历");
+    text += QChar(stems[cycle % 10]);
+    text += QChar(branches[cycle % 12]);
+    text += u'年';
+    if (d.leap)
+        text += u'闰';
+    text += QString::fromUtf16(months[(d.month - 1) % 12]);
+    text += u'月';
+    // 初一..初十, 十一..十九, 二十, 廿一..廿九, 三十
+    const int tens = (d.day - 1) / 10;
+    const int units = d.day % 10;
+    if (units == 0) {
+        text += d.day == 10 ? QStringLiteral("初十") : d.day == 20 ? QStringLiteral("二十") : QStringLiteral("三十");
+    } else {
+        text += QChar(u"初十廿"[tens]);
+        text += QChar(digits[units - 1]);
+    }
+    return text;
 }
 
 QString rangeLabel(const QString &tablePath)

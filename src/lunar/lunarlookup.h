@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace revo {
 
@@ -40,5 +43,22 @@ LunarAnswer answerFor(const LunarLookup &lookup);
 // "（农历查询范围1901年01月01日至2099年12月30日）" from the table's first and
 // last lines; a note that the table cannot be read otherwise.
 QString rangeLabel(const QString &tablePath);
+
+// The lunar date of a solar day, by the same table. The table writes a leap
+// month's days with the number of the month before it, so a month whose
+// previous month bears the same number is the leap one.
+struct LunarDay
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool leap = false;
+    bool operator==(const LunarDay &) const = default;
+};
+// Nothing outside the table (or without one).
+std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar);
+// "农历甲子年闰十月初一": the year by its sexagenary name, months 正月 to 腊月,
+// days 初一 to 三十.
+QString lunarDayText(const LunarDay &day);
 
 } // namespace revo

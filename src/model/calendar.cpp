@@ -1,5 +1,7 @@
 #include "model/calendar.h"
 
+#include <charconv>
+
 namespace revo {
 
 int DaysInMonth(int year, int month)
@@ -98,9 +100,31 @@ QString weekdayName(int weekday)
     return QString::fromUtf16(names[weekday - 1]);
 }
 
+void appendNumber(QString &text, qint64 number)
+{
+    char digits[24];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, number);
+    text.append(QLatin1StringView(digits, end.ptr - digits));
+}
+
+void appendLongChineseDate(QString &text, const QDate &date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    appendNumber(text, year);
+    text += u'年';
+    appendNumber(text, month);
+    text += u'月';
+    appendNumber(text, day);
+    text += u'日';
+}
+
 QString longChineseDate(const QDate &date)
 {
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+    QString text;
+    text.reserve(11);
+    appendLongChineseDate(text, date);
+    return text;
 }
 
 } // namespace revo

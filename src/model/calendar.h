@@ -13,6 +13,17 @@ int DaysInMonth(int year, int month);
 int NextMonth(int &year, int &month);
 int MonthAfterNext(int &year, int &month);
 
+// The years a date field may step through; typed input is held to the same.
+struct YearRange
+{
+    int first;
+    int last;
+    constexpr bool contains(int year) const { return year >= first && year <= last; }
+};
+// The chart panel's birth dates and chart date.
+inline constexpr YearRange PanelBirthYears{1000, 2989};
+inline constexpr YearRange PanelChartYears{1901, 2050};
+
 // Day counts and shifts follow the true Gregorian calendar.
 int DayCount(const QDate &from, const QDate &to);
 QDate AddDays(const QDate &date, int days);
@@ -32,5 +43,9 @@ int wholeNumber(const QString &text, bool *ok);
 
 // 2006年3月25日, whatever the system locale.
 QString longChineseDate(const QDate &date);
+// The same added to text: lists of hundreds of thousands of dates are written this way.
+void appendLongChineseDate(QString &text, const QDate &date);
+// The decimal digits of a number added to text.
+void appendNumber(QString &text, qint64 number);
 
 } // namespace revo

@@ -33,9 +33,11 @@ public:
     // Empty when the user cancels. filters as for QFileDialog ("A (*.a);;B (*.b)").
     virtual QString openFileName(QWidget *parent, const QString &title, const QString &filters,
                                  const QString &startFolder) = 0;
-    // The dialog itself asks before replacing an existing file.
+    // The dialog itself asks before replacing an existing file. The first
+    // filter is offered first; chosenFilter, when given, receives the one the
+    // user left selected.
     virtual QString saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                                 const QString &startFolder) = 0;
+                                 const QString &startFolder, QString *chosenFilter = nullptr) = 0;
     virtual bool openUrl(const QUrl &url) = 0;
     virtual QSize screenSize() const = 0;
     virtual bool isForeground(const QWidget *window) const = 0;

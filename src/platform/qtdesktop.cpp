@@ -40,9 +40,13 @@ QString QtDesktop::openFileName(QWidget *parent, const QString &title, const QSt
 }
 
 QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                                const QString &startFolder)
+                                const QString &startFolder, QString *chosenFilter)
 {
-    return QFileDialog::getSaveFileName(parent, title, startFolder, filters, nullptr, ChineseFileDialog);
+    QString chosen = filters.section(QStringLiteral(";;"), 0, 0);
+    const QString name = QFileDialog::getSaveFileName(parent, title, startFolder, filters, &chosen, ChineseFileDialog);
+    if (chosenFilter)
+        *chosenFilter = chosen;
+    return name;
 }
 
 bool QtDesktop::openUrl(const QUrl &url)

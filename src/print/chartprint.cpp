@@ -34,48 +34,13 @@ QFont surfaceFont(const QLabel *label)
 }
 } // namespace
 
-QString printChartDateLine(const QString &year, const QString &month, const QString &day)
-{
-    return QStringLiteral("Y轴对应的日期：") + year + u'年' + month + u'月' + day + u'日';
-}
-
-QString printDateLine(const QDate &today)
-{
-    return QStringLiteral("打印日期：%1年%2月%3日").arg(today.year()).arg(today.month()).arg(today.day());
-}
-
-QString printSiteLine(const SiteConfig &site)
-{
-    return QStringLiteral("软件更新站点：") + site.makerPage();
-}
-
 void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page)
 {
-    const ChartScene scene = surface.scene();
-    const QSizeF chart = scene.size;
-    if (chart.isEmpty() || page.isEmpty())
-        return;
     // The picture reaches down to the last caption line and a margin below it.
-    double bottom = chart.height();
+    ChartPicture picture{surface.scene(), {}, double(twipsToPixels(CaptionGapTwips, &surface))};
     for (const QLabel *l : captionLabels(surface))
-        bottom = std::max(bottom, double(l->geometry().bottom() + 1));
-    bottom += twipsToPixels(200, &surface);
-    const QSizeF picture(chart.width(), bottom);
-    const double scale = std::min(page.width() / picture.width(), page.height() / picture.height());
-
-    paintChart(p, scene, QRectF(page.topLeft(), chart * scale));
-
-    p.save();
-    p.translate(page.topLeft());
-    p.scale(scale, scale);
-    for (const QLabel *l : captionLabels(surface)) {
-        const QRectF r = l->geometry();
-        p.fillRect(r, Qt::white);
-        p.setPen(Qt::black);
-        p.setFont(surfaceFont(l));
-        p.drawText(r, Qt::AlignCenter, l->text());
-    }
-    p.restore();
+        picture.captions.push_back({QRectF(l->geometry()), l->text(), surfaceFont(l)});
+    paintChartPicture(p, picture, page);
 }
 
 ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &surface, QWidget *frame)
@@ -107,7 +72,7 @@ void ChartPrinting::setCaptions()
         printChartDateLine(m_panel.Text8->text(), m_panel.Text9->text(), m_panel.Text10->text()));
     m_surface.LabelPrintDate->setText(printDateLine(m_context.clock.today()));
     m_surface.LabelPrintAppName->setText(ProgramContext::caption());
-    m_surface.LabelPrintSite->setText(printSiteLine(readSiteConfig(m_context.folder)));
+    m_surface.LabelPrintSite->setText(printSiteLine(readSiteConfig(m_context.folder).makerPage()));
     m_surface.LabelPrintStudioName->setText(PrintStudioName);
     // Normally placed by the panel's layout timer; a print before it still gets them.
     if (m_surface.LabelPrintDate->geometry().top() < m_surface.height())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chart/chartcaption.h"
+
 #include <QDate>
 #include <QRectF>
 #include <QString>
@@ -13,14 +15,6 @@ class Form2;
 class FormCurve;
 class ProgramContext;
 struct SiteConfig;
-
-// The maker's studio line under every printed chart.
-inline const QString PrintStudioName = QStringLiteral("中国北京 律动通软件工作室");
-
-QString printChartDateLine(const QString &year, const QString &month, const QString &day);
-QString printDateLine(const QDate &today);
-// The label with the maker's page from site.txt; the label alone without one.
-QString printSiteLine(const SiteConfig &site);
 
 // The chart as printed: the surface's picture (drawn, not grabbed) with the
 // caption block below it, scaled to fit the page and kept in proportion.

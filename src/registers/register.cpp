@@ -13,6 +13,16 @@ QDate Person::birthDate() const
     return dateFromFields(year, month, day);
 }
 
+QString selectionRefusal(const QString &name, const Person &person, const QDate &chartDate)
+{
+    const QDate birth = person.birthDate();
+    if (!person.valid || !birth.isValid())
+        return name + QStringLiteral("的生日不是有效的日期，请在会员资料中改正");
+    if (chartDate.isValid() && DayCount(birth, chartDate) < 0)
+        return name + QStringLiteral("好像还没有出生。生日不能在当前日期之后");
+    return {};
+}
+
 Register::Register(Sex sex) : m_sex(sex)
 {
     m_entries = {Person{}, Person{}};

@@ -21,6 +21,10 @@ struct Person
     QDate birthDate() const;
 };
 
+// Why the chart panel refuses a person chosen by name (the text of its list),
+// or empty: a birth that is no real date, or one after the chart date.
+QString selectionRefusal(const QString &name, const Person &person, const QDate &chartDate);
+
 // One register in memory: positions 0 to count, where 0 and count are empty
 // entries and the file's records sit at 1 .. count - 1 in file order.
 class Register

@@ -113,10 +113,10 @@ void baby4::buildControls()
     VScroll7 = bandSpinner(this, "VScroll7", 0, 10, 0);
     VScroll8 = bandSpinner(this, "VScroll8", 0, 10, 0);
 
-    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"},
-                                               QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1901, 2050);
-    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"},
-                                             QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1901, 2050);
+    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
+                        CoupleYears.first, CoupleYears.last);
+    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
+                      CoupleYears.first, CoupleYears.last);
 
     Label5 = named(new QLabel(this), "Label5");
     Label6 = named(new QLabel(this), "Label6");
@@ -392,18 +392,12 @@ void baby4::Command2_Click()
     s.modeC = Option8->isChecked();
     s.togetherAtLeast = VScroll11->spinValue();
     s.eachAtLeast = VScroll12->spinValue();
-    // A person counts in a search on his or her own cycles, or in mode B or C.
-    const bool byMode = !anyTicked(manCycles()) && !anyTicked(womanCycles()) && (s.modeB || s.modeC);
-    const bool manUsed = anyTicked(manCycles()) || byMode;
-    const bool womanUsed = anyTicked(womanCycles()) || byMode;
-    if ((manUsed && !s.man.birth.isValid()) || (womanUsed && !s.woman.birth.isValid())) {
-        m_context.desktop.message(this, QStringLiteral("输入错误"), QStringLiteral("出生日期不对"));
+    const auto checked = checkCoupleSearch(s);
+    if (const QString *error = std::get_if<QString>(&checked)) {
+        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         return;
     }
-    if (!s.man.birth.isValid())
-        s.man.birth = s.start;
-    if (!s.woman.birth.isValid())
-        s.woman.birth = s.start;
+    s = std::get<CoupleSearch>(checked);
 
     Label5->clear();
     Label6->clear();
@@ -467,9 +461,9 @@ CoupleExport baby4::exportDescription() const
 
 void baby4::Command4_Click()
 {
-    saveResults([this](const QStringList &lines) {
-        return baby4Layout(exportDescription(), lines, resultFooter(m_context));
-    });
+    saveResults(
+        [this](const QStringList &lines) { return baby4Layout(exportDescription(), lines, resultFooter(m_context)); },
+        [this] { return baby4Calendar(exportDescription(), m_context.clock.now()); });
 }
 
 void baby4::handBackPeople()

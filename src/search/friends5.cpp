@@ -1,4 +1,6 @@
 #include "search/friends5.h"
+
+#include "engines/icalendar.h"
 #include "search/resultsave.h"
 
 #include "app/context.h"
@@ -359,7 +361,8 @@ void friends5::Command3_Click()
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
         [&] { return friends5Layout(description, m_results->lines(), footer); },
-        [this] { m_context.requestRedraw(); });
+        [this] { m_context.requestRedraw(); },
+        [&] { return icsBytes(friends5Calendar(description, m_context.clock.now()), m_results->dates()); });
     if (outcome.kind != SaveOutcome::NothingToSave)
         Text4->setText(outcome.dialogText);
 }

@@ -91,10 +91,10 @@ void okdate3::buildControls()
     Text1 = readOnlyField(this, QStringLiteral("Text1"), 2);
     Text2 = readOnlyField(this, QStringLiteral("Text2"), 2);
 
-    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"},
-                                               QStringList{"VScroll3", "VScroll4", "VScroll5"}, 1000, 2989);
-    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"},
-                                             QStringList{"VScroll6", "VScroll9", "VScroll10"}, 1000, 2989);
+    startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
+                        OkdateYears.first, OkdateYears.last);
+    endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
+                      OkdateYears.first, OkdateYears.last);
 
     // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
     auto *steps = new QVBoxLayout;
@@ -251,8 +251,15 @@ void okdate3::Command2_Click()
 {
     OkdateSearch s;
     s.birth = dateFromFields(Text7->text(), Text8->text(), Text9->text());
-    if (!s.birth.isValid()) {
-        m_context.desktop.message(this, QStringLiteral("输入错误"), QStringLiteral("出生日期不对"));
+    s.lowerN = scaleFieldNumber(Text1->text());
+    s.upperN = scaleFieldNumber(Text2->text());
+    s.start = startDate->date();
+    s.end = endDate->date();
+    s.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
+    s.modeB = Option7->isChecked();
+    s.atLeast = VScroll11->spinValue();
+    if (const auto error = okdateSearchError(s)) {
+        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         return;
     }
     {
@@ -261,14 +268,6 @@ void okdate3::Command2_Click()
         Text6->setFocus();
         Text6->repaint();
         m_results->clear();
-
-        s.lowerN = scaleFieldNumber(Text1->text());
-        s.upperN = scaleFieldNumber(Text2->text());
-        s.start = startDate->date();
-        s.end = endDate->date();
-        s.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
-        s.modeB = Option7->isChecked();
-        s.atLeast = VScroll11->spinValue();
         const SearchResult r = runOkdateSearch(s);
         m_results->setDays(s.start, r.offsets);
         Text6->setText(QStringLiteral("找到 %1 个日期").arg(m_results->count()));
@@ -296,9 +295,9 @@ OkdateExport okdate3::exportDescription() const
 
 void okdate3::Command4_Click()
 {
-    saveResults([this](const QStringList &lines) {
-        return okdate3Layout(exportDescription(), lines, resultFooter(m_context));
-    });
+    saveResults(
+        [this](const QStringList &lines) { return okdate3Layout(exportDescription(), lines, resultFooter(m_context)); },
+        [this] { return okdate3Calendar(exportDescription(), m_context.clock.now()); });
 }
 
 void okdate3::handBackPeople()

@@ -10,7 +10,8 @@
 namespace revo {
 
 SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &folder, bool haveResults,
-                           const std::function<QStringList()> &fileLines, const std::function<void()> &dialogShowing)
+                           const std::function<QStringList()> &fileLines, const std::function<void()> &dialogShowing,
+                           const std::function<QByteArray()> &calendarFile)
 {
     SaveOutcome out;
     if (!haveResults) {
@@ -20,12 +21,16 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
     }
     if (dialogShowing)
         dialogShowing();
-    QString answer = desktop.saveFileName(parent, QStringLiteral("另存为"), QStringLiteral("TXT Files (*.TXT)"), folder);
+    const QString filters = calendarFile ? TextFileFilter + QStringLiteral(";;") + CalendarFileFilter : TextFileFilter;
+    QString chosenFilter;
+    QString answer = desktop.saveFileName(parent, QStringLiteral("另存为"), filters, folder, &chosenFilter);
     const qsizetype nul = answer.indexOf(QChar(u'\0'));
     if (nul >= 0)
         answer.truncate(nul);
     out.dialogText = answer.trimmed();
-    const std::optional<QString> path = resultFilePath(out.dialogText, folder);
+    out.calendar = calendarFile && chosenFilter == CalendarFileFilter;
+    const std::optional<QString> path =
+        out.calendar ? calendarFilePath(out.dialogText, folder) : resultFilePath(out.dialogText, folder);
     if (!path) {
         out.kind = SaveOutcome::Cancelled;
         return out;
@@ -41,7 +46,7 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
             return out;
         }
     }
-    const WriteResult written = writeTextLines(out.path, fileLines());
+    const WriteResult written = out.calendar ? writeBytes(out.path, calendarFile()) : writeTextLines(out.path, fileLines());
     if (!written.ok) {
         desktop.message(parent, QStringLiteral("提示"), written.error);
         out.kind = SaveOutcome::Failed;

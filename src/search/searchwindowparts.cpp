@@ -187,11 +187,13 @@ void SearchWindow::fillNames(QComboBox *men, QComboBox *women)
     women->setCurrentIndex(women->findText(m_context.women.at(m_context.currentWomanIndex).name));
 }
 
-void SearchWindow::saveResults(const std::function<QStringList(const QStringList &)> &layout)
+void SearchWindow::saveResults(const std::function<QStringList(const QStringList &)> &layout,
+                               const std::function<CalendarFile()> &calendar)
 {
     const SaveOutcome out = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return layout(m_results->lines()); }, [this] { m_context.requestRedraw(); });
+        [&] { return layout(m_results->lines()); }, [this] { m_context.requestRedraw(); },
+        [&] { return icsBytes(calendar(), m_results->dates()); });
     if (out.kind != SaveOutcome::NothingToSave)
         Text40->setText(out.dialogText);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/context.h"
+#include "engines/icalendar.h"
 #include "engines/resultexport.h"
 
 #include <QList>
@@ -102,8 +103,10 @@ protected:
     // A person chosen in a name list: remembered as the chart's, birth fields shown.
     int selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day);
     void fillNames(QComboBox *men, QComboBox *women);
-    // The save, with the window's description around the result lines.
-    void saveResults(const std::function<QStringList(const QStringList &results)> &layout);
+    // The save, with the window's description around the result lines, or
+    // the calendar file of the listed dates.
+    void saveResults(const std::function<QStringList(const QStringList &results)> &layout,
+                     const std::function<CalendarFile()> &calendar);
     // The people the chart gets back on closing.
     virtual void handBackPeople() = 0;
 

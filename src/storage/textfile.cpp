@@ -173,22 +173,40 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
     return r;
 }
 
+WriteResult encodeTextLines(const QStringList &lines, QByteArray &bytes)
+{
+    WriteResult r;
+    bytes.clear();
+    if (lines.isEmpty()) {
+        r.ok = true;
+        return r;
+    }
+    // GBK keeps no state from one character to the next, so the whole text
+    // encodes to the bytes of its lines one by one; only a failure needs them
+    // one by one, to name the line.
+    if (const auto all = encodeGbk(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"))) {
+        bytes = *all;
+        r.ok = true;
+        return r;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!encodeGbk(lines.at(i))) {
+            r.badLine = i;
+            r.error = QStringLiteral("第%1行含有无法保存的字符“%2”").arg(i + 1).arg(firstUnencodable(lines.at(i)));
+            return r;
+        }
+    }
+    r.error = QStringLiteral("含有无法保存的字符");
+    return r;
+}
+
 WriteResult writeTextLines(const QString &path, const QStringList &lines)
 {
     QByteArray bytes;
-    for (int i = 0; i < lines.size(); ++i) {
-        const auto encoded = encodeGbk(lines.at(i));
-        if (!encoded) {
-            WriteResult r;
-            r.badLine = i;
-            r.error = QStringLiteral("无法写入文件 %1：第%2行含有无法保存的字符“%3”")
-                          .arg(nativePath(path))
-                          .arg(i + 1)
-                          .arg(firstUnencodable(lines.at(i)));
-            return r;
-        }
-        bytes += *encoded;
-        bytes += "\r\n";
+    WriteResult encoded = encodeTextLines(lines, bytes);
+    if (!encoded.ok) {
+        encoded.error = QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), encoded.error);
+        return encoded;
     }
     return writeBytes(path, bytes);
 }

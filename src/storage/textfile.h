@@ -38,8 +38,10 @@ struct WriteResult
     QString error;          // Chinese, ready for a message box: the file and the cause
     int badLine = -1;       // the line that GBK cannot carry, counted from 0
 };
-// Every line ends with CRLF. Writes through QSaveFile: on any failure the old
-// file stays as it was.
+// The bytes of a text file: GBK, every line ended by CRLF. Fails, naming the
+// line, when GBK cannot carry a character.
+WriteResult encodeTextLines(const QStringList &lines, QByteArray &bytes);
+// Those bytes written through QSaveFile: on any failure the old file stays as it was.
 WriteResult writeTextLines(const QString &path, const QStringList &lines);
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);
 // Copies a file to the same name + ".bak" beside it (replacing an older copy).

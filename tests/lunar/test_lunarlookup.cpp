@@ -34,6 +34,44 @@ class TestLunarLookup : public QObject
     Q_OBJECT
 
 private slots:
+    // The lunar date of a solar day in the shipped table: a leap month is the
+    // one whose month before bears the same number; nothing outside the table.
+    void lunarDays_data()
+    {
+        QTest::addColumn<QDate>("solar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("初十") << QDate(2020, 5, 2) << "农历庚子年四月初十";
+        QTest::newRow("十一") << QDate(2020, 5, 3) << "农历庚子年四月十一";
+        QTest::newRow("二十") << QDate(2020, 5, 12) << "农历庚子年四月二十";
+        QTest::newRow("廿一") << QDate(2020, 5, 13) << "农历庚子年四月廿一";
+        QTest::newRow("三十, before a leap month") << QDate(2020, 5, 22) << "农历庚子年四月三十";
+        QTest::newRow("a leap month's first day") << QDate(2020, 5, 23) << "农历庚子年闰四月初一";
+        QTest::newRow("inside the leap month") << QDate(2020, 6, 1) << "农历庚子年闰四月初十";
+        QTest::newRow("the month after") << QDate(2020, 6, 21) << "农历庚子年五月初一";
+        QTest::newRow("leap tenth month") << QDate(1984, 11, 23) << "农历甲子年闰十月初一";
+        QTest::newRow("its last day") << QDate(1984, 12, 21) << "农历甲子年闰十月廿九";
+        QTest::newRow("冬月") << QDate(1984, 12, 22) << "农历甲子年冬月初一";
+        QTest::newRow("leap second month") << QDate(2023, 3, 22) << "农历癸卯年闰二月初一";
+        QTest::newRow("腊月, lunar year before the solar one") << QDate(2006, 1, 3) << "农历乙酉年腊月初四";
+        QTest::newRow("the table's first day") << QDate(1901, 2, 19) << "农历辛丑年正月初一";
+        QTest::newRow("the table's last day") << QDate(2100, 2, 8) << "农历己未年腊月三十";
+        QTest::newRow("before the table") << QDate(1901, 2, 18) << "";
+        QTest::newRow("after the table") << QDate(2100, 2, 9) << "";
+        QTest::newRow("no date") << QDate() << "";
+    }
+    void lunarDays()
+    {
+        QFETCH(QDate, solar);
+        const auto day = lunarDayOf(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/Calendar.bin"), solar);
+        QTEST(day ? lunarDayText(*day) : QString(), "text");
+    }
+
+    void noTableNoLunarDate()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!lunarDayOf(dir.filePath(QStringLiteral("Calendar.bin")), QDate(2020, 5, 23)));
+    }
+
     void key_data()
     {
         QTest::addColumn<QString>("year");

@@ -176,7 +176,7 @@ private slots:
         FixedClock clock(QDateTime(QDate(2006, 1, 2), QTime(9, 0)));
         ScriptedDesktop desktop;
         ProgramContext context(dir.path(), clock, desktop);
-        QCOMPARE(printSiteLine(readSiteConfig(dir.path())), QStringLiteral("软件更新站点：") + page);
+        QCOMPARE(printSiteLine(readSiteConfig(dir.path()).makerPage()), QStringLiteral("软件更新站点：") + page);
         const QStringList footer = footerLines(resultFooter(context));
         QCOMPARE(footer.at(footer.size() - 2), QStringLiteral("软件更新站点:  ") + page);
     }

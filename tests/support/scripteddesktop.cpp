@@ -23,10 +23,13 @@ QString ScriptedDesktop::openFileName(QWidget *, const QString &title, const QSt
 }
 
 QString ScriptedDesktop::saveFileName(QWidget *, const QString &title, const QString &filters,
-                                      const QString &startFolder)
+                                      const QString &startFolder, QString *chosenFilter)
 {
     calls.append({QStringLiteral("save"), title, filters});
     lastStartFolder = startFolder;
+    const QString filter = filterAnswers.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : filterAnswers.takeFirst();
+    if (chosenFilter)
+        *chosenFilter = filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
 }
 

@@ -26,7 +26,7 @@ public:
     QString openFileName(QWidget *parent, const QString &title, const QString &filters,
                          const QString &startFolder) override;
     QString saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                         const QString &startFolder) override;
+                         const QString &startFolder, QString *chosenFilter = nullptr) override;
     bool openUrl(const QUrl &url) override;
     QSize screenSize() const override { return screen; }
     bool isForeground(const QWidget *) const override { return foreground; }
@@ -40,6 +40,7 @@ public:
     // Script: answers are taken from the front; when empty the defaults apply.
     QList<bool> questionAnswers;      // default: the box's default button
     QStringList fileAnswers;          // default: "" (cancelled)
+    QStringList filterAnswers;        // save dialogs; default: the first filter
     QString lastStartFolder;
     QSize screen{1280, 1024};
     bool foreground = true;

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace revo::calc {
+
+// One option of a command: "--name VALUE" (or "--name=VALUE"), or a flag
+// when it takes no value. A one-letter alias is written "-x".
+struct OptionDefinition
+{
+    QString name;
+    QString valueName; // empty: a flag
+    QString help;
+    QString alias;     // one letter, or empty
+};
+
+// The options of one command line after the command's name.
+class Options
+{
+public:
+    // The message of the first fault, in the program's words.
+    std::optional<QString> parse(const QStringList &arguments, const std::vector<OptionDefinition> &definitions,
+                                 int maxPositional);
+
+    bool isSet(const QString &name) const { return m_values.contains(name); }
+    QString value(const QString &name, const QString &fallback = {}) const
+    {
+        return m_values.value(name, fallback);
+    }
+    const QStringList &positional() const { return m_positional; }
+    bool helpAsked() const { return m_help; }
+
+private:
+    QHash<QString, QString> m_values;
+    QStringList m_positional;
+    bool m_help = false;
+};
+
+// "用法：…" with every option and its help, for --help.
+QString helpText(const QString &usage, const QString &purpose, const std::vector<OptionDefinition> &definitions);
+
+} // namespace revo::calc

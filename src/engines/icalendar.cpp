@@ -1,0 +1,164 @@
+#include "engines/icalendar.h"
+
+#include "model/version.h"
+
+#include <QCryptographicHash>
+
+namespace revo {
+
+namespace {
+
+constexpr qsizetype FoldOctets = 75;
+
+void appendDigits(QByteArray &out, int value, int width)
+{
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, width);
+}
+
+void appendDate(QByteArray &out, const QDate &date)
+{
+    appendDigits(out, date.year(), 4);
+    appendDigits(out, date.month(), 2);
+    appendDigits(out, date.day(), 2);
+}
+
+QByteArray property(const char *name, const QString &text)
+{
+    return foldedLine(QByteArray(name) + ':' + escapedText(text).toUtf8());
+}
+
+// The rows of a result file above its list: the layout of an empty list
+// without the footer and without the line that introduces the list.
+QStringList headerRows(QStringList layout, const ResultFooter &footer)
+{
+    layout.resize(std::max<qsizetype>(0, layout.size() - footerLines(footer).size() - 1));
+    return layout;
+}
+
+} // namespace
+
+QString escapedText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QStringLiteral("\\\\");
+            break;
+        case u';':
+            out += QStringLiteral("\\;");
+            break;
+        case u',':
+            out += QStringLiteral("\\,");
+            break;
+        case u'\n':
+            out += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+QByteArray foldedLine(const QByteArray &line)
+{
+    QByteArray out;
+    qsizetype start = 0;
+    qsizetype room = FoldOctets;
+    while (line.size() - start > room) {
+        qsizetype cut = start + room;
+        // Back up to the first byte of a UTF-8 character.
+        while (cut > start && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+            --cut;
+        out += line.mid(start, cut - start);
+        out += "\r\n ";
+        start = cut;
+        room = FoldOctets - 1; // the leading blank counts
+    }
+    out += line.mid(start);
+    out += "\r\n";
+    return out;
+}
+
+QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
+{
+    const QByteArray summary = property("SUMMARY", file.summary);
+    const QByteArray description = file.description.isEmpty() ? QByteArray() : property("DESCRIPTION", file.description);
+    QByteArray stamp = "DTSTAMP:" + file.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() + "\r\n";
+    // Same search, same conditions, same day: same event.
+    const QByteArray identity = QCryptographicHash::hash((file.search + u'\n' + file.summary + u'\n' + file.description).toUtf8(),
+                                                         QCryptographicHash::Sha1)
+                                    .toHex()
+                                    .left(16);
+
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(dates.size()) * (200 + summary.size() + description.size()) + 200);
+    out += "BEGIN:VCALENDAR\r\n"
+           "VERSION:2.0\r\n";
+    out += foldedLine("PRODID:-//revo//" + programCaption().toUtf8() + "//ZH");
+    out += "CALSCALE:GREGORIAN\r\n";
+    out += property("X-WR-CALNAME", file.summary);
+    for (const QDate &date : dates) {
+        out += "BEGIN:VEVENT\r\nUID:";
+        appendDate(out, date);
+        out += '-' + file.search.toUtf8() + '-' + identity + "@revo\r\n";
+        out += stamp;
+        out += "DTSTART;VALUE=DATE:";
+        appendDate(out, date);
+        out += "\r\nDTEND;VALUE=DATE:";
+        appendDate(out, date.addDays(1));
+        out += "\r\n";
+        out += summary;
+        out += description;
+        out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+    }
+    out += "END:VCALENDAR\r\n";
+    return out;
+}
+
+CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
+{
+    const ResultFooter none;
+    // A person given by birth date alone (revo-calc --birth) is named by it.
+    const QString who = e.name.isEmpty()
+                            ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
+                            : e.name;
+    return {who + QStringLiteral("：综合指数较高的日期"), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
+            QStringLiteral("okdate3"), stamp};
+}
+
+CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
+{
+    QString who;
+    if (e.manBox && e.womanBox)
+        who = e.manName + u'和' + e.womanName;
+    else if (e.manBox || e.womanBox)
+        who = e.manBox ? e.manName : e.womanName;
+    const ResultFooter none;
+    return {who + QStringLiteral("：优生、婚姻"), headerRows(baby4Layout(e, {}, none), none).join(u'\n'),
+            QStringLiteral("baby4"), stamp};
+}
+
+CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)
+{
+    ResultFooter none;
+    none.withAuthor = false;
+    QStringList rows = headerRows(friends5Layout(e, {}, none), none);
+    for (QString &row : rows)
+        row = row.mid(1, row.size() - 2); // the file's quotes
+    const QString birth =
+        e.fields.year[0].trimmed() + u'年' + e.fields.month[0].trimmed() + u'月' + e.fields.day[0].trimmed() + u'日';
+    return {QStringLiteral("找对象（我的生日") + birth + QStringLiteral("）：") + wishCaption(e.wish), rows.join(u'\n'),
+            QStringLiteral("friends5"), stamp};
+}
+
+} // namespace revo

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engines/partnersearch.h"
+#include "engines/resultexport.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace revo {
+
+// What every event of one search's calendar file says.
+struct CalendarFile
+{
+    QString summary;     // the person or couple and the search
+    QString description; // the search's conditions, one per line
+    QString search;      // okdate3, baby4, friends5: keeps UIDs of different searches apart
+    QDateTime stamp;     // when the file was made (DTSTAMP, written in UTC)
+};
+
+// An iCalendar file (RFC 5545): UTF-8, CRLF, lines folded at 75 octets, one
+// all-day event per date. The UID follows from the search and the date, so a
+// calendar importing a file again updates its events instead of doubling them.
+QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates);
+
+// A content line folded at 75 octets, never inside a UTF-8 character; CRLF ends it.
+QByteArray foldedLine(const QByteArray &line);
+// Backslash, semicolon, comma and line breaks escaped as a TEXT value needs.
+QString escapedText(const QString &text);
+
+// The calendar files of the three searches, described as their result files are.
+CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp);
+CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp);
+CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp);
+
+} // namespace revo

@@ -1,0 +1,205 @@
+// The chart surface's picture menu and the lunar dates of the chart's days.
+#include "support/pictures.h"
+
+#include "app/context.h"
+#include "chart/form2.h"
+#include "chart/formcurve.h"
+#include "model/clock.h"
+#include "support/scripteddesktop.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include <memory>
+
+using namespace revo;
+
+namespace {
+
+// The panel and the surface of the main frame, side by side, with the lunar table.
+struct Chart
+{
+    QTemporaryDir dir;
+    FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
+    ScriptedDesktop desktop;
+    std::unique_ptr<ProgramContext> context;
+    std::unique_ptr<Form2> panel;
+    std::unique_ptr<FormCurve> surface;
+
+    explicit Chart(const QDate &chartDate = QDate(2006, 1, 3))
+    {
+        QFile::copy(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/Calendar.bin"),
+                    dir.filePath(QStringLiteral("Calendar.bin")));
+        context = std::make_unique<ProgramContext>(dir.path(), clock, desktop);
+        context->men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
+        context->women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
+        panel = std::make_unique<Form2>(*context);
+        surface = std::make_unique<FormCurve>(*context);
+        surface->setPanel(panel.get());
+        panel->setSurface(surface.get());
+        panel->fillList(Sex::Man);
+        panel->fillList(Sex::Woman);
+        panel->Check1->setChecked(true);
+        panel->Check2->setChecked(true);
+        panel->setChartDate(chartDate);
+        panel->show();
+        surface->resize(820, 500);
+        surface->show();
+        surface->Redraw();
+        surface->finishSweep();
+    }
+
+    QAction *action(const char *name) const { return surface->findChild<QAction *>(QLatin1String(name)); }
+
+    // The centre of the day number at axis position k (7: the chart date).
+    QPoint dayNumber(int k) const
+    {
+        for (const ChartLabel &l : chartLabels(surface->scene())) {
+            if (l.objectName == u"Label1" && l.index == k)
+                return l.rect.center().toPoint();
+        }
+        return {-1, -1};
+    }
+};
+
+} // namespace
+
+class TestChartSurface : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rightClickOpensThePictureMenu()
+    {
+        Chart c;
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 100), c.surface->mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(c.surface.get(), &click);
+        QMenu *menu = c.surface->pictureMenu();
+        QTRY_VERIFY(menu->isVisible());
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("保存图片…"));
+        QCOMPARE(menu->actions().at(1)->text(), QStringLiteral("复制图片"));
+        menu->hide();
+    }
+
+    // Drawn afresh at the chosen size in the chosen type; a name's own picture
+    // suffix wins over the chosen type.
+    void savesThePicture_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("filter"); // 0 PNG, 1 SVG, 2 PDF
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("png") << "chart" << 0 << 1 << "chart.png";
+        QTest::newRow("png, twice the size") << "chart" << 0 << 2 << "chart.png";
+        QTest::newRow("svg") << "chart" << 1 << 1 << "chart.svg";
+        QTest::newRow("pdf") << "chart" << 2 << 1 << "chart.pdf";
+        QTest::newRow("the name's suffix wins") << "chart.PDF" << 0 << 1 << "chart.PDF";
+    }
+    void savesThePicture()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, filter);
+        QFETCH(int, scale);
+        QFETCH(QString, written);
+        Chart c;
+        c.action(qPrintable(QStringLiteral("pictureScale%1").arg(scale)))->trigger();
+        const QStringList filters{QStringLiteral("PNG 图片 (*.png)"), QStringLiteral("SVG 图片 (*.svg)"),
+                                  QStringLiteral("PDF 文件 (*.pdf)")};
+        c.desktop.fileAnswers << c.dir.filePath(answer);
+        c.desktop.filterAnswers << filters[filter];
+        c.action("savePicture")->trigger();
+        const auto dialogs = c.desktop.callsOf(QStringLiteral("save"));
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs[0].title, QStringLiteral("保存图片"));
+        QCOMPARE(dialogs[0].text, filters.join(QStringLiteral(";;")));
+        QCOMPARE(c.desktop.lastStartFolder, c.dir.path());
+        QVERIFY(c.desktop.callsOf(QStringLiteral("message")).isEmpty());
+        QCOMPARE(QDir(c.dir.path()).entryList({QStringLiteral("chart*")}, QDir::Files), QStringList{written});
+        const QImage image = openPicture(c.dir.filePath(written));
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.size(), QSize(820, 500) * scale);
+        for (int pixels : curveColourPixels(image))
+            QVERIFY(pixels > 200);
+    }
+
+    void cancelledOrFailedSave()
+    {
+        Chart c;
+        c.action("savePicture")->trigger(); // no answer: cancelled
+        QVERIFY(QDir(c.dir.path()).entryList({QStringLiteral("*.png")}, QDir::Files).isEmpty());
+        c.desktop.fileAnswers << c.dir.filePath(QStringLiteral("missing/chart.png"));
+        c.action("savePicture")->trigger();
+        const auto messages = c.desktop.callsOf(QStringLiteral("message"));
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(messages[0].title, QStringLiteral("提示"));
+        QVERIFY(messages[0].text.startsWith(QStringLiteral("无法写入文件")));
+    }
+
+    void copiesThePicture()
+    {
+        Chart c;
+        c.action("pictureScale2")->trigger();
+        QGuiApplication::clipboard()->clear();
+        c.action("copyPicture")->trigger();
+        const QImage image = QGuiApplication::clipboard()->image();
+        QCOMPARE(image.size(), QSize(1640, 1000));
+        for (int pixels : curveColourPixels(image))
+            QVERIFY(pixels > 200);
+    }
+
+    // The chart date's boxes and each day of the axis tell the day's lunar date;
+    // outside the table there is no tooltip.
+    void lunarTooltips_data()
+    {
+        QTest::addColumn<QDate>("chartDate");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("axisTip");
+        QTest::addColumn<QString>("boxTip");
+        QTest::newRow("a leap month's first day") << QDate(2020, 5, 23) << 7 << "农历庚子年闰四月初一" << "农历庚子年闰四月初一";
+        QTest::newRow("the ordinary month before it") << QDate(2020, 5, 23) << 6 << "农历庚子年四月三十" << "农历庚子年闰四月初一";
+        QTest::newRow("the month after the leap month") << QDate(2020, 5, 23) << 38 << "农历庚子年五月初三" << "农历庚子年闰四月初一";
+        QTest::newRow("the table's first day") << QDate(1901, 2, 19) << 7 << "农历辛丑年正月初一" << "农历辛丑年正月初一";
+        QTest::newRow("before the table") << QDate(1901, 2, 19) << 6 << "" << "农历辛丑年正月初一";
+        QTest::newRow("the chart's first date") << QDate(1901, 1, 1) << 7 << "" << "";
+        QTest::newRow("the chart's last date") << QDate(2050, 12, 31) << 7 << "农历庚午年冬月十八" << "农历庚午年冬月十八";
+    }
+    void lunarTooltips()
+    {
+        QFETCH(QDate, chartDate);
+        QFETCH(int, item);
+        QFETCH(QString, axisTip);
+        QFETCH(QString, boxTip);
+        Chart c(chartDate);
+        QCOMPARE(c.surface->dateAxisToolTip(c.dayNumber(item)), axisTip);
+        QCOMPARE(c.panel->chartDateToolTip(), boxTip);
+
+        // As the pointer rests over them.
+        const QPoint at = c.dayNumber(item);
+        QHelpEvent overDay(QEvent::ToolTip, at, c.surface->mapToGlobal(at));
+        QApplication::sendEvent(c.surface.get(), &overDay);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), axisTip);
+        QToolTip::hideText();
+        QHelpEvent overBox(QEvent::ToolTip, QPoint(2, 2), c.panel->Text9->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(c.panel->Text9, &overBox);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), boxTip);
+        QToolTip::hideText();
+    }
+
+    void noTooltipOffTheAxis()
+    {
+        Chart c;
+        QCOMPARE(c.surface->dateAxisToolTip(QPoint(400, 20)), QString());
+    }
+};
+
+QTEST_MAIN(TestChartSurface)
+#include "test_chartsurface.moc"
