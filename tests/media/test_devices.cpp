@@ -134,7 +134,7 @@ private slots:
         player.mmPause();
         QCOMPARE(player.Status(), QStringLiteral("paused"));
         const float paused = player.Position();
-        QTest::qWait(150);
+        QTest::qWait(150); // a paused position must not move: watching for a while shows it
         QCOMPARE(player.Position(), paused);
         player.setPosition(99999); // beyond the end: clamped to it
         QCOMPARE(player.Position(), player.Length());

@@ -96,13 +96,14 @@ private slots:
         RunningProgram p({.folder = dir.path(), .settled = false});
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         QTRY_COMPARE(redraws.count(), 1);
+        // Staying in front draws nothing more: a few rounds of the watch's timers show it.
         QTest::qWait(350);
-        QCOMPARE(redraws.count(), 1); // staying in front draws nothing more
+        QCOMPARE(redraws.count(), 1);
         p.desktop.foreground = false;
-        QTest::qWait(250);
+        QTRY_VERIFY(!p.frame->foregroundRedrawn()); // the watch saw the frame go behind
         p.desktop.foreground = true;
         QTRY_COMPARE(redraws.count(), 2);
-        QTest::qWait(350);
+        QTest::qWait(350); // again nothing more while in front
         QCOMPARE(redraws.count(), 2);
         QVERIFY(!p.context.redrawPending());
     }
