@@ -39,7 +39,7 @@ struct RunningProgram
         desktop.screen = setup.screen;
         frame = std::make_unique<revo::MDImain>(context);
         frame->endProgram = [this] { ++ended; };
-        frame->resize(setup.frame.isEmpty() ? setup.screen : setup.frame);
+        frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));
         frame->show();
         frame->startUp();
         if (!QTest::qWaitForWindowExposed(frame.get()))
