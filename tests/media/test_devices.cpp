@@ -1,4 +1,6 @@
 #include "mediafiles.h"
+#include "support/midifiles.h"
+#include "support/testfiles.h"
 
 #include "media/commandlayer.h"
 #include "media/midifile.h"
@@ -35,7 +37,7 @@ private:
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
-        if (!writeFile(path, bytes))
+        if (!writeBytes(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     }

@@ -3,7 +3,7 @@
 #include "media/mmedia.h"
 #include "settings/backgroundmusic.h"
 #include "support/scripteddesktop.h"
-#include "shortmidi.h"
+#include "support/midifiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -5,7 +5,7 @@
 #include "media/mmedia.h"
 #include "settings/setting.h"
 #include "shell/toolwindows.h"
-#include "shortmidi.h"
+#include "support/midifiles.h"
 
 #include <QFile>
 #include <QLabel>
