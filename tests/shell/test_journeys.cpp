@@ -197,6 +197,8 @@ private slots:
     void searchConceptionDates()
     {
         RunningProgram p(journey(withDavid));
+        p.panel().Combo1->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
+        p.panel().Combo1->activated(1);
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::baby4));
         QVERIFY(w);
         w->Command2->click();

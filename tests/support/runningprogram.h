@@ -33,7 +33,8 @@ struct RunningProgram
         bool settled = true; // the foreground watch's first redraw behind it, its sweep ended
     };
 
-    explicit RunningProgram(const Setup &setup = Setup())
+    RunningProgram() : RunningProgram(Setup()) {}
+    explicit RunningProgram(const Setup &setup)
         : clock(QDateTime(setup.today, QTime(9, 0))), context(prepare(setup), clock, desktop)
     {
         desktop.screen = setup.screen;
