@@ -1,20 +1,12 @@
 // The converter as the chart window's button opens it inside the running frame.
-#include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "support/runningprogram.h"
 #include "lunar/calendarwindow.h"
-#include "model/clock.h"
-#include "support/scripteddesktop.h"
-#include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace revo;
@@ -26,17 +18,9 @@ class TestCalendarFrame : public QObject
 private slots:
     void openedFromThePanelOverTheChart()
     {
-        QTemporaryDir dir;
-        QVERIFY(QFile::copy(QDir(qEnvironmentVariable("REVO_BIN_DIR")).filePath(QStringLiteral("Calendar.bin")),
-                            dir.filePath(QStringLiteral("Calendar.bin"))));
-        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(9, 0)));
-        ScriptedDesktop desktop;
-        ProgramContext context(dir.path(), clock, desktop);
-        MDImain frame(context);
-        frame.resize(1280, 1024);
-        frame.show();
-        frame.startUp();
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        RunningProgram p({.shipped = {QStringLiteral("Calendar.bin")}});
+        ProgramContext &context = p.context;
+        MDImain &frame = *p.frame;
 
         frame.form2()->Command10->click();
         auto *w = qobject_cast<calendar *>(frame.toolWindows().window(ToolWindow::calendar));

@@ -2,18 +2,9 @@
 
 // Small media files written by the tests themselves.
 
-#include "notelist.h"
-
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QtEndian>
-
-inline QByteArray midiBytes(const char *noteList)
-{
-    const tunegen::MidiResult midi = tunegen::midiFromNoteList(noteList);
-    return QByteArray(reinterpret_cast<const char *>(midi.bytes.data()), static_cast<qsizetype>(midi.bytes.size()));
-}
 
 // 16-bit mono PCM at 8000 Hz holding a quiet square wave.
 inline QByteArray waveBytes(int ms)
@@ -85,10 +76,4 @@ inline QByteArray aviBytes(int frames)
         + chunk("LIST", movi) + chunk("idx1", index);
     out = chunk("RIFF", body);
     return out;
-}
-
-inline bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

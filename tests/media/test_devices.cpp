@@ -1,4 +1,6 @@
 #include "mediafiles.h"
+#include "support/midifiles.h"
+#include "support/testfiles.h"
 
 #include "media/commandlayer.h"
 #include "media/midifile.h"
@@ -35,7 +37,7 @@ private:
     QString file(const QString &name, const QByteArray &bytes)
     {
         const QString path = m_dir.filePath(name);
-        if (!writeFile(path, bytes))
+        if (!writeBytes(path, bytes))
             qFatal("cannot write %s", qPrintable(path));
         return path;
     }
@@ -134,7 +136,7 @@ private slots:
         player.mmPause();
         QCOMPARE(player.Status(), QStringLiteral("paused"));
         const float paused = player.Position();
-        QTest::qWait(150);
+        QTest::qWait(150); // a paused position must not move: watching for a while shows it
         QCOMPARE(player.Position(), paused);
         player.setPosition(99999); // beyond the end: clamped to it
         QCOMPARE(player.Position(), player.Length());

@@ -1,3 +1,4 @@
+#include "support/runningprogram.h"
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/form2.h"
@@ -7,7 +8,6 @@
 #include "support/scripteddesktop.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
-#include "shell/mdimain.h"
 #include "web/siteconfig.h"
 
 #include <QApplication>
@@ -29,32 +29,18 @@ using namespace revo;
 
 namespace {
 
-// One run of the program with a fixed today and a scripted user.
-struct Program
+// The program started on 2006-01-02 with the given background, its first redraw done.
+struct Program : RunningProgram
 {
-    explicit Program(const QString &folder, int greyLevel)
-        : clock(QDateTime(QDate(2006, 1, 2), QTime(9, 0))), context(folder, clock, desktop)
+    explicit Program(int greyLevel)
+        : RunningProgram({.today = QDate(2006, 1, 2), .before = [greyLevel](const QDir &folder) {
+                              writeTextLines(folder.filePath(SpeedFile), {QStringLiteral("1,3,%1").arg(greyLevel)});
+                              writeTextLines(folder.filePath(MusicFile), {QStringLiteral("\"x.mid\",\"0\"")});
+                          }})
     {
-        writeTextLines(QDir(folder).filePath(SpeedFile), {QStringLiteral("1,3,%1").arg(greyLevel)});
-        writeTextLines(QDir(folder).filePath(MusicFile), {QStringLiteral("\"x.mid\",\"0\"")});
-        desktop.screen = QSize(1280, 1024);
-        frame = std::make_unique<MDImain>(context);
-        frame->endProgram = [] {};
-        frame->resize(1280, 1024);
-        frame->show();
-        frame->startUp();
-        QTRY_VERIFY(!context.redrawPending() && surface().scene().size.width() > 0);
-        surface().finishSweep();
         panel().TimerScreenSize_Timer();
         desktop.clear();
     }
-    Form2 &panel() { return *frame->form2(); }
-    FormCurve &surface() { return *frame->formCurve(); }
-
-    FixedClock clock;
-    ScriptedDesktop desktop;
-    ProgramContext context;
-    std::unique_ptr<MDImain> frame;
 };
 
 // cups-pdf writes each job into the printing user's PDF folder, named after the job.
@@ -195,8 +181,7 @@ private slots:
         QFETCH(int, grey);
         QFETCH(QString, text);
         QFETCH(bool, defaultYes);
-        QTemporaryDir dir;
-        Program p(dir.path(), grey);
+        Program p(grey);
         p.desktop.questionAnswers << false;
         p.context.requestRedraw();
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
@@ -215,8 +200,7 @@ private slots:
     // No such printer: nothing prints, the captions are set and the chart is drawn again.
     void noPrinter()
     {
-        QTemporaryDir dir;
-        Program p(dir.path(), 255);
+        Program p(255);
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.printerName = QStringLiteral("NoSuchPrinter");
         p.desktop.questionAnswers << true;
@@ -247,8 +231,7 @@ private slots:
         QFETCH(int, grey);
         if (QPrinterInfo::defaultPrinter().isNull())
             QFAIL("no default printer: scripts/services/cups sets up the PDF printer");
-        QTemporaryDir dir;
-        Program p(dir.path(), grey);
+        Program p(grey);
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.documentName = uniqueJob(grey ? "black" : "white");
         p.desktop.questionAnswers << true;
@@ -257,7 +240,7 @@ private slots:
 
         const QString pdf = waitForPdf(printing.documentName, 60000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(printing.documentName));
-        const QImage page = pdfPage(pdf, dir.path());
+        const QImage page = pdfPage(pdf, p.folder);
         QVERIFY(!page.isNull());
         QFile::remove(pdf);
         page.save(QDir::temp().filePath(QStringLiteral("revo-printed-%1.png").arg(grey)));

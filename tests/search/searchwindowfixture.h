@@ -1,11 +1,11 @@
 #pragma once
 
+#include "support/testfiles.h"
 #include "app/context.h"
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,10 +58,4 @@ void closeWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
 inline void mouseTick(QCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

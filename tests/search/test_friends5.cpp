@@ -290,7 +290,7 @@ private slots:
         setDate(w, 2, "9999", "12", "31");
         w.setSliceLimit(1000);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QTest::qWait(30);
+        QTRY_VERIFY(w.Label3->text().section(u'/', 0, 0).toInt() > 0); // well under way
         QVERIFY(w.searching());
         w.close();
         QVERIFY(!w.searching());

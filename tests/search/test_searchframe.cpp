@@ -1,14 +1,10 @@
 // The two search windows opened from the chart panel of the running frame:
 // the chosen result date and people come back to the panel on closing.
-#include "app/context.h"
-#include "chart/form2.h"
+#include "support/runningprogram.h"
 #include "model/calendar.h"
-#include "model/clock.h"
-#include "support/scripteddesktop.h"
 #include "search/baby4.h"
 #include "search/okdate3.h"
 #include "engines/resultlistmodel.h"
-#include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 
 #include <QComboBox>
@@ -16,7 +12,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -27,38 +22,24 @@ class TestSearchFrame : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2006, 1, 1), QTime(9, 0))};
-    ScriptedDesktop desktop;
-    std::unique_ptr<ProgramContext> context;
-    std::unique_ptr<MDImain> frame;
+    std::unique_ptr<RunningProgram> program;
 
-    Form2 &panel() { return *frame->form2(); }
+    Form2 &panel() { return program->panel(); }
+    MDImain &frame() { return *program->frame; }
+    ProgramContext &context() { return program->context; }
     QDate panelDate() { return dateFromFields(panel().Text8->text(), panel().Text9->text(), panel().Text10->text()); }
 
 private slots:
-    void init()
-    {
-        context = std::make_unique<ProgramContext>(dir.path(), clock, desktop);
-        frame = std::make_unique<MDImain>(*context);
-        frame->resize(1280, 1024);
-        frame->show();
-        frame->startUp();
-        QCoreApplication::processEvents();
-    }
-    void cleanup()
-    {
-        frame.reset();
-        context.reset();
-    }
+    void init() { program = std::make_unique<RunningProgram>(); }
+    void cleanup() { program.reset(); }
 
     void okdate3LineTwelveBecomesTheChartDate()
     {
         panel().Command12->click();
-        auto *w = qobject_cast<okdate3 *>(frame->toolWindows().window(ToolWindow::okdate3));
+        auto *w = qobject_cast<okdate3 *>(frame().toolWindows().window(ToolWindow::okdate3));
         QVERIFY(w && w->isVisible());
-        QVERIFY(context->openFlag(ToolWindow::okdate3));
-        const int before = context->adsShowI();
+        QVERIFY(context().openFlag(ToolWindow::okdate3));
+        const int before = context().adsShowI();
         w->Command2->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
@@ -68,14 +49,14 @@ private slots:
         w->Command3->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
-        QVERIFY(!context->openFlag(ToolWindow::okdate3));
-        QCOMPARE(context->adsShowI(), before - 1);
+        QVERIFY(!context().openFlag(ToolWindow::okdate3));
+        QCOMPARE(context().adsShowI(), before - 1);
     }
 
     void baby4FirstResultBecomesTheChartDate()
     {
         panel().Command9->click();
-        auto *w = qobject_cast<baby4 *>(frame->toolWindows().window(ToolWindow::baby4));
+        auto *w = qobject_cast<baby4 *>(frame().toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
         w->Option8->click(); // mode C, one of each: plenty of days
         w->Command2->click();

@@ -3,7 +3,7 @@
 #include "media/mmedia.h"
 #include "settings/backgroundmusic.h"
 #include "support/scripteddesktop.h"
-#include "shortmidi.h"
+#include "support/midifiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -79,6 +79,7 @@ private slots:
         music.startUp();
         fx.context.music.playing = false;
         QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
+        // Two rounds of the loop must not restart it: watching for them shows it.
         QTest::qWait(BackgroundMusic::LoopIntervalMs * 2);
         QCOMPARE(music.player().Status(), QStringLiteral("stopped"));
     }

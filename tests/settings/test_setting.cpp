@@ -7,7 +7,7 @@
 #include "settings/setting.h"
 #include "support/scripteddesktop.h"
 #include "platform/spinner.h"
-#include "shortmidi.h"
+#include "support/midifiles.h"
 
 #include <QApplication>
 #include <QFile>

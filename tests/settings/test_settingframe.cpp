@@ -1,46 +1,27 @@
 // The settings window as the chart window's button opens it inside the running frame.
 #include "support/testfiles.h"
-#include "app/context.h"
+#include "support/runningprogram.h"
 #include "app/settings.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "media/mmedia.h"
 #include "settings/setting.h"
-#include "model/clock.h"
-#include "support/scripteddesktop.h"
-#include "shell/mdimain.h"
 #include "shell/toolwindows.h"
-#include "shortmidi.h"
+#include "support/midifiles.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace revo;
 
 namespace {
 // The program started in a folder with a five-second tune.
-struct Program
+RunningProgram::Setup withTune()
 {
-    QTemporaryDir dir;
-    FixedClock clock{QDateTime(QDate(2006, 1, 1), QTime(9, 0))};
-    ScriptedDesktop desktop;
-    ProgramContext context{dir.path(), clock, desktop};
-    MDImain frame{context};
-
-    Program()
-    {
-        writeShortMidi(dir.filePath(DefaultMusicName), 5000);
-        frame.endProgram = [] {};
-        frame.resize(1280, 1024);
-        frame.show();
-        frame.startUp();
-    }
-};
+    return {.before = [](const QDir &folder) { writeShortMidi(folder.filePath(DefaultMusicName), 5000); }};
+}
 } // namespace
 
 class TestSettingFrame : public QObject
@@ -52,10 +33,9 @@ private slots:
     // the changes stored by "&Q退出".
     void changedInTheRunningFrameAndStoredAtQuit()
     {
-        Program p;
+        RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = p.frame;
-        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        MDImain &frame = *p.frame;
         QVERIFY(context.player);
         QCOMPARE(context.player->Status(), QStringLiteral("playing"));
 
@@ -85,26 +65,25 @@ private slots:
         QVERIFY(!context.openFlag(ToolWindow::setting));
 
         frame.form2()->Command2->click();
-        const QTemporaryDir &dir = p.dir;
-        QCOMPARE(fileBytes(dir.filePath(SpeedFile)), QByteArray("4,3,0\r\n"));
-        QVERIFY(fileBytes(dir.filePath(MusicFile)).endsWith(",\"0\"\r\n"));
+        QCOMPARE(fileBytes(p.file(SpeedFile)), QByteArray("4,3,0\r\n"));
+        QVERIFY(fileBytes(p.file(MusicFile)).endsWith(",\"0\"\r\n"));
     }
 
     // Closing the frame by its close box stops the music and writes nothing.
     void closeBoxStopsTheMusic()
     {
-        Program p;
+        RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = p.frame;
-        const QTemporaryDir &dir = p.dir;
-        const QByteArray speedBefore = fileBytes(dir.filePath(SpeedFile));
+        MDImain &frame = *p.frame;
+        const QByteArray speedBefore = fileBytes(p.file(SpeedFile));
         QCOMPARE(context.player->Status(), QStringLiteral("playing"));
         context.speed.speed = 9;
         frame.close();
         QCOMPARE(context.player->Status(), QString());
-        QTest::qWait(1500); // the loop does not bring it back
+        // Watching for a while: the loop must not bring it back, there is no event to wait for.
+        QTest::qWait(1500);
         QCOMPARE(context.player->Status(), QString());
-        QCOMPARE(fileBytes(dir.filePath(SpeedFile)), speedBefore);
+        QCOMPARE(fileBytes(p.file(SpeedFile)), speedBefore);
     }
 };
 

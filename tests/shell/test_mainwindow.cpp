@@ -1,12 +1,7 @@
 #include "support/testfiles.h"
-#include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
-#include "model/clock.h"
+#include "support/runningprogram.h"
 #include "platform/geometry.h"
-#include "support/scripteddesktop.h"
 #include "platform/spinner.h"
-#include "shell/mdimain.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,51 +22,16 @@ using namespace revo;
 
 namespace {
 
-// One run of the program in a folder, with a fixed today and a scripted user.
-struct Program
+QStringList chartDateBoxes(RunningProgram &p)
 {
-    enum Start { Settled, JustStarted };
-    explicit Program(const QString &folder, QDate today = QDate(2006, 1, 1), QSize screen = QSize(1280, 1024),
-                     Start start = Settled)
-        : clock(QDateTime(today, QTime(9, 0))), context(folder, clock, desktop)
-    {
-        desktop.screen = screen;
-        frame = std::make_unique<MDImain>(context);
-        frame->endProgram = [this] { ++ended; };
-        frame->resize(screen);
-        frame->show();
-        frame->startUp();
-        QCoreApplication::processEvents();
-        if (start == Settled) {
-            // The foreground watch's first redraw is behind us, its sweep complete.
-            QTest::qWaitFor([this] { return frame->foregroundRedrawn(); }, 5000);
-            surface().finishSweep();
-        }
-    }
+    return {p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()};
+}
 
-    Form2 &panel() { return *frame->form2(); }
-    FormCurve &surface() { return *frame->formCurve(); }
-    QStringList readouts()
-    {
-        QStringList r;
-        for (const char *n : {"LManIndexR", "LManIndexY", "LManIndexB", "LManIndexA", "LWomenIndexR",
-                              "LWomenIndexY", "LWomenIndexB", "LWomenIndexA"})
-            r << panel().findChild<QLabel *>(QString::fromLatin1(n))->text();
-        return r;
-    }
-    QStringList chartDateBoxes() { return {panel().Text8->text(), panel().Text9->text(), panel().Text10->text()}; }
-    void redrawNow()
-    {
-        panel().Command1->click();
-        surface().finishSweep();
-    }
-
-    FixedClock clock;
-    ScriptedDesktop desktop;
-    ProgramContext context;
-    std::unique_ptr<MDImain> frame;
-    int ended = 0;
-};
+void redrawNow(RunningProgram &p)
+{
+    p.panel().Command1->click();
+    p.surface().finishSweep();
+}
 
 double share(const QImage &img, const QColor &colour)
 {
@@ -100,9 +60,9 @@ private slots:
     {
         QTemporaryDir dir;
         {
-            Program p(dir.path(), QDate(2006, 1, 1), QSize(1280, 1024), Program::JustStarted);
+            RunningProgram p({.folder = dir.path(), .settled = false});
             QCOMPARE(p.frame->windowTitle(), QStringLiteral("revO2.21"));
-            QCOMPARE(p.chartDateBoxes(), (QStringList{"2006", "1", "1"}));
+            QCOMPARE(chartDateBoxes(p), (QStringList{"2006", "1", "1"}));
             QCOMPARE(p.context.chartDate, QDate(2006, 1, 1));
             QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("小明"));
             QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("小红"));
@@ -121,28 +81,29 @@ private slots:
         }
         putBytes(dir.filePath("manwoman.txt"), "1,0\r\n");
         putBytes(dir.filePath("speed.txt"), "3,2,0\r\n");
-        Program again(dir.path(), QDate(2010, 5, 31));
+        RunningProgram again({.folder = dir.path(), .today = QDate(2010, 5, 31)});
         QVERIFY(again.panel().Check1->isChecked());
         QVERIFY(!again.panel().Check2->isChecked());
         QCOMPARE(again.context.speed.speed, 3);
         QCOMPARE(again.surface().scene().scheme.kind, ColourScheme::White);
-        QCOMPARE(again.chartDateBoxes(), (QStringList{"2010", "5", "31"}));
+        QCOMPARE(chartDateBoxes(again), (QStringList{"2010", "5", "31"}));
         QCOMPARE(again.panel().VScroll6->spinMaximum(), 31);
     }
 
     void foregroundWatchRedrawsOncePerReturn()
     {
         QTemporaryDir dir;
-        Program p(dir.path(), QDate(2006, 1, 1), QSize(1280, 1024), Program::JustStarted);
+        RunningProgram p({.folder = dir.path(), .settled = false});
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         QTRY_COMPARE(redraws.count(), 1);
+        // Staying in front draws nothing more: a few rounds of the watch's timers show it.
         QTest::qWait(350);
-        QCOMPARE(redraws.count(), 1); // staying in front draws nothing more
+        QCOMPARE(redraws.count(), 1);
         p.desktop.foreground = false;
-        QTest::qWait(250);
+        QTRY_VERIFY(!p.frame->foregroundRedrawn()); // the watch saw the frame go behind
         p.desktop.foreground = true;
         QTRY_COMPARE(redraws.count(), 2);
-        QTest::qWait(350);
+        QTest::qWait(350); // again nothing more while in front
         QCOMPARE(redraws.count(), 2);
         QVERIFY(!p.context.redrawPending());
     }
@@ -169,7 +130,7 @@ private slots:
         QStringList lines{"\"小明\",\"1979\",\"04\",\"26\"", "\"今天\",\"2006\",\"01\",\"01\"",
                           "\"明天\",\"2006\",\"01\",\"02\"", "\"坏\",\"2006\",\"02\",\"30\""};
         QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), lines).ok);
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         p.surface().finishSweep();
         p.desktop.clear();
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
@@ -196,7 +157,7 @@ private slots:
         QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"Adam\",\"1979\",\"04\",\"26\"",
                                                             "\"Bob\",\"1980\",\"01\",\"01\""})
                     .ok);
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         p.panel().Combo1->setFocus();
         QTest::keyClicks(p.panel().Combo1, "Bb");
         QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("Adam"));
@@ -222,7 +183,7 @@ private slots:
         QFETCH(int, year);
         QFETCH(int, days);
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         Form2 &f = p.panel();
         Spinner *y = row == "man" ? f.VScroll1 : row == "woman" ? f.VScroll9 : f.VScroll4;
         Spinner *m = row == "man" ? f.VScroll2 : row == "woman" ? f.VScroll10 : f.VScroll5;
@@ -247,8 +208,8 @@ private slots:
     void deferredRedraw()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
-        p.redrawNow();
+        RunningProgram p({.folder = dir.path()});
+        redrawNow(p);
         QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
         p.panel().VScroll6->setSpinValue(2);
         QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
@@ -292,12 +253,12 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(QStringList, names);
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         if (!man)
             p.panel().Check1->click();
         if (!woman)
             p.panel().Check2->click();
-        p.redrawNow();
+        redrawNow(p);
         QCOMPARE(p.readouts(), expected);
         const ChartScene s = p.surface().scene();
         QCOMPARE((QStringList{s.manName, s.womanName}), names);
@@ -309,11 +270,11 @@ private slots:
     void chartDateBeforeBirth()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         p.panel().VScroll4->setSpinValue(1979);
         p.panel().VScroll5->setSpinValue(5);
-        p.redrawNow();
-        QCOMPARE(p.chartDateBoxes(), (QStringList{"1979", "5", "1"}));
+        redrawNow(p);
+        QCOMPARE(chartDateBoxes(p), (QStringList{"1979", "5", "1"}));
         QCOMPARE(p.readouts(), (QStringList{"80", "86", "93", "86", "XXX", "XXX", "XXX", "XXX"}));
         QVERIFY(p.surface().scene().sweep.woman.empty());
         QVERIFY(!p.surface().scene().sweep.man.empty());
@@ -333,15 +294,15 @@ private slots:
         QFETCH(QDate, date);
         QFETCH(QStringList, boxes);
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         emit p.context.chartDateHandedBack(date);
-        QCOMPARE(p.chartDateBoxes(), boxes);
+        QCOMPARE(chartDateBoxes(p), boxes);
         QCOMPARE(p.panel().VScroll4->spinValue(), boxes[0].toInt());
         QCOMPARE(p.panel().VScroll5->spinValue(), boxes[1].toInt());
         QCOMPARE(p.panel().VScroll6->spinValue(), boxes[2].toInt());
         QCOMPARE(p.panel().VScroll6->spinMaximum(), boxes[2] == "28" ? 28 : 31);
         QVERIFY(p.context.redrawPending());
-        p.redrawNow();
+        redrawNow(p);
         QCOMPARE(p.surface().scene().axis.days[7], boxes[2].toInt());
     }
 
@@ -351,7 +312,7 @@ private slots:
         QVERIFY(writeTextLines(dir.filePath("Pupilw.txt"), {"\"甲\",\"1979\",\"06\",\"06\"",
                                                             "\"乙\",\"1985\",\"12\",\"01\""})
                     .ok);
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         emit p.context.personHandedBack(Sex::Woman, 2);
         QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("乙"));
         QCOMPARE(p.panel().Text1->text(), QStringLiteral("1985"));
@@ -361,7 +322,7 @@ private slots:
     void registerReloadSelectsFirst()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"甲\",\"1980\",\"03\",\"03\"",
                                                             "\"乙\",\"1981\",\"04\",\"04\""})
                     .ok);
@@ -376,7 +337,7 @@ private slots:
     {
         QTemporaryDir dir;
         {
-            Program p(dir.path());
+            RunningProgram p({.folder = dir.path()});
             p.panel().Check2->click();
             p.frame->formCurve()->applyWhiteScheme();
             p.context.speed.speed = 4;
@@ -387,7 +348,7 @@ private slots:
             QVERIFY(p.desktop.callsOf("message").isEmpty());
         }
         {
-            Program p(dir.path());
+            RunningProgram p({.folder = dir.path()});
             QVERIFY(!p.panel().Check2->isChecked());
             p.panel().Check1->click();
             p.frame->formCurve()->applyBlackScheme();
@@ -406,7 +367,7 @@ private slots:
         const QByteArray women = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2;1985;12;01\r\n"; // 甲, 乙;...
         putBytes(dir.filePath("Pupilm.txt"), men);
         putBytes(dir.filePath("Pupilw.txt"), women);
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         const auto messages = p.desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
@@ -429,7 +390,7 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("音乐😀"));
         QVERIFY(QDir().mkpath(folder));
-        Program p(folder);
+        RunningProgram p({.folder = folder});
         p.panel().Command2->click();
         QCOMPARE(p.ended, 1);
         const auto messages = p.desktop.callsOf("message");
@@ -442,12 +403,12 @@ private slots:
     void schemeColoursThePanel()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         p.surface().applyWhiteScheme();
         QCOMPARE(p.context.speed.scheme, ColourScheme::White);
         for (QLabel *l : {p.panel().LabelPingJun, p.panel().LManIndexA, p.panel().LWomenIndexA})
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::black));
-        p.redrawNow();
+        redrawNow(p);
         const QImage img = p.surface().grab().toImage();
         QVERIFY(share(img, Qt::white) > 0.6);
         p.surface().applyScheme(ColourScheme::Black);
@@ -459,7 +420,7 @@ private slots:
     void sweepAnimates()
     {
         QTemporaryDir dir;
-        Program p(dir.path());
+        RunningProgram p({.folder = dir.path()});
         p.panel().Command1->click();
         QVERIFY(p.surface().isSweeping());
         QTRY_VERIFY_WITH_TIMEOUT(!p.surface().isSweeping(), 5000);
@@ -489,7 +450,7 @@ private slots:
         QFETCH(bool, centredTop);
         QFETCH(bool, compacted);
         QTemporaryDir dir;
-        Program p(dir.path(), QDate(2006, 1, 1), screen);
+        RunningProgram p({.folder = dir.path(), .screen = screen});
         Form2 &f = p.panel();
         QTRY_VERIFY(!f.TimerScreenSize->isActive());
         QCoreApplication::processEvents();

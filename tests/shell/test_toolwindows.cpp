@@ -234,7 +234,7 @@ private slots:
     void panelUsableInASmallFrame()
     {
         QFETCH(QSize, frameSize);
-        RunningProgram p(frameSize);
+        RunningProgram p({.frame = frameSize});
         QTRY_VERIFY(!p.panel().TimerScreenSize->isActive());
         QScrollArea *scroller = p.frame->panelScroller();
         QList<QWidget *> controls;

@@ -150,7 +150,7 @@ private slots:
         QVERIFY(panels->TimerShowAds->isActive());
         QVERIFY(!panels->TimerWBNewDefChangeAds->isActive());
         QVERIFY(panels->FrameWebBrowserNew->isHidden());
-        QTest::qWait(250);
+        QTest::qWait(250); // still waiting a while later: no event marks that
         QVERIFY(panels->TimerShowAds->isActive());
 
         WebPanels &web = WebPanels::of(*f.context);

@@ -124,7 +124,7 @@ private slots:
         strip.panels->layOut();
         QVERIFY(strip.widget.findChildren<QWebEngineView *>().isEmpty());
         QVERIFY(strip.label->isVisible());
-        QTest::qWait(300);
+        QTest::qWait(300); // no request can only be seen by watching for a while
         QVERIFY(server.requests.isEmpty());
     }
 
@@ -165,7 +165,7 @@ private slots:
         QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, QStringLiteral("http://other.invalid/page.html"));
         QVERIFY(strip.widget.isMinimized());
-        QTest::qWait(300);
+        QTest::qWait(300); // the page must stay: watching for a while shows it
         QCOMPARE(view->url(), page);
 
         // A new window: minimised, its address opened outside.
@@ -232,7 +232,7 @@ private slots:
         else
             view->page()->runJavaScript(script);
         if (opened.isEmpty()) {
-            QTest::qWait(1000);
+            QTest::qWait(1000); // nothing may happen: watching for a while shows it
             QVERIFY(f.desktop.calls.isEmpty());
             QCOMPARE(schemes.opened, QStringList());
             QVERIFY(!strip.widget.isMinimized());

@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, server.address() + "/cn/cyclora/update.html");
         QCOMPARE(quits.count(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(quits.count(), 1, 3000);
-        QTest::qWait(1200);
+        QTest::qWait(1200); // and only once: watching for a while shows it
         QCOMPARE(quits.count(), 1);
     }
 
@@ -231,7 +231,7 @@ private slots:
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         const bool armed = check->CheckNewVersionTimer1->isActive();
         check->CheckNewVersionTimer1_Timer();
-        QTest::qWait(1500);
+        QTest::qWait(1500); // also whether none is made, which only watching for a while shows
         QCOMPARE(proxy.requests, requests);
         QCOMPARE(armed, !requests.isEmpty());
         QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);

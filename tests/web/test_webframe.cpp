@@ -1,13 +1,13 @@
 #include "chart/form2.h"
 #include "loopbackserver.h"
 #include "platform/geometry.h"
-#include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/versionnotice.h"
 #include "web/webpanels.h"
 #include "webfixture.h"
+#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,22 +25,16 @@ class TestWebFrame : public QObject
 {
     Q_OBJECT
 
-    struct Program
+    // The program with the given record in site.txt (none when null), on the day the panels were published.
+    static RunningProgram::Setup site(const QString &siteRecord)
     {
-        explicit Program(const QString &siteRecord)
-            : fixture(siteRecord)
-        {
-            frame = std::make_unique<MDImain>(*fixture.context);
-            frame->endProgram = [this] { ++ended; };
-            frame->resize(1280, 1000);
-            frame->show();
-            frame->startUp();
-        }
-        Form2 &panel() { return *frame->form2(); }
-        WebFixture fixture;
-        std::unique_ptr<MDImain> frame;
-        int ended = 0;
-    };
+        return {.today = QDate(2026, 12, 12),
+                .frame = QSize(1280, 1000),
+                .before = [siteRecord](const QDir &folder) {
+                    if (!siteRecord.isNull())
+                        writeTextLines(folder.filePath(QStringLiteral("site.txt")), {siteRecord});
+                }};
+    }
 
 private slots:
     void newerVersionLocksThePanelAndLeadsToTheUpdate()
@@ -48,7 +42,7 @@ private slots:
         LoopbackServer server;
         server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
                         versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1());
-        Program p(QStringLiteral("\"%1\"").arg(server.address()));
+        RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
         auto *notice = p.panel().findChild<VersionNotice *>();
         QVERIFY(notice);
         QTRY_VERIFY_WITH_TIMEOUT(notice->LabelNewVersion->isVisible(), 10000);
@@ -69,13 +63,13 @@ private slots:
         p.panel().Command3->click();
         QWidget *about = p.frame->toolWindows().window(ToolWindow::about);
         QVERIFY(about && about->isVisible());
-        QCOMPARE(p.fixture.context->adsShowI(), 1);
+        QCOMPARE(p.context.adsShowI(), 1);
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label4"))->text(), server.address() + "/cn");
         about->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-        QCOMPARE(p.fixture.context->adsShowI(), 0);
+        QCOMPARE(p.context.adsShowI(), 0);
 
         QTest::mouseClick(notice->LabelNewVersion, Qt::LeftButton);
-        QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
+        QCOMPARE(p.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
         QCOMPARE(p.ended, 0);
         QTRY_COMPARE_WITH_TIMEOUT(p.ended, 1, 3000);
     }
@@ -83,8 +77,8 @@ private slots:
     void publishedPanelsShowInStripAndPanel()
     {
         LoopbackServer server;
-        Program p(QStringLiteral("\"%1\"").arg(server.address()));
-        WebPanels &web = WebPanels::of(*p.fixture.context);
+        RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
+        WebPanels &web = WebPanels::of(p.context);
         AdPanels *strip = web.window(StripWindow);
         AdPanels *chart = web.window(ChartWindow);
         QVERIFY(strip && chart);
@@ -112,10 +106,10 @@ private slots:
         p.frame->toolWindows().closeAll();
 
         // The help button opens the help page outside.
-        p.fixture.context->clearRedrawPending();
+        p.context.clearRedrawPending();
         p.panel().Command4->click();
-        QVERIFY(p.fixture.context->redrawPending());
-        QCOMPARE(p.fixture.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
+        QVERIFY(p.context.redrawPending());
+        QCOMPARE(p.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
     }
 
     // A published file that once brought the browser engine down: panels of
@@ -128,12 +122,13 @@ private slots:
         rows[0].browserNew = rows[0].browserDef = rows[0].frameNew = rows[0].frameDef = {0, 0, 999999, 999999};
         server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
                         versionFileText(QStringLiteral(" 221"), rows).toLatin1());
-        Program p(QStringLiteral("\"%1\"").arg(server.address()));
+        RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
         QTRY_VERIFY_WITH_TIMEOUT(server.requests.contains(QStringLiteral("/cn/cyclora/version/version220.txt")), 10000);
+        // Nothing more may be asked for; only watching for a while shows it.
         QTest::qWait(2000);
         QCOMPARE(server.requests.size(), 1);
-        AdPanels *strip = WebPanels::of(*p.fixture.context).window(StripWindow);
-        QCOMPARE(WebPanels::of(*p.fixture.context).row(StripWindow).mode, 9);
+        AdPanels *strip = WebPanels::of(p.context).window(StripWindow);
+        QCOMPARE(WebPanels::of(p.context).row(StripWindow).mode, 9);
         QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
         QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.frame->isVisible());
@@ -155,7 +150,8 @@ private slots:
         QFETCH(QStringList, requests);
         LoopbackServer proxy;
         ProxyThrough through(proxy);
-        Program p(record);
+        RunningProgram p(site(record));
+        // Whether a request is made at all: only watching for a while shows it.
         QTest::qWait(2500);
         QCOMPARE(proxy.requests, requests);
         QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
