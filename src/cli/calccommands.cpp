@@ -22,7 +22,6 @@
 #include <QRegularExpression>
 
 #include <climits>
-#include <functional>
 #include <variant>
 
 namespace revo::calc {
@@ -275,6 +274,49 @@ Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const
     return std::optional<PersonInput>(p);
 }
 
+// The chart panel's people: by name the panel's selection rules apply; by
+// date the panel's spinners' range does.
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env, const QDate &chartDate,
+                                                const QString &nameOption, const QString &birthOption,
+                                                const QString &labelOption)
+{
+    Checked<std::optional<PersonInput>> p = personInput(sex, o, env, nameOption, birthOption, labelOption);
+    if (badOf(p) || !std::get<std::optional<PersonInput>>(p))
+        return p;
+    const PersonInput &who = *std::get<std::optional<PersonInput>>(p);
+    if (who.fromRegister) {
+        const QString refusal = selectionRefusal(who.name, who.person, chartDate);
+        if (!refusal.isEmpty())
+            return Bad{refusal};
+    } else if (!PanelBirthYears.contains(who.birth.year())) {
+        return Bad{QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
+    }
+    return p;
+}
+
+struct Couple
+{
+    std::optional<PersonInput> man;
+    std::optional<PersonInput> woman;
+};
+
+// The man (--man or manBirth), then the woman; with a chart date, as the chart panel takes them.
+Checked<Couple> coupleInput(const Options &o, const Environment &env, const QString &manBirth,
+                            const std::optional<QDate> &chartDate)
+{
+    const auto read = [&](Sex sex, const QString &nameOption, const QString &birthOption, const QString &labelOption) {
+        return chartDate ? panelPerson(sex, o, env, *chartDate, nameOption, birthOption, labelOption)
+                         : personInput(sex, o, env, nameOption, birthOption, labelOption);
+    };
+    const auto man = read(Sex::Man, QStringLiteral("man"), manBirth, QStringLiteral("man-name"));
+    if (const Bad *bad = badOf(man))
+        return *bad;
+    const auto woman = read(Sex::Woman, QStringLiteral("woman"), QStringLiteral("woman-birth"), QStringLiteral("woman-name"));
+    if (const Bad *bad = badOf(woman))
+        return *bad;
+    return Couple{std::get<std::optional<PersonInput>>(man), std::get<std::optional<PersonInput>>(woman)};
+}
+
 // --- Result lists ------------------------------------------------------------
 
 QByteArray jsonString(const QString &text)
@@ -319,18 +361,43 @@ struct ListNotes
     QString verdict; // baby4's two verdict labels on one line, when shown
 };
 
+// How a search's list is written, from --format and --encoding.
 struct ListOutput
 {
     QString command;
     Format format = Format::Text;
     bool gbk = false;
-    std::function<QStringList(const QStringList &)> fileLayout; // the window's saved file
-    std::function<CalendarFile()> calendar;
+    bool withAuthor = true; // the saved file's footer
 };
 
-int emitList(const Options &o, Environment &env, const ListOutput &how, const ResultListModel &results,
-             const ListNotes &notes)
+Checked<ListOutput> listOutputOf(const Options &o, const QString &command)
 {
+    const Checked<Format> format = formatOf(o, true);
+    if (const Bad *bad = badOf(format))
+        return *bad;
+    const Checked<bool> gbk = gbkOf(o, std::get<Format>(format));
+    if (const Bad *bad = badOf(gbk))
+        return *bad;
+    return ListOutput{command, std::get<Format>(format), std::get<bool>(gbk)};
+}
+
+ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor)
+{
+    const Checked<QString> folder = dataFolder(o, env, SiteFileName);
+    const SiteConfig site = readSiteConfig(std::holds_alternative<QString>(folder) ? std::get<QString>(folder) : QString());
+    ResultFooter footer{programCaption(), site.author, site.makerPage()};
+    footer.withAuthor = withAuthor;
+    return footer;
+}
+
+// The window's saved file and calendar file are laid out from the search's export.
+template <typename Export>
+int emitList(const Options &o, Environment &env, const ListOutput &how, const ResultListModel &results,
+             const ListNotes &notes, const Export &e,
+             QStringList (*fileLayout)(const Export &, const QStringList &, const ResultFooter &),
+             CalendarFile (*calendar)(const Export &, const QDateTime &))
+{
+    const ResultFooter footer = footerOf(o, env, how.withAuthor);
     note(env, notes.status);
     if (!notes.verdict.isEmpty())
         note(env, notes.verdict);
@@ -341,7 +408,7 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
             // The window refuses to save an empty list.
             if (results.count() == 0)
                 return refuse(env, {QStringLiteral("没有结果需要保存"), ExitFailed});
-            const WriteResult encoded = encodeTextLines(how.fileLayout(results.lines()), bytes);
+            const WriteResult encoded = encodeTextLines(fileLayout(e, results.lines(), footer), bytes);
             if (!encoded.ok)
                 return refuse(env, {encoded.error, ExitFailed});
         } else {
@@ -366,19 +433,10 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
         bytes += "]}\n";
         break;
     case Format::Ics:
-        bytes = icsBytes(how.calendar(), results.dates());
+        bytes = icsBytes(calendar(e, QDateTime::currentDateTime()), results.dates());
         break;
     }
     return deliver(o, env, bytes);
-}
-
-ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor)
-{
-    const Checked<QString> folder = dataFolder(o, env, SiteFileName);
-    const SiteConfig site = readSiteConfig(std::holds_alternative<QString>(folder) ? std::get<QString>(folder) : QString());
-    ResultFooter footer{programCaption(), site.author, site.makerPage()};
-    footer.withAuthor = withAuthor;
-    return footer;
 }
 
 // Parses a command's options; nullopt when the command ends here (help or a fault).
@@ -386,6 +444,7 @@ struct Parsed
 {
     Options options;
     std::optional<int> exit;
+    Format format = Format::Text; // of a table command
 };
 
 Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefinition> &definitions, int maxPositional,
@@ -401,6 +460,54 @@ Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefini
         p.exit = refuse(env, {QStringLiteral("找不到文件夹 %1").arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
     }
     return p;
+}
+
+// A command that writes a small table: its own options, then --format and
+// --output; a wrong format ends it too.
+Parsed parseTableCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, int maxPositional,
+                         const QString &usage, const QString &purpose, Environment &env)
+{
+    definitions.push_back(formatOption(false));
+    definitions.push_back(OutputOption);
+    Parsed p = parseCommand(arguments, definitions, maxPositional, usage, purpose, env);
+    if (p.exit)
+        return p;
+    const Checked<Format> format = formatOf(p.options, false);
+    if (const Bad *bad = badOf(format))
+        p.exit = refuse(env, *bad);
+    else
+        p.format = std::get<Format>(format);
+    return p;
+}
+
+// A command that lists dates: its own options, then how the list is written.
+Parsed parseListCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, const QString &usage,
+                        const QString &purpose, Environment &env)
+{
+    definitions.push_back(formatOption(true));
+    definitions.push_back(EncodingOption);
+    definitions.push_back(OutputOption);
+    return parseCommand(arguments, definitions, 0, usage, purpose, env);
+}
+
+// --from (default today) and --to (default the tables' last day; itself not searched).
+struct DateRange
+{
+    QDate start;
+    QDate end;
+};
+
+Checked<DateRange> searchRange(const Options &o, const Environment &env)
+{
+    const Checked<QDate> start = o.isSet(QStringLiteral("from"))
+                                     ? parseDate(o.value(QStringLiteral("from")), QStringLiteral("起始日期不对"))
+                                     : Checked<QDate>(env.today);
+    if (const Bad *bad = badOf(start))
+        return *bad;
+    const Checked<QDate> end = parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
+    if (const Bad *bad = badOf(end))
+        return *bad;
+    return DateRange{std::get<QDate>(start), std::get<QDate>(end)};
 }
 
 // --- days: okdate3 -----------------------------------------------------------
@@ -419,12 +526,9 @@ int daysCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("cycles"), QStringLiteral("zqt"), QStringLiteral("A方式的周期：z 智力、q 情绪、t 体力（默认 zqt）")},
         {QStringLiteral("state"), QStringLiteral("high|low|critical"), QStringLiteral("状态：高潮、低潮、临界（默认 high）")},
         {QStringLiteral("at-least"), QStringLiteral("N"), QStringLiteral("B方式的 N：1 或 2（默认 2）")},
-        formatOption(true),
-        EncodingOption,
-        OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
-                                 QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高的日期”相同。"), env);
+    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
+                                     QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高的日期”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -432,11 +536,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     const int given = int(o.isSet(QStringLiteral("birth"))) + int(o.isSet(QStringLiteral("man"))) + int(o.isSet(QStringLiteral("woman")));
     if (given != 1)
         return refuse(env, {QStringLiteral("请用 --birth、--man 或 --woman 选一个人")});
-    const Checked<Format> format = formatOf(o, true);
-    if (const Bad *bad = badOf(format))
-        return refuse(env, *bad);
-    const Checked<bool> gbk = gbkOf(o, std::get<Format>(format));
-    if (const Bad *bad = badOf(gbk))
+    const Checked<ListOutput> how = listOutputOf(o, QStringLiteral("days"));
+    if (const Bad *bad = badOf(how))
         return refuse(env, *bad);
 
     const Sex sex = o.isSet(QStringLiteral("woman")) ? Sex::Woman : Sex::Man;
@@ -448,13 +549,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
         return refuse(env, *bad);
     const PersonInput &who = *std::get<std::optional<PersonInput>>(person);
 
-    const Checked<QDate> start = o.isSet(QStringLiteral("from"))
-                                     ? parseDate(o.value(QStringLiteral("from")), QStringLiteral("起始日期不对"))
-                                     : Checked<QDate>(env.today);
-    if (const Bad *bad = badOf(start))
-        return refuse(env, *bad);
-    const Checked<QDate> end = parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
-    if (const Bad *bad = badOf(end))
+    const Checked<DateRange> range = searchRange(o, env);
+    if (const Bad *bad = badOf(range))
         return refuse(env, *bad);
     const QString mode = o.value(QStringLiteral("mode"), QStringLiteral("a")).toLower();
     if (mode != u"a" && mode != u"b")
@@ -474,8 +570,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     // As the window holds it: mode B clears the cycle boxes.
     OkdateSearch s;
     s.birth = who.birth;
-    s.start = std::get<QDate>(start);
-    s.end = std::get<QDate>(end);
+    s.start = std::get<DateRange>(range).start;
+    s.end = std::get<DateRange>(range).end;
     const CycleBand band = bandOf(std::get<CycleState>(state));
     s.lowerN = static_cast<int>(band.lowerN);
     s.upperN = static_cast<int>(band.upperN);
@@ -497,11 +593,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     e.countLabel = QStringLiteral("有") + QString::number(s.atLeast);
     e.cycles = s.cycles;
     e.state = std::get<CycleState>(state);
-    const ResultFooter footer = footerOf(o, env, true);
-    ListOutput how{QStringLiteral("days"), std::get<Format>(format), std::get<bool>(gbk),
-                   [&](const QStringList &lines) { return okdate3Layout(e, lines, footer); },
-                   [&] { return okdate3Calendar(e, QDateTime::currentDateTime()); }};
-    return emitList(o, env, how, results, {QStringLiteral("找到 %1 个日期").arg(results.count()), {}});
+    return emitList(o, env, std::get<ListOutput>(how), results, {QStringLiteral("找到 %1 个日期").arg(results.count()), {}},
+                    e, okdate3Layout, okdate3Calendar);
 }
 
 // --- couple: baby4 -------------------------------------------------------------
@@ -527,40 +620,26 @@ int coupleCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("woman-band"), QStringLiteral("L-U"), QStringLiteral("女方状态的范围，0到10")},
         {QStringLiteral("together"), QStringLiteral("N"), QStringLiteral("B方式的 N：3 到 5（默认 3）")},
         {QStringLiteral("each"), QStringLiteral("N"), QStringLiteral("C方式的 N：1 或 2（默认 1）")},
-        formatOption(true),
-        EncodingOption,
-        OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
-                                 QStringLiteral("优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"), env);
+    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
+                                     QStringLiteral("优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
 
-    const Checked<Format> format = formatOf(o, true);
-    if (const Bad *bad = badOf(format))
+    const Checked<ListOutput> how = listOutputOf(o, QStringLiteral("couple"));
+    if (const Bad *bad = badOf(how))
         return refuse(env, *bad);
-    const Checked<bool> gbk = gbkOf(o, std::get<Format>(format));
-    if (const Bad *bad = badOf(gbk))
+    const Checked<Couple> people = coupleInput(o, env, QStringLiteral("man-birth"), std::nullopt);
+    if (const Bad *bad = badOf(people))
         return refuse(env, *bad);
-    const auto man = personInput(Sex::Man, o, env, QStringLiteral("man"), QStringLiteral("man-birth"), QStringLiteral("man-name"));
-    if (const Bad *bad = badOf(man))
-        return refuse(env, *bad);
-    const auto woman = personInput(Sex::Woman, o, env, QStringLiteral("woman"), QStringLiteral("woman-birth"), QStringLiteral("woman-name"));
-    if (const Bad *bad = badOf(woman))
-        return refuse(env, *bad);
-    const std::optional<PersonInput> &his = std::get<std::optional<PersonInput>>(man);
-    const std::optional<PersonInput> &hers = std::get<std::optional<PersonInput>>(woman);
+    const std::optional<PersonInput> &his = std::get<Couple>(people).man;
+    const std::optional<PersonInput> &hers = std::get<Couple>(people).woman;
     if (!his && !hers)
         return refuse(env, {QStringLiteral("请用 --man 或 --man-birth、--woman 或 --woman-birth 选人")});
 
-    const Checked<QDate> start = o.isSet(QStringLiteral("from"))
-                                     ? parseDate(o.value(QStringLiteral("from")), QStringLiteral("起始日期不对"))
-                                     : Checked<QDate>(env.today);
-    if (const Bad *bad = badOf(start))
-        return refuse(env, *bad);
-    const Checked<QDate> end = parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
-    if (const Bad *bad = badOf(end))
+    const Checked<DateRange> range = searchRange(o, env);
+    if (const Bad *bad = badOf(range))
         return refuse(env, *bad);
     const QString mode = o.value(QStringLiteral("mode"), QStringLiteral("a")).toLower();
     if (mode != u"a" && mode != u"b" && mode != u"c")
@@ -609,8 +688,8 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     s.woman = {hers ? hers->birth : QDate(), std::get<std::pair<int, int>>(womanBand).first,
                std::get<std::pair<int, int>>(womanBand).second,
                byMode ? std::array<bool, 3>{} : std::get<std::array<bool, 3>>(womanCycles)};
-    s.start = std::get<QDate>(start);
-    s.end = std::get<QDate>(end);
+    s.start = std::get<DateRange>(range).start;
+    s.end = std::get<DateRange>(range).end;
     s.modeB = mode == u"b";
     s.modeC = mode == u"c";
     s.togetherAtLeast = std::get<int>(together);
@@ -651,12 +730,7 @@ int coupleCommand(const QStringList &arguments, Environment &env)
         notes.status = allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found) : QStringLiteral("找到 %1 个日期").arg(found);
     if (allSix && sameState)
         notes.verdict = e.manName + u'和' + e.womanName + QStringLiteral("：") + coupleVerdict(found);
-
-    const ResultFooter footer = footerOf(o, env, true);
-    ListOutput how{QStringLiteral("couple"), std::get<Format>(format), std::get<bool>(gbk),
-                   [&](const QStringList &lines) { return baby4Layout(e, lines, footer); },
-                   [&] { return baby4Calendar(e, QDateTime::currentDateTime()); }};
-    return emitList(o, env, how, results, notes);
+    return emitList(o, env, std::get<ListOutput>(how), results, notes, e, baby4Layout, baby4Calendar);
 }
 
 // --- partner: friends5 ----------------------------------------------------------
@@ -669,21 +743,15 @@ int partnerCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("to"), QStringLiteral("Y-M-D"), QStringLiteral("对方生日范围的结束（含这一天）")},
         {QStringLiteral("wish"), QStringLiteral("1|2|3"), QStringLiteral("1 轰轰烈烈，死去活来（默认）；2 甜甜蜜蜜，吵吵闹闹；3 平平淡淡过日子")},
         FolderOption,
-        formatOption(true),
-        EncodingOption,
-        OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
-                                 QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
+    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
+                                     QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
 
-    const Checked<Format> format = formatOf(o, true);
-    if (const Bad *bad = badOf(format))
-        return refuse(env, *bad);
-    const Checked<bool> gbk = gbkOf(o, std::get<Format>(format));
-    if (const Bad *bad = badOf(gbk))
+    const Checked<ListOutput> checkedHow = listOutputOf(o, QStringLiteral("partner"));
+    if (const Bad *bad = badOf(checkedHow))
         return refuse(env, *bad);
     const Checked<int> wish = parseNumber(o.value(QStringLiteral("wish"), QStringLiteral("1")), 1, 3,
                                           QStringLiteral("希望要是 1、2 或 3"));
@@ -709,34 +777,12 @@ int partnerCommand(const QStringList &arguments, Environment &env)
     const int count = results.count();
     const QString summary = count > 0 ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
                                       : QStringLiteral("一个都没有找到，不要太挑剔了");
-    const ResultFooter footer = footerOf(o, env, false);
-    ListOutput how{QStringLiteral("partner"), std::get<Format>(format), std::get<bool>(gbk),
-                   [&](const QStringList &lines) { return friends5Layout(e, lines, footer); },
-                   [&] { return friends5Calendar(e, QDateTime::currentDateTime()); }};
-    return emitList(o, env, how, results, {summary, {}});
+    ListOutput how = std::get<ListOutput>(checkedHow);
+    how.withAuthor = false; // the window's saved file names no author
+    return emitList(o, env, how, results, {summary, {}}, e, friends5Layout, friends5Calendar);
 }
 
 // --- indices: the panel's readouts ---------------------------------------------
-
-// The chart panel's people: by name the panel's selection rules apply; by
-// date the panel's spinners' range does.
-Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env, const QDate &chartDate,
-                                                const QString &nameOption, const QString &birthOption,
-                                                const QString &labelOption)
-{
-    Checked<std::optional<PersonInput>> p = personInput(sex, o, env, nameOption, birthOption, labelOption);
-    if (badOf(p) || !std::get<std::optional<PersonInput>>(p))
-        return p;
-    const PersonInput &who = *std::get<std::optional<PersonInput>>(p);
-    if (who.fromRegister) {
-        const QString refusal = selectionRefusal(who.name, who.person, chartDate);
-        if (!refusal.isEmpty())
-            return Bad{refusal};
-    } else if (!PanelBirthYears.contains(who.birth.year())) {
-        return Bad{QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
-    }
-    return p;
-}
 
 struct PanelPeople
 {
@@ -759,15 +805,11 @@ Checked<PanelPeople> panelPeople(const Options &o, const Environment &env)
     if (o.isSet(QStringLiteral("birth")) && o.isSet(QStringLiteral("man-birth")))
         return Bad{QStringLiteral("--birth 和 --man-birth 只能用一个")};
     const QString manBirth = o.isSet(QStringLiteral("birth")) ? QStringLiteral("birth") : QStringLiteral("man-birth");
-    const auto man = panelPerson(Sex::Man, o, env, people.chartDate, QStringLiteral("man"), manBirth, QStringLiteral("man-name"));
-    if (const Bad *bad = badOf(man))
+    const Checked<Couple> both = coupleInput(o, env, manBirth, people.chartDate);
+    if (const Bad *bad = badOf(both))
         return *bad;
-    const auto woman = panelPerson(Sex::Woman, o, env, people.chartDate, QStringLiteral("woman"),
-                                   QStringLiteral("woman-birth"), QStringLiteral("woman-name"));
-    if (const Bad *bad = badOf(woman))
-        return *bad;
-    people.man = std::get<std::optional<PersonInput>>(man);
-    people.woman = std::get<std::optional<PersonInput>>(woman);
+    people.man = std::get<Couple>(both).man;
+    people.woman = std::get<Couple>(both).woman;
     return people;
 }
 
@@ -788,17 +830,11 @@ std::vector<OptionDefinition> panelPeopleOptions()
 
 int indicesCommand(const QStringList &arguments, Environment &env)
 {
-    std::vector<OptionDefinition> definitions = panelPeopleOptions();
-    definitions.push_back(formatOption(false));
-    definitions.push_back(OutputOption);
-    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
-                                 QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
+    Parsed parsed = parseTableCommand(arguments, panelPeopleOptions(), 0, QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
+                                      QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<Format> format = formatOf(o, false);
-    if (const Bad *bad = badOf(format))
-        return refuse(env, *bad);
     const Checked<PanelPeople> people = panelPeople(o, env);
     if (const Bad *bad = badOf(people))
         return refuse(env, *bad);
@@ -831,7 +867,7 @@ int indicesCommand(const QStringList &arguments, Environment &env)
     add(p.woman, QStringLiteral("woman"), QStringLiteral("女"));
 
     QByteArray bytes;
-    switch (std::get<Format>(format)) {
+    switch (parsed.format) {
     case Format::Text:
         bytes = QStringLiteral("\t智力\t情绪\t体力\t平均\n").toUtf8();
         for (const Row &r : rows)
@@ -864,17 +900,12 @@ int lunarCommand(const QStringList &arguments, Environment &env)
     const std::vector<OptionDefinition> definitions{
         {QStringLiteral("leap"), QString(), QStringLiteral("农历的月份是闰月：只给出闰月那一天")},
         FolderOption,
-        formatOption(false),
-        OutputOption,
     };
-    Parsed parsed = parseCommand(arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
-                                 QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"), env);
+    Parsed parsed = parseTableCommand(arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
+                                      QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<Format> format = formatOf(o, false);
-    if (const Bad *bad = badOf(format))
-        return refuse(env, *bad);
     if (o.positional().isEmpty())
         return refuse(env, {QStringLiteral("请给出农历日期，例如 1984-10-01")});
     const Checked<QString> folder = dataFolder(o, env, QLatin1String(CalendarFileName));
@@ -902,7 +933,7 @@ int lunarCommand(const QStringList &arguments, Environment &env)
     }
     auto iso = [](const SolarFields &f) { return f.year.trimmed() + u'-' + f.month.trimmed() + u'-' + f.day.trimmed(); };
     QByteArray bytes;
-    switch (std::get<Format>(format)) {
+    switch (parsed.format) {
     case Format::Text:
         for (const SolarFields &f : dates)
             bytes += iso(f).toUtf8() + '\n';
@@ -1017,19 +1048,14 @@ int run(const QStringList &arguments, Environment &env)
         return ExitOk;
     }
     const QString command = arguments.first();
-    const QStringList rest = arguments.mid(1);
-    if (command == u"indices")
-        return indicesCommand(rest, env);
-    if (command == u"days")
-        return daysCommand(rest, env);
-    if (command == u"couple")
-        return coupleCommand(rest, env);
-    if (command == u"partner")
-        return partnerCommand(rest, env);
-    if (command == u"lunar")
-        return lunarCommand(rest, env);
-    if (command == u"chart")
-        return chartCommand(rest, env);
+    static const std::pair<QStringView, int (*)(const QStringList &, Environment &)> commands[] = {
+        {u"indices", indicesCommand}, {u"days", daysCommand}, {u"couple", coupleCommand},
+        {u"partner", partnerCommand}, {u"lunar", lunarCommand}, {u"chart", chartCommand},
+    };
+    for (const auto &[name, commandFunction] : commands) {
+        if (command == name)
+            return commandFunction(arguments.mid(1), env);
+    }
     return refuse(env, {QStringLiteral("不认识的命令：%1（用 --help 查看用法）").arg(command)});
 }
 

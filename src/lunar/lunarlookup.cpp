@@ -37,6 +37,32 @@ QString spelledSolarDate(const SolarFields &f)
     return f.year.trimmed() + u'年' + f.month.trimmed() + u'月' + f.day.trimmed() + u'日';
 }
 
+// The lines of a byte text, each without its "\n" or "\r\n".
+class ByteLines
+{
+public:
+    explicit ByteLines(QByteArrayView text) : m_text(text) {}
+
+    // False once every line has been given.
+    bool next(QByteArrayView &line)
+    {
+        if (m_start >= m_text.size())
+            return false;
+        qsizetype end = m_text.indexOf('\n', m_start);
+        if (end < 0)
+            end = m_text.size();
+        line = m_text.sliced(m_start, end - m_start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        m_start = end + 1;
+        return true;
+    }
+
+private:
+    QByteArrayView m_text;
+    qsizetype m_start = 0;
+};
+
 } // namespace
 
 QString lunarKey(const QString &year, const QString &month, const QString &day)
@@ -73,17 +99,10 @@ LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
         return r;
     }
     const QByteArray asciiKey = key.toUtf8();
-    const QByteArrayView all(bytes);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0)
-            end = all.size();
-        QByteArrayView line = all.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
+    ByteLines lines(bytes);
+    for (QByteArrayView line; lines.next(line);) {
         if (line.size() > 12 && line.sliced(12, std::min<qsizetype>(22, line.size() - 12)) == asciiKey)
             take(solarFieldsOf(QString::fromLatin1(line.first(std::min<qsizetype>(10, line.size())))));
-        start = end + 1;
     }
     return r;
 }
@@ -161,15 +180,8 @@ std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
     constexpr int Kept = 32;
     std::array<QByteArrayView, Kept> recent;
     qsizetype seen = 0;
-    const QByteArrayView all(text);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0)
-            end = all.size();
-        QByteArrayView line = all.sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        start = end + 1;
+    ByteLines lines(text);
+    for (QByteArrayView line; lines.next(line);) {
         if (!line.startsWith(key)) {
             recent[seen++ % Kept] = line;
             continue;
