@@ -5,8 +5,8 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
-#include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
+#include "support/scripteddesktop.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Partner search: the bit-set counter against the written-out loop of six
 // sines per day, on the window's initial contents, and over the whole range.
-#include "model/calendar.h"
 #include "engines/partnersearch.h"
+#include "model/calendar.h"
 #include "support/literalinstep.h"
 
 #include <benchmark/benchmark.h>
@@ -49,7 +49,8 @@ struct CpuTimer
 // One measured run per wish: the literal loop once, the counter at its best of several.
 void printRatios()
 {
-    std::printf("Processor time.\nInitial contents, %d candidates:\n", DayCount(InitialContents.first, InitialContents.last) + 1);
+    std::printf("Processor time.\nInitial contents, %d candidates:\n",
+                DayCount(InitialContents.first, InitialContents.last) + 1);
     for (PartnerWish wish : Wishes) {
         CpuTimer t;
         const std::vector<QDate> literal = literalSearch(InitialContents, wish);
@@ -62,8 +63,8 @@ void printRatios()
             best = std::min(best, t.seconds());
         }
         std::printf("  %s: literal %.3f s, counter %.3f ms, ratio %.0fx, %zu dates, identical: %s\n",
-                    qPrintable(wishCaption(wish)), literalSeconds, best * 1e3, literalSeconds / best,
-                    fast.size(), fast == literal ? "yes" : "NO");
+                    qPrintable(wishCaption(wish)), literalSeconds, best * 1e3, literalSeconds / best, fast.size(),
+                    fast == literal ? "yes" : "NO");
     }
     CpuTimer t;
     const std::vector<QDate> all = runPartnerSearch(WholeRange, PartnerWish::Calm);

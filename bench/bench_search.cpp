@@ -2,13 +2,13 @@
 // 1000-01-01 .. 2989-12-31 (about 727,000 days), engine alone and through the
 // window with its list filled, and scrolling the full list.
 #include "app/context.h"
-#include "model/clock.h"
-#include "support/scripteddesktop.h"
-#include "platform/spinner.h"
-#include "search/okdate3.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "model/clock.h"
+#include "platform/spinner.h"
+#include "search/okdate3.h"
 #include "search/searchwindowparts.h"
+#include "support/scripteddesktop.h"
 
 #include <QApplication>
 #include <QListView>
@@ -45,8 +45,10 @@ struct Window
 
     Window()
     {
-        context.men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
-        context.women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
+        context.men.setPeople(
+            {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
+        context.women.setPeople(
+            {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         context.currentManIndex = context.currentWomanIndex = 1;
         window = new okdate3(context);
         window->show();

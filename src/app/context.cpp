@@ -12,8 +12,7 @@ QString toolWindowName(ToolWindow w)
 
 ProgramContext::ProgramContext(QString folder_, Clock &clock_, Desktop &desktop_, QObject *parent)
     : QObject(parent), folder(std::move(folder_)), clock(clock_), desktop(desktop_)
-{
-}
+{}
 
 QString ProgramContext::path(const QString &fileName) const
 {
@@ -73,7 +72,8 @@ QStringList ProgramContext::writeSettingsOnQuit()
     }};
     for (const auto &[file, write] : writes) {
         if (m_settingsKeptAsRead.contains(file)) {
-            errors << QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file)));
+            errors
+                << QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file)));
             continue;
         }
         const WriteResult w = write();

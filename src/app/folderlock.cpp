@@ -11,7 +11,8 @@
 
 namespace revo {
 
-FolderLock::FolderLock(QString folder, QObject *parent) : QObject(parent), m_folder(std::move(folder)) {}
+FolderLock::FolderLock(QString folder, QObject *parent) : QObject(parent), m_folder(std::move(folder))
+{}
 
 FolderLock::~FolderLock() = default;
 

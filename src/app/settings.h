@@ -10,15 +10,15 @@ namespace revo {
 
 struct SpeedSettings
 {
-    int speed = 1;        // 1..10: curve step speed / 10
-    int thickness = 3;    // 1..100: pen width
+    int speed = 1;                             // 1..10: curve step speed / 10
+    int thickness = 3;                         // 1..100: pen width
     ColourScheme scheme = ColourScheme::Black; // the file's grey level: 255 black, 0 white
 };
 
 struct MusicSettings
 {
-    QString file;         // full path of the background music
-    bool playing = true;  // the file's "1"; "0" stopped
+    QString file;        // full path of the background music
+    bool playing = true; // the file's "1"; "0" stopped
 };
 
 struct SelectionSettings

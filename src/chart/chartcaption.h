@@ -35,8 +35,8 @@ struct CaptionPlace
 };
 inline constexpr int CaptionGapTwips = 200;
 inline constexpr int CaptionHeightTwips = 210;
-inline constexpr std::array<CaptionPlace, 6> CaptionPlaces = {{
-    {1080, 3060, 0}, {4215, 2520, 0}, {1080, 5460, 230}, {2220, 2520, 460}, {1740, 3990, 690}, {1140, 4830, 920}}};
+inline constexpr std::array<CaptionPlace, 6> CaptionPlaces = {
+    {{1080, 3060, 0}, {4215, 2520, 0}, {1080, 5460, 230}, {2220, 2520, 460}, {1740, 3990, 690}, {1140, 4830, 920}}};
 
 // One caption line: centred black text on white.
 struct CaptionBox

@@ -20,7 +20,7 @@ struct ChartGeometry
 
     static ChartGeometry forSize(const QSizeF &size);
 
-    double axisX() const { return 7 * d; }          // the chart date lies here
+    double axisX() const { return 7 * d; } // the chart date lies here
     double manAxisY() const { return height - 16 * r; }
     double womanAxisY() const { return height - 5 * r; }
     double amplitude() const { return manAxisY(); } // five rows above the man's axis

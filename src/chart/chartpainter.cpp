@@ -99,19 +99,18 @@ std::vector<ChartLabel> chartLabels(const ChartScene &scene)
         const QString digit = QString::number(k);
         labels.push_back(label(QStringLiteral("Label3"), k, digit, {7 * g.d + g.d / 2, (21 - k) * g.r - 0.6 * g.r},
                                strip, s.stripText, s.stripBackground, pad));
-        labels.push_back(label(QStringLiteral("Label3"), k + 11, digit,
-                               {7 * g.d + g.d / 2, (10 - k) * g.r - 0.6 * g.r}, strip, s.stripText,
-                               s.stripBackground, pad));
+        labels.push_back(label(QStringLiteral("Label3"), k + 11, digit, {7 * g.d + g.d / 2, (10 - k) * g.r - 0.6 * g.r},
+                               strip, s.stripText, s.stripBackground, pad));
     }
     const QFont letters = letterFont(g);
     const QColor none;
     labels.push_back(label(QStringLiteral("Label4"), 0, QStringLiteral("Y1"), {4 * g.d, 0}, letters, s.ink, none, 0));
     labels.push_back(label(QStringLiteral("Label4"), 1, QStringLiteral("X1"), {g.width - 3.5 * g.d, 3 * g.r}, letters,
                            s.ink, none, 0));
-    labels.push_back(label(QStringLiteral("Label4"), 2, QStringLiteral("X2"), {g.width - 3.5 * g.d, 14 * g.r},
-                           letters, s.ink, none, 0));
-    labels.push_back(label(QStringLiteral("Label4"), 3, QStringLiteral("Y2"), {4 * g.d, 11 * g.r}, letters, s.ink,
-                           none, 0));
+    labels.push_back(label(QStringLiteral("Label4"), 2, QStringLiteral("X2"), {g.width - 3.5 * g.d, 14 * g.r}, letters,
+                           s.ink, none, 0));
+    labels.push_back(
+        label(QStringLiteral("Label4"), 3, QStringLiteral("Y2"), {4 * g.d, 11 * g.r}, letters, s.ink, none, 0));
     const QFont names = nameFont();
     labels.push_back(label(QStringLiteral("LManName"), 0, scene.manName, {0, g.r / 5}, names, QColor(128, 128, 255),
                            QColor(192, 192, 192), 3));

@@ -19,10 +19,10 @@ namespace revo {
 // Everything one picture of the chart shows, in the surface's own units.
 struct ChartScene
 {
-    QSizeF size;       // the surface size the geometry was taken from
+    QSizeF size; // the surface size the geometry was taken from
     ChartScheme scheme;
     DateAxis axis;
-    QString manName;   // empty: no label
+    QString manName; // empty: no label
     QString womanName;
     CurveSweep sweep;
     int thickness = 3; // dot diameter

@@ -85,8 +85,8 @@ WriteResult writeChartPicture(const QString &path, PictureType type, const Chart
         pdf.setCreator(programCaption());
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         // One page exactly the picture's size.
-        pdf.setPageSize(QPageSize(QSizeF(pixels) * 72.0 / PictureDpi, QPageSize::Point, QString(),
-                                  QPageSize::ExactMatch));
+        pdf.setPageSize(
+            QPageSize(QSizeF(pixels) * 72.0 / PictureDpi, QPageSize::Point, QString(), QPageSize::ExactMatch));
         QPainter p;
         drawn = p.begin(&pdf);
         if (drawn) {

@@ -15,7 +15,7 @@ struct ChartScheme
     QColor ink;             // axes, arrow strokes, axis letters
     QColor stripBackground; // day numbers, weekday names, scale digits
     QColor stripText;
-    QColor average;         // the average curves
+    QColor average; // the average curves
 };
 
 ChartScheme blackScheme(const QPalette &system = QPalette());

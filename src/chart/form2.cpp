@@ -2,9 +2,9 @@
 
 #include "app/context.h"
 #include "chart/formcurve.h"
+#include "lunar/lunarlookup.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
-#include "lunar/lunarlookup.h"
 #include "platform/geometry.h"
 
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -226,9 +226,12 @@ void Form2::build()
     connect(Check2, &QCheckBox::clicked, this, &Form2::Check2_Click);
 
     // The three date rows: the day follows the month length; a change waits for the next redraw.
-    m_manBirth = new DateSpinners(Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, PanelBirthYears.first, PanelBirthYears.last, this);
-    m_womanBirth = new DateSpinners(Text1, Text2, Text3, VScroll9, VScroll10, VScroll11, PanelBirthYears.first, PanelBirthYears.last, this);
-    m_chartDate = new DateSpinners(Text8, Text9, Text10, VScroll4, VScroll5, VScroll6, PanelChartYears.first, PanelChartYears.last, this);
+    m_manBirth = new DateSpinners(Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, PanelBirthYears.first,
+                                  PanelBirthYears.last, this);
+    m_womanBirth = new DateSpinners(Text1, Text2, Text3, VScroll9, VScroll10, VScroll11, PanelBirthYears.first,
+                                    PanelBirthYears.last, this);
+    m_chartDate = new DateSpinners(Text8, Text9, Text10, VScroll4, VScroll5, VScroll6, PanelChartYears.first,
+                                   PanelChartYears.last, this);
     for (DateSpinners *birth : {m_manBirth, m_womanBirth})
         connect(birth, &DateSpinners::changed, this, [this] { m_context.requestRedraw(); });
     connect(m_chartDate, &DateSpinners::changed, this, &Form2::chartDateChanged);
@@ -236,15 +239,15 @@ void Form2::build()
 
     // Pointer movement over these (and the bare panel) performs a pending redraw;
     // over the spinners, boxes and buttons it does not.
-    m_moveRedraws = {Check1, Check2, Label9, Label12, Label6, Label7, Label8, Label16[0], Label16[1],
-                     Label17[0], Label17[1], Label18[0], Label18[1]};
+    m_moveRedraws = {Check1,     Check2,     Label9,     Label12,    Label6,     Label7,    Label8,
+                     Label16[0], Label16[1], Label17[0], Label17[1], Label18[0], Label18[1]};
     for (QWidget *w : std::as_const(m_moveRedraws)) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
     // Clicks on these only bring open tool windows forward.
-    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Text1, Text2, Text3, Text5, Text6, Text7, Text8,
-                                                       Text9, Text10, Label6, Label7, Label8, Label16[0], Label16[1],
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Text1, Text2, Text3, Text5, Text6, Text7, Text8, Text9,
+                                                       Text10, Label6, Label7, Label8, Label16[0], Label16[1],
                                                        Label17[0], Label17[1], Label18[0], Label18[1]})
         w->installEventFilter(this);
     Command2->installEventFilter(this);
@@ -252,7 +255,7 @@ void Form2::build()
         w->setMouseTracking(true);
 
     const std::pair<QPushButton *, ToolWindow> opens[] = {
-        {Command6, ToolWindow::addm},     {Command8, ToolWindow::addw},  {Command12, ToolWindow::okdate3},
+        {Command6, ToolWindow::addm},      {Command8, ToolWindow::addw},  {Command12, ToolWindow::okdate3},
         {Command10, ToolWindow::calendar}, {Command9, ToolWindow::baby4}, {Command5, ToolWindow::friends5},
         {Command11, ToolWindow::setting},
     };
@@ -403,10 +406,10 @@ WriteResult Form2::WriteManWomenFile()
 void Form2::lockForNewVersion()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Command7, Command10, Command6, Command8, Command12, Command9, Command11, Command5, Command1, Command4,
-             Text8, Text9, Text10, Text1, Text2, Text3, Text5, Text6, Text7, VScroll1, VScroll2, VScroll3, VScroll4,
-             VScroll5, VScroll6, VScroll9, VScroll10, VScroll11, Label6, Label7, Label8, Combo1, Combo2, Check1,
-             Check2})
+             Command7,  Command10, Command6, Command8, Command12, Command9, Command11, Command5, Command1,
+             Command4,  Text8,     Text9,    Text10,   Text1,     Text2,    Text3,     Text5,    Text6,
+             Text7,     VScroll1,  VScroll2, VScroll3, VScroll4,  VScroll5, VScroll6,  VScroll9, VScroll10,
+             VScroll11, Label6,    Label7,   Label8,   Combo1,    Combo2,   Check1,    Check2})
         w->setEnabled(false);
     Command12->hide();
     Command10->hide();
@@ -434,8 +437,8 @@ ChartInputs Form2::chartInputs() const
 
 void Form2::clearReadouts()
 {
-    for (QLabel *l : {LManIndexR, LManIndexY, LManIndexB, LManIndexA, LWomenIndexR, LWomenIndexY, LWomenIndexB,
-                      LWomenIndexA})
+    for (QLabel *l :
+         {LManIndexR, LManIndexY, LManIndexB, LManIndexA, LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA})
         l->setText(QStringLiteral("XXX"));
 }
 
@@ -506,7 +509,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             if (text.isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, static_cast<QWidget *>(watched));
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text,
+                                   static_cast<QWidget *>(watched));
             return true;
         }
         break;

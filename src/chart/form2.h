@@ -31,7 +31,7 @@ struct ChartInputs
     bool showWoman = true;
     QString manName;
     QString womanName;
-    QDate manBirth;   // invalid when the boxes name no date
+    QDate manBirth; // invalid when the boxes name no date
     QDate womanBirth;
     QDate chartDate;
 };

@@ -31,7 +31,7 @@ struct TwipsBox
 struct Compaction
 {
     std::vector<QWidget *> widgets;
-    double left;              // moved by this much, or placed here when absolute
+    double left; // moved by this much, or placed here when absolute
     std::optional<double> top;
     std::optional<double> height;
     double widthChange = 0;
@@ -43,6 +43,7 @@ struct Compaction
 void Form2::applyDesignLayout()
 {
     // Design positions in twips inside Frame1 (2595 x 8655).
+    // clang-format off
     const std::vector<std::pair<QWidget *, TwipsBox>> design = {
         {Frame1, {0, 0, 2595, 8655}},
         {Command3, {120, 0, 1125, 375}},       {Command4, {1350, 0, 1125, 375}},
@@ -79,6 +80,7 @@ void Form2::applyDesignLayout()
         {Command7, {120, 6000, 1125, 375}},    {Command2, {1350, 6000, 1125, 375}},
         {LabelSiteName, {600, 6600, 1395, 255}}, {LabelStudioName, {600, 6960, 1395, 255}},
     };
+    // clang-format on
     for (const auto &[w, b] : design) {
         w->setProperty("designTwips", QRectF(b.left, b.top, b.width, b.height));
         placeTwips(w, b.left, b.top, b.width, b.height);

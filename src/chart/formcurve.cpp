@@ -112,11 +112,11 @@ void FormCurve::savePicture()
     const QString svg = QStringLiteral("SVG 图片 (*.svg)");
     const QString pdf = QStringLiteral("PDF 文件 (*.pdf)");
     QString chosen;
-    const QString answer = m_context.desktop
-                               .saveFileName(this, QStringLiteral("保存图片"), png + QStringLiteral(";;") + svg +
-                                                                                QStringLiteral(";;") + pdf,
-                                             m_context.folder, &chosen)
-                               .trimmed();
+    const QString answer =
+        m_context.desktop
+            .saveFileName(this, QStringLiteral("保存图片"),
+                          png + QStringLiteral(";;") + svg + QStringLiteral(";;") + pdf, m_context.folder, &chosen)
+            .trimmed();
     if (answer.isEmpty())
         return;
     // The name's own picture suffix wins; otherwise the chosen type's is added.
@@ -126,10 +126,11 @@ void FormCurve::savePicture()
         type = chosen == svg ? PictureType::Svg : chosen == pdf ? PictureType::Pdf : PictureType::Png;
         path += u'.' + pictureSuffix(*type);
         // The dialog asked about the name it returned, not about this one.
-        if (QFileInfo::exists(path)
-            && !m_context.desktop.question(this, QStringLiteral("保存图片"),
-                                           QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)),
-                                           false, QuestionIcon::Warning))
+        if (QFileInfo::exists(path) &&
+            !m_context.desktop.question(
+                this, QStringLiteral("保存图片"),
+                QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)), false,
+                QuestionIcon::Warning))
             return;
     }
     const WriteResult written = writeChartPicture(path, *type, picture, pictureSize());

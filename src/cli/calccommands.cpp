@@ -34,10 +34,10 @@ struct Bad
     QString message;
     int code = ExitBadInput;
 };
-template <typename T>
+template<typename T>
 using Checked = std::variant<T, Bad>;
 
-template <typename T>
+template<typename T>
 const Bad *badOf(const Checked<T> &checked)
 {
     return std::get_if<Bad>(&checked);
@@ -56,16 +56,19 @@ int refuse(Environment &env, const Bad &bad)
 
 // --- Options every command shares -------------------------------------------
 
-const OptionDefinition FolderOption{QStringLiteral("folder"), QStringLiteral("DIR"),
-                              QStringLiteral("会员资料、农历表 Calendar.bin 和 site.txt 所在的文件夹（默认：程序的文件夹）")};
+const OptionDefinition FolderOption{
+    QStringLiteral("folder"), QStringLiteral("DIR"),
+    QStringLiteral("会员资料、农历表 Calendar.bin 和 site.txt 所在的文件夹（默认：程序的文件夹）")};
 const OptionDefinition OutputOption{QStringLiteral("output"), QStringLiteral("FILE"),
-                              QStringLiteral("写入这个文件，不写到标准输出；出错时不留下半截文件"), QStringLiteral("o")};
+                                    QStringLiteral("写入这个文件，不写到标准输出；出错时不留下半截文件"),
+                                    QStringLiteral("o")};
 const OptionDefinition EncodingOption{QStringLiteral("encoding"), QStringLiteral("utf-8|gbk"),
-                                QStringLiteral("gbk：写出窗口“保存结果”所存的文件（GBK、CRLF，含说明和结尾）")};
+                                      QStringLiteral("gbk：写出窗口“保存结果”所存的文件（GBK、CRLF，含说明和结尾）")};
 
 OptionDefinition formatOption(bool withCalendar)
 {
-    return {QStringLiteral("format"), withCalendar ? QStringLiteral("text|csv|json|ics") : QStringLiteral("text|csv|json"),
+    return {QStringLiteral("format"),
+            withCalendar ? QStringLiteral("text|csv|json|ics") : QStringLiteral("text|csv|json"),
             withCalendar ? QStringLiteral("输出格式（默认 text：与窗口列出的行相同；ics：日历文件）")
                          : QStringLiteral("输出格式（默认 text）")};
 }
@@ -217,8 +220,8 @@ Checked<std::pair<int, int>> parseBand(const QString &text)
 struct PersonInput
 {
     QString name;
-    QDate birth;        // invalid when the register's fields name no date
-    DateFields fields;  // as the window's birth boxes would show them
+    QDate birth;       // invalid when the register's fields name no date
+    DateFields fields; // as the window's birth boxes would show them
     bool fromRegister = false;
     Person person;
 };
@@ -276,9 +279,9 @@ Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const
 
 // The chart panel's people: by name the panel's selection rules apply; by
 // date the panel's spinners' range does.
-Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env, const QDate &chartDate,
-                                                const QString &nameOption, const QString &birthOption,
-                                                const QString &labelOption)
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env,
+                                                const QDate &chartDate, const QString &nameOption,
+                                                const QString &birthOption, const QString &labelOption)
 {
     Checked<std::optional<PersonInput>> p = personInput(sex, o, env, nameOption, birthOption, labelOption);
     if (badOf(p) || !std::get<std::optional<PersonInput>>(p))
@@ -311,7 +314,8 @@ Checked<Couple> coupleInput(const Options &o, const Environment &env, const QStr
     const auto man = read(Sex::Man, QStringLiteral("man"), manBirth, QStringLiteral("man-name"));
     if (const Bad *bad = badOf(man))
         return *bad;
-    const auto woman = read(Sex::Woman, QStringLiteral("woman"), QStringLiteral("woman-birth"), QStringLiteral("woman-name"));
+    const auto woman =
+        read(Sex::Woman, QStringLiteral("woman"), QStringLiteral("woman-birth"), QStringLiteral("woman-name"));
     if (const Bad *bad = badOf(woman))
         return *bad;
     return Couple{std::get<std::optional<PersonInput>>(man), std::get<std::optional<PersonInput>>(woman)};
@@ -384,14 +388,15 @@ Checked<ListOutput> listOutputOf(const Options &o, const QString &command)
 ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor)
 {
     const Checked<QString> folder = dataFolder(o, env, SiteFileName);
-    const SiteConfig site = readSiteConfig(std::holds_alternative<QString>(folder) ? std::get<QString>(folder) : QString());
+    const SiteConfig site =
+        readSiteConfig(std::holds_alternative<QString>(folder) ? std::get<QString>(folder) : QString());
     ResultFooter footer{programCaption(), site.author, site.makerPage()};
     footer.withAuthor = withAuthor;
     return footer;
 }
 
 // The window's saved file and calendar file are laid out from the search's export.
-template <typename Export>
+template<typename Export>
 int emitList(const Options &o, Environment &env, const ListOutput &how, const ResultListModel &results,
              const ListNotes &notes, const Export &e,
              QStringList (*fileLayout)(const Export &, const QStringList &, const ResultFooter &),
@@ -428,7 +433,8 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
         for (int row = 0; row < results.count(); ++row) {
             if (row > 0)
                 bytes += ',';
-            bytes += "{\"number\":" + QByteArray::number(row + 1) + ",\"date\":\"" + isoDate(results.dateAt(row)) + "\"}";
+            bytes +=
+                "{\"number\":" + QByteArray::number(row + 1) + ",\"date\":\"" + isoDate(results.dateAt(row)) + "\"}";
         }
         bytes += "]}\n";
         break;
@@ -456,8 +462,11 @@ Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefini
     } else if (p.options.helpAsked()) {
         env.out += helpText(usage, purpose, definitions).toUtf8();
         p.exit = ExitOk;
-    } else if (p.options.isSet(QStringLiteral("folder")) && !QFileInfo(p.options.value(QStringLiteral("folder"))).isDir()) {
-        p.exit = refuse(env, {QStringLiteral("找不到文件夹 %1").arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
+    } else if (p.options.isSet(QStringLiteral("folder")) &&
+               !QFileInfo(p.options.value(QStringLiteral("folder"))).isDir()) {
+        p.exit = refuse(env,
+                        {QStringLiteral("找不到文件夹 %1")
+                             .arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
     }
     return p;
 }
@@ -500,11 +509,12 @@ struct DateRange
 Checked<DateRange> searchRange(const Options &o, const Environment &env)
 {
     const Checked<QDate> start = o.isSet(QStringLiteral("from"))
-                                     ? parseDate(o.value(QStringLiteral("from")), QStringLiteral("起始日期不对"))
-                                     : Checked<QDate>(env.today);
+        ? parseDate(o.value(QStringLiteral("from")), QStringLiteral("起始日期不对"))
+        : Checked<QDate>(env.today);
     if (const Bad *bad = badOf(start))
         return *bad;
-    const Checked<QDate> end = parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
+    const Checked<QDate> end =
+        parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
     if (const Bad *bad = badOf(end))
         return *bad;
     return DateRange{std::get<QDate>(start), std::get<QDate>(end)};
@@ -520,20 +530,29 @@ int daysCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("man"), QStringLiteral("NAME"), QStringLiteral("查询会员资料（男）中的这个人")},
         {QStringLiteral("woman"), QStringLiteral("NAME"), QStringLiteral("查询会员资料（女）中的这个人")},
         FolderOption,
-        {QStringLiteral("from"), QStringLiteral("Y-M-D"), QStringLiteral("查询日期范围的开始（默认：今天；1000年到2989年）")},
-        {QStringLiteral("to"), QStringLiteral("Y-M-D"), QStringLiteral("查询日期范围的结束，这一天本身不查（默认：2050-12-31）")},
-        {QStringLiteral("mode"), QStringLiteral("a|b"), QStringLiteral("A方式：所选周期都处于状态（默认）；B方式：三项中至少 N 项处于状态")},
-        {QStringLiteral("cycles"), QStringLiteral("zqt"), QStringLiteral("A方式的周期：z 智力、q 情绪、t 体力（默认 zqt）")},
-        {QStringLiteral("state"), QStringLiteral("high|low|critical"), QStringLiteral("状态：高潮、低潮、临界（默认 high）")},
+        {QStringLiteral("from"), QStringLiteral("Y-M-D"),
+         QStringLiteral("查询日期范围的开始（默认：今天；1000年到2989年）")},
+        {QStringLiteral("to"), QStringLiteral("Y-M-D"),
+         QStringLiteral("查询日期范围的结束，这一天本身不查（默认：2050-12-31）")},
+        {QStringLiteral("mode"), QStringLiteral("a|b"),
+         QStringLiteral("A方式：所选周期都处于状态（默认）；B方式：三项中至少 N 项处于状态")},
+        {QStringLiteral("cycles"), QStringLiteral("zqt"),
+         QStringLiteral("A方式的周期：z 智力、q 情绪、t 体力（默认 zqt）")},
+        {QStringLiteral("state"), QStringLiteral("high|low|critical"),
+         QStringLiteral("状态：高潮、低潮、临界（默认 high）")},
         {QStringLiteral("at-least"), QStringLiteral("N"), QStringLiteral("B方式的 N：1 或 2（默认 2）")},
     };
-    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
-                                     QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高的日期”相同。"), env);
+    Parsed parsed = parseListCommand(
+        arguments, definitions, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
+        QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高"
+                       "的日期”相同。"),
+        env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
 
-    const int given = int(o.isSet(QStringLiteral("birth"))) + int(o.isSet(QStringLiteral("man"))) + int(o.isSet(QStringLiteral("woman")));
+    const int given = int(o.isSet(QStringLiteral("birth"))) + int(o.isSet(QStringLiteral("man"))) +
+        int(o.isSet(QStringLiteral("woman")));
     if (given != 1)
         return refuse(env, {QStringLiteral("请用 --birth、--man 或 --woman 选一个人")});
     const Checked<ListOutput> how = listOutputOf(o, QStringLiteral("days"));
@@ -542,9 +561,9 @@ int daysCommand(const QStringList &arguments, Environment &env)
 
     const Sex sex = o.isSet(QStringLiteral("woman")) ? Sex::Woman : Sex::Man;
     const auto person = o.isSet(QStringLiteral("birth"))
-                            ? personInput(sex, o, env, QStringLiteral("man"), QStringLiteral("birth"), QStringLiteral("name"))
-                            : personInput(sex, o, env, sex == Sex::Man ? QStringLiteral("man") : QStringLiteral("woman"),
-                                          QStringLiteral("birth"), QStringLiteral("name"));
+        ? personInput(sex, o, env, QStringLiteral("man"), QStringLiteral("birth"), QStringLiteral("name"))
+        : personInput(sex, o, env, sex == Sex::Man ? QStringLiteral("man") : QStringLiteral("woman"),
+                      QStringLiteral("birth"), QStringLiteral("name"));
     if (const Bad *bad = badOf(person))
         return refuse(env, *bad);
     const PersonInput &who = *std::get<std::optional<PersonInput>>(person);
@@ -593,8 +612,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     e.countLabel = QStringLiteral("有") + QString::number(s.atLeast);
     e.cycles = s.cycles;
     e.state = std::get<CycleState>(state);
-    return emitList(o, env, std::get<ListOutput>(how), results, {QStringLiteral("找到 %1 个日期").arg(results.count()), {}},
-                    e, okdate3Layout, okdate3Calendar);
+    return emitList(o, env, std::get<ListOutput>(how), results,
+                    {QStringLiteral("找到 %1 个日期").arg(results.count()), {}}, e, okdate3Layout, okdate3Calendar);
 }
 
 // --- couple: baby4 -------------------------------------------------------------
@@ -604,25 +623,37 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     const std::vector<OptionDefinition> definitions{
         {QStringLiteral("man"), QStringLiteral("NAME"), QStringLiteral("会员资料（男）中的男方")},
         {QStringLiteral("man-birth"), QStringLiteral("Y-M-D"), QStringLiteral("男方的出生日期（代替 --man）")},
-        {QStringLiteral("man-name"), QStringLiteral("NAME"), QStringLiteral("和 --man-birth 一起：男方的名字（默认“男”）")},
+        {QStringLiteral("man-name"), QStringLiteral("NAME"),
+         QStringLiteral("和 --man-birth 一起：男方的名字（默认“男”）")},
         {QStringLiteral("woman"), QStringLiteral("NAME"), QStringLiteral("会员资料（女）中的女方")},
         {QStringLiteral("woman-birth"), QStringLiteral("Y-M-D"), QStringLiteral("女方的出生日期（代替 --woman）")},
-        {QStringLiteral("woman-name"), QStringLiteral("NAME"), QStringLiteral("和 --woman-birth 一起：女方的名字（默认“女”）")},
+        {QStringLiteral("woman-name"), QStringLiteral("NAME"),
+         QStringLiteral("和 --woman-birth 一起：女方的名字（默认“女”）")},
         FolderOption,
-        {QStringLiteral("from"), QStringLiteral("Y-M-D"), QStringLiteral("日期范围的开始（默认：今天；1901年到2050年）")},
-        {QStringLiteral("to"), QStringLiteral("Y-M-D"), QStringLiteral("日期范围的结束，这一天本身不查（默认：2050-12-31）")},
-        {QStringLiteral("mode"), QStringLiteral("a|b|c"), QStringLiteral("A方式：所选周期都处于状态（默认）；B方式：两人共有 N 项；C方式：两人各有 N 项")},
-        {QStringLiteral("man-cycles"), QStringLiteral("zqt"), QStringLiteral("A方式男方的周期：z 智力、q 情绪、t 体力（给了男方时默认 zqt）")},
-        {QStringLiteral("woman-cycles"), QStringLiteral("zqt"), QStringLiteral("A方式女方的周期（给了女方时默认 zqt）")},
+        {QStringLiteral("from"), QStringLiteral("Y-M-D"),
+         QStringLiteral("日期范围的开始（默认：今天；1901年到2050年）")},
+        {QStringLiteral("to"), QStringLiteral("Y-M-D"),
+         QStringLiteral("日期范围的结束，这一天本身不查（默认：2050-12-31）")},
+        {QStringLiteral("mode"), QStringLiteral("a|b|c"),
+         QStringLiteral("A方式：所选周期都处于状态（默认）；B方式：两人共有 N 项；C方式：两人各有 N 项")},
+        {QStringLiteral("man-cycles"), QStringLiteral("zqt"),
+         QStringLiteral("A方式男方的周期：z 智力、q 情绪、t 体力（给了男方时默认 zqt）")},
+        {QStringLiteral("woman-cycles"), QStringLiteral("zqt"),
+         QStringLiteral("A方式女方的周期（给了女方时默认 zqt）")},
         {QStringLiteral("man-state"), QStringLiteral("high|low|critical"), QStringLiteral("男方的状态（默认 high）")},
         {QStringLiteral("woman-state"), QStringLiteral("high|low|critical"), QStringLiteral("女方的状态（默认 high）")},
-        {QStringLiteral("man-band"), QStringLiteral("L-U"), QStringLiteral("男方状态的范围，0到10（默认：状态的范围）")},
+        {QStringLiteral("man-band"), QStringLiteral("L-U"),
+         QStringLiteral("男方状态的范围，0到10（默认：状态的范围）")},
         {QStringLiteral("woman-band"), QStringLiteral("L-U"), QStringLiteral("女方状态的范围，0到10")},
         {QStringLiteral("together"), QStringLiteral("N"), QStringLiteral("B方式的 N：3 到 5（默认 3）")},
         {QStringLiteral("each"), QStringLiteral("N"), QStringLiteral("C方式的 N：1 或 2（默认 1）")},
     };
-    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
-                                     QStringLiteral("优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"), env);
+    Parsed parsed = parseListCommand(
+        arguments, definitions,
+        QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
+        QStringLiteral(
+            "优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"),
+        env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -670,8 +701,8 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     const Checked<std::pair<int, int>> womanBand = band(QStringLiteral("woman-band"), std::get<CycleState>(womanState));
     if (const Bad *bad = badOf(womanBand))
         return refuse(env, *bad);
-    const Checked<int> together = parseNumber(o.value(QStringLiteral("together"), QStringLiteral("3")), INT_MIN, INT_MAX,
-                                              QStringLiteral("两人共有的项数要在3和5之间"));
+    const Checked<int> together = parseNumber(o.value(QStringLiteral("together"), QStringLiteral("3")), INT_MIN,
+                                              INT_MAX, QStringLiteral("两人共有的项数要在3和5之间"));
     if (const Bad *bad = badOf(together))
         return refuse(env, *bad);
     const Checked<int> each = parseNumber(o.value(QStringLiteral("each"), QStringLiteral("1")), INT_MIN, INT_MAX,
@@ -706,8 +737,11 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     CoupleExport e;
     e.manBox = byMode || anyOf(s.man.cycles);
     e.womanBox = byMode || anyOf(s.woman.cycles);
-    e.manName = his ? (his->fromRegister || o.isSet(QStringLiteral("man-name")) ? his->name : QStringLiteral("男")) : QString();
-    e.womanName = hers ? (hers->fromRegister || o.isSet(QStringLiteral("woman-name")) ? hers->name : QStringLiteral("女")) : QString();
+    e.manName =
+        his ? (his->fromRegister || o.isSet(QStringLiteral("man-name")) ? his->name : QStringLiteral("男")) : QString();
+    e.womanName = hers
+        ? (hers->fromRegister || o.isSet(QStringLiteral("woman-name")) ? hers->name : QStringLiteral("女"))
+        : QString();
     e.start = spinnerFields(s.start);
     e.end = spinnerFields(s.end);
     e.modeB = s.modeB;
@@ -727,7 +761,8 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     if (found == 0)
         notes.status = allSix ? QStringLiteral("没有可以推荐的日期！") : QStringLiteral("一天也没有找到！");
     else
-        notes.status = allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found) : QStringLiteral("找到 %1 个日期").arg(found);
+        notes.status =
+            allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found) : QStringLiteral("找到 %1 个日期").arg(found);
     if (allSix && sameState)
         notes.verdict = e.manName + u'和' + e.womanName + QStringLiteral("：") + coupleVerdict(found);
     return emitList(o, env, std::get<ListOutput>(how), results, notes, e, baby4Layout, baby4Calendar);
@@ -741,11 +776,14 @@ int partnerCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("birth"), QStringLiteral("Y-M-D"), QStringLiteral("您的出生日期（阳历）")},
         {QStringLiteral("from"), QStringLiteral("Y-M-D"), QStringLiteral("对方生日范围的开始")},
         {QStringLiteral("to"), QStringLiteral("Y-M-D"), QStringLiteral("对方生日范围的结束（含这一天）")},
-        {QStringLiteral("wish"), QStringLiteral("1|2|3"), QStringLiteral("1 轰轰烈烈，死去活来（默认）；2 甜甜蜜蜜，吵吵闹闹；3 平平淡淡过日子")},
+        {QStringLiteral("wish"), QStringLiteral("1|2|3"),
+         QStringLiteral("1 轰轰烈烈，死去活来（默认）；2 甜甜蜜蜜，吵吵闹闹；3 平平淡淡过日子")},
         FolderOption,
     };
-    Parsed parsed = parseListCommand(arguments, definitions, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
-                                     QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
+    Parsed parsed = parseListCommand(
+        arguments, definitions,
+        QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
+        QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -753,8 +791,8 @@ int partnerCommand(const QStringList &arguments, Environment &env)
     const Checked<ListOutput> checkedHow = listOutputOf(o, QStringLiteral("partner"));
     if (const Bad *bad = badOf(checkedHow))
         return refuse(env, *bad);
-    const Checked<int> wish = parseNumber(o.value(QStringLiteral("wish"), QStringLiteral("1")), 1, 3,
-                                          QStringLiteral("希望要是 1、2 或 3"));
+    const Checked<int> wish =
+        parseNumber(o.value(QStringLiteral("wish"), QStringLiteral("1")), 1, 3, QStringLiteral("希望要是 1、2 或 3"));
     if (const Bad *bad = badOf(wish))
         return refuse(env, *bad);
 
@@ -775,8 +813,9 @@ int partnerCommand(const QStringList &arguments, Environment &env)
     ResultListModel results;
     results.append(runPartnerSearch(std::get<PartnerDates>(checked), e.wish));
     const int count = results.count();
-    const QString summary = count > 0 ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
-                                      : QStringLiteral("一个都没有找到，不要太挑剔了");
+    const QString summary = count > 0
+        ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
+        : QStringLiteral("一个都没有找到，不要太挑剔了");
     ListOutput how = std::get<ListOutput>(checkedHow);
     how.withAuthor = false; // the window's saved file names no author
     return emitList(o, env, how, results, {summary, {}}, e, friends5Layout, friends5Calendar);
@@ -795,8 +834,8 @@ Checked<PanelPeople> panelPeople(const Options &o, const Environment &env)
 {
     PanelPeople people;
     const Checked<QDate> date = o.isSet(QStringLiteral("date"))
-                                    ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("当前日期不对"))
-                                    : Checked<QDate>(env.today);
+        ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("当前日期不对"))
+        : Checked<QDate>(env.today);
     if (const Bad *bad = badOf(date))
         return *bad;
     people.chartDate = std::get<QDate>(date);
@@ -830,8 +869,10 @@ std::vector<OptionDefinition> panelPeopleOptions()
 
 int indicesCommand(const QStringList &arguments, Environment &env)
 {
-    Parsed parsed = parseTableCommand(arguments, panelPeopleOptions(), 0, QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
-                                      QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
+    Parsed parsed = parseTableCommand(
+        arguments, panelPeopleOptions(), 0,
+        QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
+        QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -901,8 +942,10 @@ int lunarCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("leap"), QString(), QStringLiteral("农历的月份是闰月：只给出闰月那一天")},
         FolderOption,
     };
-    Parsed parsed = parseTableCommand(arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
-                                      QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"), env);
+    Parsed parsed = parseTableCommand(
+        arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
+        QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"),
+        env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -914,7 +957,8 @@ int lunarCommand(const QStringList &arguments, Environment &env)
 
     const DateFields typed = dateFields(o.positional().first());
     const QString key = lunarKey(typed.year, typed.month, typed.day);
-    const LunarLookup found = lookupLunarDate(QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), key);
+    const LunarLookup found =
+        lookupLunarDate(QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), key);
     const LunarAnswer answer = answerFor(found);
     if (!found.tableRead)
         return refuse(env, {answer.line1.trimmed() + u'\n' + answer.line2.trimmed(), ExitFailed});
@@ -926,12 +970,17 @@ int lunarCommand(const QStringList &arguments, Environment &env)
         dates.push_back(found.second);
     if (o.isSet(QStringLiteral("leap"))) {
         if (found.second.isEmpty())
-            return refuse(env, {QStringLiteral("农历%1年没有闰%2月").arg(typed.year.trimmed()).arg(key.mid(key.size() - 5, 2).toInt())});
+            return refuse(env,
+                          {QStringLiteral("农历%1年没有闰%2月")
+                               .arg(typed.year.trimmed())
+                               .arg(key.mid(key.size() - 5, 2).toInt())});
         dates = {found.second};
     } else if (answer.showHint) {
         note(env, answer.hint);
     }
-    auto iso = [](const SolarFields &f) { return f.year.trimmed() + u'-' + f.month.trimmed() + u'-' + f.day.trimmed(); };
+    auto iso = [](const SolarFields &f) {
+        return f.year.trimmed() + u'-' + f.month.trimmed() + u'-' + f.day.trimmed();
+    };
     QByteArray bytes;
     switch (parsed.format) {
     case Format::Text:
@@ -957,14 +1006,20 @@ int lunarCommand(const QStringList &arguments, Environment &env)
 int chartCommand(const QStringList &arguments, Environment &env)
 {
     std::vector<OptionDefinition> definitions = panelPeopleOptions();
-    definitions.push_back({QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("曲线图的大小，像素（默认 1024x600）")});
+    definitions.push_back(
+        {QStringLiteral("size"), QStringLiteral("WxH"), QStringLiteral("曲线图的大小，像素（默认 1024x600）")});
     definitions.push_back({QStringLiteral("white"), QString(), QStringLiteral("白色背景（默认黑色）")});
     definitions.push_back({QStringLiteral("caption"), QString(), QStringLiteral("在曲线下面加上打印时的说明文字")});
-    definitions.push_back({QStringLiteral("speed"), QStringLiteral("N"), QStringLiteral("画曲线的速度 1 到 10，越大点越稀（默认 1）")});
-    definitions.push_back({QStringLiteral("thickness"), QStringLiteral("N"), QStringLiteral("曲线的粗细 1 到 100（默认 3）")});
-    definitions.push_back({QStringLiteral("output"), QStringLiteral("FILE"), QStringLiteral("图片文件：.png、.svg 或 .pdf"), QStringLiteral("o")});
-    Parsed parsed = parseCommand(arguments, definitions, 0, QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
-                                 QStringLiteral("曲线图：用与屏幕和打印机相同的画法把曲线画成图片。"), env);
+    definitions.push_back(
+        {QStringLiteral("speed"), QStringLiteral("N"), QStringLiteral("画曲线的速度 1 到 10，越大点越稀（默认 1）")});
+    definitions.push_back(
+        {QStringLiteral("thickness"), QStringLiteral("N"), QStringLiteral("曲线的粗细 1 到 100（默认 3）")});
+    definitions.push_back({QStringLiteral("output"), QStringLiteral("FILE"),
+                           QStringLiteral("图片文件：.png、.svg 或 .pdf"), QStringLiteral("o")});
+    Parsed parsed = parseCommand(
+        arguments, definitions, 0,
+        QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
+        QStringLiteral("曲线图：用与屏幕和打印机相同的画法把曲线画成图片。"), env);
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
@@ -975,9 +1030,11 @@ int chartCommand(const QStringList &arguments, Environment &env)
     static const QRegularExpression sizeForm(QStringLiteral("^\\s*(\\d{1,5})[xX×](\\d{1,5})\\s*$"));
     const QRegularExpressionMatch size = sizeForm.match(o.value(QStringLiteral("size"), QStringLiteral("1024x600")));
     const QSize pixels(size.captured(1).toInt(), size.captured(2).toInt());
-    if (!size.hasMatch() || pixels.width() < 82 || pixels.height() < 42 || pixels.width() > 10000 || pixels.height() > 10000)
+    if (!size.hasMatch() || pixels.width() < 82 || pixels.height() < 42 || pixels.width() > 10000 ||
+        pixels.height() > 10000)
         return refuse(env, {QStringLiteral("图片大小要像 1024x600，宽82到10000，高42到10000")});
-    const Checked<int> speed = parseNumber(o.value(QStringLiteral("speed"), QStringLiteral("1")), 1, 10, QStringLiteral("速度要在1和10之间"));
+    const Checked<int> speed =
+        parseNumber(o.value(QStringLiteral("speed"), QStringLiteral("1")), 1, 10, QStringLiteral("速度要在1和10之间"));
     if (const Bad *bad = badOf(speed))
         return refuse(env, *bad);
     const Checked<int> thickness = parseNumber(o.value(QStringLiteral("thickness"), QStringLiteral("3")), 1, 100,
@@ -995,8 +1052,8 @@ int chartCommand(const QStringList &arguments, Environment &env)
         return ChartPerson{who->name, who->birth};
     };
     const ChartScheme scheme = o.isSet(QStringLiteral("white")) ? whiteScheme(QPalette()) : blackScheme(QPalette());
-    const ChartScene scene = chartSceneFor(QSizeF(pixels), scheme, p.chartDate, chartPerson(p.man), chartPerson(p.woman),
-                                           std::get<int>(speed), std::get<int>(thickness));
+    const ChartScene scene = chartSceneFor(QSizeF(pixels), scheme, p.chartDate, chartPerson(p.man),
+                                           chartPerson(p.woman), std::get<int>(speed), std::get<int>(thickness));
     ChartPicture picture{scene, {}, 0};
     if (o.isSet(QStringLiteral("caption"))) {
         const Checked<QString> folder = dataFolder(o, env, SiteFileName);
@@ -1004,9 +1061,9 @@ int chartCommand(const QStringList &arguments, Environment &env)
             return refuse(env, *bad);
         const QString page = readSiteConfig(std::get<QString>(folder)).makerPage();
         const DateFields shown = spinnerFields(p.chartDate);
-        picture = captionedPicture(scene, {printChartDateLine(shown.year, shown.month, shown.day), printDateLine(env.today),
-                                           PrintColourLegend, programCaption(),
-                                           printSiteLine(page), PrintStudioName});
+        picture = captionedPicture(scene,
+                                   {printChartDateLine(shown.year, shown.month, shown.day), printDateLine(env.today),
+                                    PrintColourLegend, programCaption(), printSiteLine(page), PrintStudioName});
     }
     const WriteResult written = writeChartPicture(path, *type, picture, picture.frame().toSize());
     if (!written.ok)
@@ -1014,21 +1071,20 @@ int chartCommand(const QStringList &arguments, Environment &env)
     return ExitOk;
 }
 
-const QString GeneralHelp = QStringLiteral(
-    "用法：revo-calc 命令 [选项]\n"
-    "\n"
-    "律动通的计算，不开窗口：结果与窗口里的完全相同。\n"
-    "\n"
-    "命令：\n"
-    "  indices   当前指数（智力、情绪、体力、平均）\n"
-    "  days      查询综合指数较高的日期\n"
-    "  couple    优生、婚姻：两个人的日期\n"
-    "  partner   找对象：和您同步的出生日期\n"
-    "  lunar     阴阳转阳历\n"
-    "  chart     把曲线画成图片（PNG、SVG、PDF）\n"
-    "\n"
-    "每个命令都有 --help。日期写成 年-月-日，例如 1979-04-26。\n"
-    "输入有错时在标准错误上给出说明，退出码为 2；无法读写文件时退出码为 1。\n");
+const QString GeneralHelp = QStringLiteral("用法：revo-calc 命令 [选项]\n"
+                                           "\n"
+                                           "律动通的计算，不开窗口：结果与窗口里的完全相同。\n"
+                                           "\n"
+                                           "命令：\n"
+                                           "  indices   当前指数（智力、情绪、体力、平均）\n"
+                                           "  days      查询综合指数较高的日期\n"
+                                           "  couple    优生、婚姻：两个人的日期\n"
+                                           "  partner   找对象：和您同步的出生日期\n"
+                                           "  lunar     阴阳转阳历\n"
+                                           "  chart     把曲线画成图片（PNG、SVG、PDF）\n"
+                                           "\n"
+                                           "每个命令都有 --help。日期写成 年-月-日，例如 1979-04-26。\n"
+                                           "输入有错时在标准错误上给出说明，退出码为 2；无法读写文件时退出码为 1。\n");
 
 } // namespace
 
@@ -1039,7 +1095,8 @@ bool drawsPictures(const QStringList &arguments)
 
 int run(const QStringList &arguments, Environment &env)
 {
-    if (arguments.isEmpty() || arguments.first() == u"--help" || arguments.first() == u"-h" || arguments.first() == u"help") {
+    if (arguments.isEmpty() || arguments.first() == u"--help" || arguments.first() == u"-h" ||
+        arguments.first() == u"help") {
         env.out += GeneralHelp.toUtf8();
         return arguments.isEmpty() ? ExitBadInput : ExitOk;
     }
@@ -1049,7 +1106,7 @@ int run(const QStringList &arguments, Environment &env)
     }
     const QString command = arguments.first();
     static const std::pair<QStringView, int (*)(const QStringList &, Environment &)> commands[] = {
-        {u"indices", indicesCommand}, {u"days", daysCommand}, {u"couple", coupleCommand},
+        {u"indices", indicesCommand}, {u"days", daysCommand},   {u"couple", coupleCommand},
         {u"partner", partnerCommand}, {u"lunar", lunarCommand}, {u"chart", chartCommand},
     };
     for (const auto &[name, commandFunction] : commands) {

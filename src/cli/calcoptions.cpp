@@ -7,8 +7,8 @@ std::optional<QString> Options::parse(const QStringList &arguments, const std::v
 {
     auto find = [&](const QString &word) -> const OptionDefinition * {
         for (const OptionDefinition &s : definitions) {
-            if ((word.startsWith(QLatin1String("--")) && word.mid(2) == s.name)
-                || (!s.alias.isEmpty() && word == u'-' + s.alias))
+            if ((word.startsWith(QLatin1String("--")) && word.mid(2) == s.name) ||
+                (!s.alias.isEmpty() && word == u'-' + s.alias))
                 return &s;
         }
         return nullptr;
@@ -55,7 +55,8 @@ QString helpText(const QString &usage, const QString &purpose, const std::vector
     QStringList left;
     int width = 0;
     for (const OptionDefinition &s : definitions) {
-        QString words = (s.alias.isEmpty() ? QString() : u'-' + s.alias + QStringLiteral(", ")) + QStringLiteral("--") + s.name;
+        QString words =
+            (s.alias.isEmpty() ? QString() : u'-' + s.alias + QStringLiteral(", ")) + QStringLiteral("--") + s.name;
         if (!s.valueName.isEmpty())
             words += u' ' + s.valueName;
         width = std::max(width, static_cast<int>(words.size()));
@@ -65,7 +66,7 @@ QString helpText(const QString &usage, const QString &purpose, const std::vector
     width = std::max(width, 10);
     for (qsizetype i = 0; i < left.size(); ++i) {
         const QString help = i < static_cast<qsizetype>(definitions.size()) ? definitions[static_cast<size_t>(i)].help
-                                                                       : QStringLiteral("显示这段说明");
+                                                                            : QStringLiteral("显示这段说明");
         text += QStringLiteral("  ") + left[i].leftJustified(width + 2) + help + u'\n';
     }
     return text;

@@ -16,7 +16,7 @@ struct OptionDefinition
     QString name;
     QString valueName; // empty: a flag
     QString help;
-    QString alias;     // one letter, or empty
+    QString alias; // one letter, or empty
 };
 
 // The options of one command line after the command's name.
@@ -28,10 +28,7 @@ public:
                                  int maxPositional);
 
     bool isSet(const QString &name) const { return m_values.contains(name); }
-    QString value(const QString &name, const QString &fallback = {}) const
-    {
-        return m_values.value(name, fallback);
-    }
+    QString value(const QString &name, const QString &fallback = {}) const { return m_values.value(name, fallback); }
     const QStringList &positional() const { return m_positional; }
     bool helpAsked() const { return m_help; }
 

@@ -92,13 +92,16 @@ QByteArray foldedLine(const QByteArray &line)
 QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
 {
     const QByteArray summary = property("SUMMARY", file.summary);
-    const QByteArray description = file.description.isEmpty() ? QByteArray() : property("DESCRIPTION", file.description);
-    QByteArray stamp = "DTSTAMP:" + file.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() + "\r\n";
+    const QByteArray description =
+        file.description.isEmpty() ? QByteArray() : property("DESCRIPTION", file.description);
+    QByteArray stamp =
+        "DTSTAMP:" + file.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() + "\r\n";
     // Same search, same conditions, same day: same event.
-    const QByteArray identity = QCryptographicHash::hash((file.search + u'\n' + file.summary + u'\n' + file.description).toUtf8(),
-                                                         QCryptographicHash::Sha1)
-                                    .toHex()
-                                    .left(16);
+    const QByteArray identity =
+        QCryptographicHash::hash((file.search + u'\n' + file.summary + u'\n' + file.description).toUtf8(),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(dates.size()) * (200 + summary.size() + description.size()) + 200);
@@ -130,8 +133,8 @@ CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
     const ResultFooter none;
     // A person given by birth date alone (revo-calc --birth) is named by it.
     const QString who = e.name.isEmpty()
-                            ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
-                            : e.name;
+        ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
+        : e.name;
     return {who + QStringLiteral("：综合指数较高的日期"), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
             QStringLiteral("okdate3"), stamp};
 }

@@ -17,7 +17,10 @@ constexpr int PeriodZ = period(CycleKind::Intellectual);
 constexpr int PeriodQ = period(CycleKind::Emotional);
 constexpr int PeriodT = period(CycleKind::Physical);
 // Remainders of an age run -(P-1) .. P-1: 2P - 1 slots per cycle.
-constexpr int phaseSlots(int period) { return 2 * period - 1; }
+constexpr int phaseSlots(int period)
+{
+    return 2 * period - 1;
+}
 
 double factorOf(int period)
 {
@@ -43,7 +46,8 @@ std::vector<std::uint64_t> bandMembership(int period, int first, int count)
     std::vector<Answer> byResidue(static_cast<size_t>(period));
     for (int r = 0; r < period; ++r) {
         const double v = std::sin(r * factor);
-        const bool near = std::abs(v - InStepBand.lowerValue()) <= Margin || std::abs(v - InStepBand.upperValue()) <= Margin;
+        const bool near =
+            std::abs(v - InStepBand.lowerValue()) <= Margin || std::abs(v - InStepBand.upperValue()) <= Margin;
         byResidue[static_cast<size_t>(r)] = near ? Exact : (InStepBand.contains(static_cast<float>(v)) ? In : Out);
     }
     std::vector<std::uint64_t> bits(static_cast<size_t>(count + 63) / 64 + 1, 0);
@@ -107,7 +111,7 @@ QDate partnerReferenceDate()
 namespace {
 
 [[gnu::always_inline]] inline int countSparse(const InStepCounter::SparseWords &sparse, int phaseSlot,
-                                             const std::uint64_t *b, const std::uint64_t *c)
+                                              const std::uint64_t *b, const std::uint64_t *c)
 {
     int total = 0;
     const std::uint32_t end = sparse.start[static_cast<size_t>(phaseSlot) + 1];
@@ -194,7 +198,8 @@ int InStepCounter::count(int candidateAge)
 {
     const int z = candidateAge % PeriodZ, q = candidateAge % PeriodQ, t = candidateAge % PeriodT;
     const int slotZ = z + PeriodZ - 1, slotQ = q + PeriodQ - 1, slotT = t + PeriodT - 1;
-    std::int16_t &cached = m_cache[static_cast<size_t>((slotZ * phaseSlots(PeriodQ) + slotQ) * phaseSlots(PeriodT) + slotT)];
+    std::int16_t &cached =
+        m_cache[static_cast<size_t>((slotZ * phaseSlots(PeriodQ) + slotQ) * phaseSlots(PeriodT) + slotT)];
     if (cached < 0)
         cached = static_cast<std::int16_t>(
             m_countWords(m_userIntellectual, slotZ, m_cycles[1].forPhase(q), m_cycles[2].forPhase(t)));
@@ -243,13 +248,9 @@ std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &f
 }
 
 PartnerSearch::PartnerSearch(const PartnerDates &dates, PartnerWish wish)
-    : m_engine(DayCount(dates.user, partnerReferenceDate())),
-      m_wish(wish),
-      m_candidateDay(dates.first.toJulianDay()),
-      m_referenceDay(partnerReferenceDate().toJulianDay()),
-      m_lastIndex(DayCount(dates.first, dates.last))
-{
-}
+    : m_engine(DayCount(dates.user, partnerReferenceDate())), m_wish(wish), m_candidateDay(dates.first.toJulianDay()),
+      m_referenceDay(partnerReferenceDate().toJulianDay()), m_lastIndex(DayCount(dates.first, dates.last))
+{}
 
 bool PartnerSearch::step()
 {
@@ -281,8 +282,8 @@ QStringList friends5Layout(const PartnerExport &e, const QStringList &results, c
     QStringList text;
     text << QStringLiteral("希望：") << wishCaption(e.wish)
          << QStringLiteral("我的生日:") + f.year[0] + u'年' + f.month[0] + u'月' + f.day[0] + u'日'
-         << QStringLiteral("对方生日：从") + f.year[1] + u'年' + f.month[1] + u'月' + f.day[1] + QStringLiteral("日 到")
-                + f.year[2] + u'年' + f.month[2] + u'月' + f.day[2] + u'日'
+         << QStringLiteral("对方生日：从") + f.year[1] + u'年' + f.month[1] + u'月' + f.day[1] +
+            QStringLiteral("日 到") + f.year[2] + u'年' + f.month[2] + u'月' + f.day[2] + u'日'
          << QStringLiteral("以下是合格人选的") + QString::number(results.size()) + QStringLiteral("个出生日期")
          << results;
     ResultFooter withoutAuthor = footer;

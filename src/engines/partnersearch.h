@@ -21,7 +21,7 @@ bool wishAccepts(PartnerWish wish, int inStepDays);
 
 // Both people are compared over the same fixed stretch of days, far from any
 // real birth date, so only the phases matter.
-QDate partnerReferenceDate();        // 9000-12-31
+QDate partnerReferenceDate();                   // 9000-12-31
 inline constexpr int PartnerWindowDays = 18262; // to 9050-12-31
 
 // The number of days of the window on which all six cycles of the user and a
@@ -103,7 +103,7 @@ public:
 private:
     InStepCounter m_engine;
     PartnerWish m_wish;
-    std::int64_t m_candidateDay;  // Julian day of the next candidate
+    std::int64_t m_candidateDay; // Julian day of the next candidate
     std::int64_t m_referenceDay;
     int m_counter = 0;
     int m_lastIndex;

@@ -51,7 +51,7 @@ QString lastCharacter(const QString &text)
 QString dateRangeText(const DateFields &start, const DateFields &end)
 {
     return start.year + u'年' + start.month + u'月' + start.day + QStringLiteral("日至") + end.year + u'年' +
-           end.month + u'月' + end.day + u'日';
+        end.month + u'月' + end.day + u'日';
 }
 
 QStringList footerLines(const ResultFooter &footer)
@@ -105,7 +105,7 @@ QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const
     // A one-person search names its cycles however many are ticked.
     if (his && hers)
         lines << QStringLiteral("项目:") + e.manName + u' ' + cycleWords(e.manCycles) + gap + e.womanName + u' ' +
-                     cycleWords(e.womanCycles);
+                cycleWords(e.womanCycles);
     else if (his)
         lines << QStringLiteral("项目:") + e.manName + u' ' + cycleWords(e.manCycles);
     else if (hers)

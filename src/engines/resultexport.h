@@ -37,9 +37,9 @@ struct OkdateExport
     DateFields start;
     DateFields end;
     bool modeB = false;
-    QString countLabel;                        // "有2": N is its last character
-    std::array<bool, 3> cycles{};              // ticked boxes
-    std::optional<CycleState> state;           // the selected state button, either row
+    QString countLabel;              // "有2": N is its last character
+    std::array<bool, 3> cycles{};    // ticked boxes
+    std::optional<CycleState> state; // the selected state button, either row
 };
 QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, const ResultFooter &footer);
 

@@ -5,8 +5,7 @@
 namespace revo {
 
 ResultListModel::ResultListModel(QObject *parent) : QAbstractListModel(parent)
-{
-}
+{}
 
 int ResultListModel::rowCount(const QModelIndex &parent) const
 {

@@ -25,12 +25,12 @@ struct Combination
 };
 
 // The order in which the one-person combinations are tried.
-constexpr Combination OnePerson[] = {{"Z1+Q1", Z | Q}, {"Z1+T1", Z | T}, {"Q1+T1", Q | T}, {"Z1", Z},
+constexpr Combination OnePerson[] = {{"Z1+Q1", Z | Q}, {"Z1+T1", Z | T}, {"Q1+T1", Q | T},       {"Z1", Z},
                                      {"Q1", Q},        {"T1", T},        {"Z1+Q1+T1", Z | Q | T}};
-constexpr Combination ManParts[] = {{"Z1+Q1+T1", Z | Q | T}, {"T1", T},         {"Q1", Q},       {"Z1", Z},
+constexpr Combination ManParts[] = {{"Z1+Q1+T1", Z | Q | T}, {"T1", T},        {"Q1", Q},       {"Z1", Z},
                                     {"Q1+T1", Q | T},        {"Z1+T1", Z | T}, {"Z1+Q1", Z | Q}};
 // Her combinations in the one order used both beside his and alone.
-constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T}, {"Z2", Z},
+constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T},       {"Z2", Z},
                                       {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
 
 // One person's state on the current day.
@@ -38,8 +38,7 @@ struct Reading
 {
     Reading(const std::array<float, 3> &phases, const CycleBand &band)
         : x(phases), lower(band.lowerValue()), upper(band.upperValue())
-    {
-    }
+    {}
 
     std::array<float, 3> x{};
     float lower, upper; // the band's bounds, rounded once for the whole loop
@@ -61,7 +60,7 @@ struct Reading
 };
 
 // The day loop: d is the search's one offset, shared by every loop of a search.
-template <typename Accept>
+template<typename Accept>
 void dayLoop(float &d, int total, std::vector<int> &offsets, Accept accept)
 {
     while (static_cast<float>(total) > d) {

@@ -48,7 +48,7 @@ struct OkdateSearch
     int lowerN = DefaultLowerN;
     int upperN = DefaultUpperN;
     std::array<bool, 3> cycles{true, true, true}; // ticked boxes: intellectual, emotional, physical
-    bool modeB = false;                            // used only when no box is ticked
+    bool modeB = false;                           // used only when no box is ticked
     int atLeast = 2;
 };
 SearchResult runOkdateSearch(const OkdateSearch &search);
@@ -91,8 +91,8 @@ std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch search);
 // The one-line verdict on a couple found in all six cycles on k days.
 QString coupleVerdict(qint64 days);
 
-QString noMatchLabel();   // "no checked"
-QString allSixLabel();    // "Z1+Q1+T1 + Z2+Q2+T2"
+QString noMatchLabel(); // "no checked"
+QString allSixLabel();  // "Z1+Q1+T1 + Z2+Q2+T2"
 
 // "    1、2006年3月25日": the number right-aligned in five characters (wider
 // numbers simply take more), the mark, the long Chinese date.

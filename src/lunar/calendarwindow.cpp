@@ -22,7 +22,7 @@ T *control(QWidget *parent, const char *name)
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, double left, double top, double width,
-             double height = 300)
+              double height = 300)
 {
     auto *l = control<QLabel>(parent, name);
     l->setText(text);

@@ -19,21 +19,21 @@ class calendar : public QWidget
 public:
     explicit calendar(ProgramContext &context, QWidget *parent = nullptr);
 
-    QLabel *Label1;     // heading
-    QLabel *Label2;     // "阴历日期："
-    QLabel *Label3;     // "查询到的阳历日期："
-    QLabel *Label4;     // "年(4位)"
-    QLabel *Label5;     // leap-month hint
-    QLabel *Label6;     // range of the table
-    QLabel *Label7;     // "月"
-    QLabel *Label8;     // "日"
-    QLineEdit *Text1, *Text2, *Text3;   // lunar year, month, day
-    QLineEdit *Text4, *Text5, *Text6;   // first solar date
-    QLineEdit *Text7, *Text8, *Text9;   // second solar date
-    QLineEdit *Text10, *Text11;         // message lines
-    QPushButton *Command1;   // return
-    QPushButton *Command2;   // start the lookup
-    QPushButton *Command3;   // clear
+    QLabel *Label1;                   // heading
+    QLabel *Label2;                   // "阴历日期："
+    QLabel *Label3;                   // "查询到的阳历日期："
+    QLabel *Label4;                   // "年(4位)"
+    QLabel *Label5;                   // leap-month hint
+    QLabel *Label6;                   // range of the table
+    QLabel *Label7;                   // "月"
+    QLabel *Label8;                   // "日"
+    QLineEdit *Text1, *Text2, *Text3; // lunar year, month, day
+    QLineEdit *Text4, *Text5, *Text6; // first solar date
+    QLineEdit *Text7, *Text8, *Text9; // second solar date
+    QLineEdit *Text10, *Text11;       // message lines
+    QPushButton *Command1;            // return
+    QPushButton *Command2;            // start the lookup
+    QPushButton *Command3;            // clear
 
 public slots:
     void Command1_Click();

@@ -194,7 +194,7 @@ std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
         if (day.day <= seen) {
             const std::optional<TableLine> before = parseTableLine(recent[(seen - day.day) % Kept]);
             day.leap = before && before->solar == solar.addDays(-day.day) && before->lunar.year == day.year &&
-                       before->lunar.month == day.month;
+                before->lunar.month == day.month;
         }
         return day;
     }
@@ -242,7 +242,8 @@ QString rangeLabel(const QString &tablePath)
     }
     if (first.size() < 10 || last.size() < 10)
         return QStringLiteral("（农历表 %1 无法读取）").arg(QLatin1String(CalendarFileName));
-    return QStringLiteral("（农历查询范围") + spelledLunarDate(first) + u'至' + spelledLunarDate(last) + QStringLiteral("）");
+    return QStringLiteral("（农历查询范围") + spelledLunarDate(first) + u'至' + spelledLunarDate(last) +
+        QStringLiteral("）");
 }
 
 } // namespace revo

@@ -24,8 +24,8 @@ struct SolarFields
 struct LunarLookup
 {
     bool tableRead = false;
-    SolarFields first;    // the first line that matches
-    SolarFields second;   // the last of any later matches (a leap month's day)
+    SolarFields first;  // the first line that matches
+    SolarFields second; // the last of any later matches (a leap month's day)
 };
 
 // Scans the whole table for lines whose lunar date equals the key.

@@ -24,8 +24,7 @@ SharedAudio &shared()
 
 // Probing for a sound card that is not there is normal here, not worth lines on stderr.
 void ignoreAlsaMessage(const char *, int, const char *, int, const char *, ...)
-{
-}
+{}
 
 } // namespace
 

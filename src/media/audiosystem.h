@@ -31,8 +31,16 @@ private:
 class AudioLock
 {
 public:
-    explicit AudioLock(SDL_AudioDeviceID device) : m_device(device) { if (m_device) SDL_LockAudioDevice(m_device); }
-    ~AudioLock() { if (m_device) SDL_UnlockAudioDevice(m_device); }
+    explicit AudioLock(SDL_AudioDeviceID device) : m_device(device)
+    {
+        if (m_device)
+            SDL_LockAudioDevice(m_device);
+    }
+    ~AudioLock()
+    {
+        if (m_device)
+            SDL_UnlockAudioDevice(m_device);
+    }
     AudioLock(const AudioLock &) = delete;
     AudioLock &operator=(const AudioLock &) = delete;
 

@@ -45,10 +45,8 @@ QStringList commandWords(const QString &command)
 }
 
 MediaCommandLayer::MediaCommandLayer()
-    : m_audio(std::make_unique<AudioSystem>())
-    , m_synths(std::make_unique<SynthPool>())
-{
-}
+    : m_audio(std::make_unique<AudioSystem>()), m_synths(std::make_unique<SynthPool>())
+{}
 
 MediaCommandLayer::~MediaCommandLayer()
 {

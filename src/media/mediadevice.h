@@ -10,9 +10,9 @@ class MediaDevice
 public:
     virtual ~MediaDevice() = default;
     virtual bool open(const QString &file) = 0;
-    virtual void play() = 0;  // from the current position; from the start when at the end
+    virtual void play() = 0; // from the current position; from the start when at the end
     virtual void pause() = 0;
-    virtual void stop() = 0;  // keeps the position
+    virtual void stop() = 0;          // keeps the position
     virtual void seek(double ms) = 0; // stops, then moves
     virtual double lengthMs() = 0;
     virtual double positionMs() = 0;

@@ -11,11 +11,8 @@ class Reader
 {
 public:
     Reader(const QByteArray &bytes, qsizetype begin, qsizetype end)
-        : m_data(reinterpret_cast<const unsigned char *>(bytes.constData()))
-        , m_at(begin)
-        , m_end(end)
-    {
-    }
+        : m_data(reinterpret_cast<const unsigned char *>(bytes.constData())), m_at(begin), m_end(end)
+    {}
     bool atEnd() const { return m_at >= m_end; }
     bool ok() const { return m_ok; }
     unsigned byte()

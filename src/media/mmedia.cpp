@@ -20,8 +20,7 @@ QString mediaDeviceType(const QString &fileName)
 
 double leadingNumber(const QString &text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
 }
@@ -33,11 +32,8 @@ QString commandNumber(double value)
     return QString::number(value, 'g', 7);
 }
 
-Mmedia::Mmedia(const Clock &clock, MediaCommands &commands)
-    : m_clock(clock)
-    , m_commands(commands)
-{
-}
+Mmedia::Mmedia(const Clock &clock, MediaCommands &commands) : m_clock(clock), m_commands(commands)
+{}
 
 void Mmedia::mmOpen(const QString &sTheFile)
 {
@@ -52,8 +48,8 @@ void Mmedia::mmOpen(const QString &sTheFile)
     QString file = sTheFile;
     if (file.contains(QLatin1Char(' ')))
         file = QLatin1Char('"') + file + QLatin1Char('"');
-    m_commands.send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias
-                        + QStringLiteral(" TYPE ") + deviceType + QStringLiteral(" wait"),
+    m_commands.send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias + QStringLiteral(" TYPE ") +
+                        deviceType + QStringLiteral(" wait"),
                     nullptr);
 }
 
@@ -76,8 +72,7 @@ void Mmedia::mmPlay()
 {
     if (sAlias.isEmpty())
         return;
-    m_commands.send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()),
-                    nullptr);
+    m_commands.send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()), nullptr);
 }
 
 void Mmedia::mmStop()
@@ -91,8 +86,7 @@ void Mmedia::mmSeek(float nPosition)
     // With nothing open there is no alias to address; sending "Seek  to n" would be garbage.
     if (sAlias.isEmpty())
         return;
-    m_commands.send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition),
-                    nullptr);
+    m_commands.send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition), nullptr);
 }
 
 QString Mmedia::Filename() const

@@ -41,9 +41,7 @@ SoundFontSynth::~SoundFontSynth()
 }
 
 MidiRenderer::MidiRenderer(MidiSong song, fluid_synth_t *synth, int sampleRate)
-    : m_song(std::move(song))
-    , m_synth(synth)
-    , m_sampleRate(sampleRate)
+    : m_song(std::move(song)), m_synth(synth), m_sampleRate(sampleRate)
 {
     m_eventFrames.reserve(m_song.events.size());
     for (const MidiEvent &event : m_song.events)

@@ -58,8 +58,8 @@ bool VideoDevice::open(const QString &file)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-    if (m_player->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia
-        || status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
+    if (m_player->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia ||
+        status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
         return false;
     const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
     m_window->resize(size.isValid() && !size.isEmpty() ? size : QSize(320, 240));

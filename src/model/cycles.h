@@ -15,7 +15,7 @@ enum class CycleKind { Intellectual, Emotional, Physical };
 
 // Intellectual, emotional, physical: the order of every computation and readout.
 inline constexpr std::array<CycleKind, 3> AllCycles = {CycleKind::Intellectual, CycleKind::Emotional,
-                                                      CycleKind::Physical};
+                                                       CycleKind::Physical};
 
 // Red, green, blue; model stays free of QtGui.
 struct Rgb
@@ -30,10 +30,10 @@ enum class ColourScheme { Black, White };
 
 struct CycleInfo
 {
-    char letter;        // Z, Q, T
-    int period;         // 33, 28, 23
-    const char16_t *caption;   // 智力, 情绪, 体力
-    char readoutSuffix; // R, Y, B
+    char letter;             // Z, Q, T
+    int period;              // 33, 28, 23
+    const char16_t *caption; // 智力, 情绪, 体力
+    char readoutSuffix;      // R, Y, B
     Rgb colour;
 };
 
@@ -44,8 +44,14 @@ inline constexpr std::array<CycleInfo, 3> Cycles = {{
     {'T', 23, u"体力", 'B', Rgb{0, 0, 255}},
 }};
 
-constexpr const CycleInfo &cycleInfo(CycleKind kind) { return Cycles[static_cast<size_t>(kind)]; }
-constexpr int period(CycleKind kind) { return cycleInfo(kind).period; }
+constexpr const CycleInfo &cycleInfo(CycleKind kind)
+{
+    return Cycles[static_cast<size_t>(kind)];
+}
+constexpr int period(CycleKind kind)
+{
+    return cycleInfo(kind).period;
+}
 QString cycleCaption(CycleKind kind);
 QString averageCaption(); // 平均
 
@@ -67,8 +73,8 @@ double CycleValue(CycleKind kind, int ageDays, double dayOffset);
 // sin(t / P + a) rounded to single precision.
 float chartCycleValue(float t, int period, double phaseAngle);
 
-// A band on the ten-point scale n = 5 * (v + 1), used by every search. Both bounds are computed in double, rounded to single precision, and
-// compared inclusively with v: 0.2 is high and critical at once.
+// A band on the ten-point scale n = 5 * (v + 1), used by every search. Both bounds are computed in double, rounded to
+// single precision, and compared inclusively with v: 0.2 is high and critical at once.
 struct CycleBand
 {
     double lowerN;
@@ -98,9 +104,9 @@ QString stateCaption(CycleState state); // 高潮, 低潮, 临界
 struct PersonReading
 {
     int ageDays = 0;
-    std::array<double, 3> angles{};            // by AllCycles order
+    std::array<double, 3> angles{}; // by AllCycles order
     std::array<std::optional<int>, 3> indices{};
-    std::optional<int> average;                // only when all three indices exist
+    std::optional<int> average; // only when all three indices exist
 };
 PersonReading readPerson(const QDate &birth, const QDate &reference);
 

@@ -18,8 +18,7 @@ int fieldNumber(const QLineEdit *field)
 } // namespace
 
 DateSpinners::DateSpinners(QLineEdit *year_, QLineEdit *month_, QLineEdit *day_, Spinner *yearSpinner_,
-                           Spinner *monthSpinner_, Spinner *daySpinner_, int firstYear, int lastYear,
-                           QObject *parent)
+                           Spinner *monthSpinner_, Spinner *daySpinner_, int firstYear, int lastYear, QObject *parent)
     : QObject(parent), year(year_), month(month_), day(day_), yearSpinner(yearSpinner_), monthSpinner(monthSpinner_),
       daySpinner(daySpinner_)
 {

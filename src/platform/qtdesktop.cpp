@@ -22,12 +22,11 @@ void QtDesktop::message(QWidget *parent, const QString &title, const QString &te
     box.exec();
 }
 
-bool QtDesktop::question(QWidget *parent, const QString &title, const QString &text, bool defaultYes,
-                         QuestionIcon icon)
+bool QtDesktop::question(QWidget *parent, const QString &title, const QString &text, bool defaultYes, QuestionIcon icon)
 {
-    const QMessageBox::Icon qicon = icon == QuestionIcon::Question      ? QMessageBox::Question
-                                    : icon == QuestionIcon::Information ? QMessageBox::Information
-                                                                        : QMessageBox::Warning;
+    const QMessageBox::Icon qicon = icon == QuestionIcon::Question ? QMessageBox::Question
+        : icon == QuestionIcon::Information                        ? QMessageBox::Information
+                                                                   : QMessageBox::Warning;
     QMessageBox box(qicon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;

@@ -12,8 +12,8 @@ public:
                   QuestionIcon icon) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filters,
                          const QString &startFolder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                         const QString &startFolder, QString *chosenFilter = nullptr) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filters, const QString &startFolder,
+                         QString *chosenFilter = nullptr) override;
     bool openUrl(const QUrl &url) override;
     QSize screenSize() const override;
     bool isForeground(const QWidget *window) const override;

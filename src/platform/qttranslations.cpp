@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QHash>
 
-#include <array>
 #include <QLocale>
 #include <QTranslator>
+#include <array>
 
 namespace revo {
 

@@ -45,17 +45,16 @@ void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page
 
 ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &surface, QWidget *frame)
     : m_context(context), m_panel(panel), m_surface(surface), m_frame(frame)
-{
-}
+{}
 
 void ChartPrinting::Command7_Click()
 {
     m_lastPrinted = false;
     const bool black = m_context.speed.scheme == ColourScheme::Black;
-    const QString text = black ? QStringLiteral("当前曲线背景是黑色，继续打印吗？")
-                               : QStringLiteral("当前曲线背景是白色，继续打印吗？");
-    if (!m_context.desktop.question(m_frame, ProgramContext::caption() + QStringLiteral(" - 打印曲线 "), text,
-                                    !black, QuestionIcon::Question))
+    const QString text =
+        black ? QStringLiteral("当前曲线背景是黑色，继续打印吗？") : QStringLiteral("当前曲线背景是白色，继续打印吗？");
+    if (!m_context.desktop.question(m_frame, ProgramContext::caption() + QStringLiteral(" - 打印曲线 "), text, !black,
+                                    QuestionIcon::Question))
         return;
 
     // Each step stands alone: whatever fails, the chart is drawn again at the end.
@@ -87,9 +86,9 @@ bool ChartPrinting::print()
         return false;
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setColorMode(QPrinter::Color);
-    printer.setDocName(documentName.isEmpty()
-                           ? QStringLiteral("revO-chart-") + m_context.clock.now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
-                           : documentName);
+    printer.setDocName(documentName.isEmpty() ? QStringLiteral("revO-chart-") +
+                               m_context.clock.now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
+                                              : documentName);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;

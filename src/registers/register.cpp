@@ -90,8 +90,8 @@ std::optional<Person> Register::parseLine(const QString &line)
 
 QString Register::recordLine(const Person &p)
 {
-    return quoted(p.name) + u',' + quoted(fixedWidth(p.year, 4)) + u',' + quoted(fixedWidth(p.month, 2)) + u','
-           + quoted(fixedWidth(p.day, 2));
+    return quoted(p.name) + u',' + quoted(fixedWidth(p.year, 4)) + u',' + quoted(fixedWidth(p.month, 2)) + u',' +
+        quoted(fixedWidth(p.day, 2));
 }
 
 void Register::setPeople(const QList<Person> &people)
@@ -119,16 +119,17 @@ QString lineNumbers(const QList<int> &lines)
 QString loadNotice(const QString &path, const Register::LoadResult &r, const Person &fallback)
 {
     const QString file = QDir::toNativeSeparators(path);
-    const QString backup = QStringLiteral("在编辑窗口中保存时，原文件会先另存为 %1。")
-                               .arg(QFileInfo(backupPath(path)).fileName());
+    const QString backup =
+        QStringLiteral("在编辑窗口中保存时，原文件会先另存为 %1。").arg(QFileInfo(backupPath(path)).fileName());
     if (!r.ok && r.defaultInMemory)
         return r.error + QStringLiteral("，现在暂用默认的“%1”。").arg(fallback.name);
     if (r.defaultInMemory)
         return QStringLiteral("文件 %1 中没有能读出的记录（%2无法读取），它将保持原样，现在暂用默认的“%3”。")
-                   .arg(file, lineNumbers(r.unreadableLines), fallback.name)
-               + backup;
+                   .arg(file, lineNumbers(r.unreadableLines), fallback.name) +
+            backup;
     if (!r.unreadableLines.isEmpty())
-        return QStringLiteral("文件 %1 的%2无法读取，已略过这些行。").arg(file, lineNumbers(r.unreadableLines)) + backup;
+        return QStringLiteral("文件 %1 的%2无法读取，已略过这些行。").arg(file, lineNumbers(r.unreadableLines)) +
+            backup;
     return r.error;
 }
 
@@ -198,9 +199,8 @@ Register::SaveResult Register::save(const QString &path, const QList<Person> &pe
         const bool oneLine = !fields.contains(u'\r') && !fields.contains(u'\n');
         if (!quotable(fields) || !oneLine || !encodeGbk(fields)) {
             result.badRecord = i;
-            result.error = QStringLiteral("第%1个人 %2 的姓名或日期含有不能保存的字符（如双引号）")
-                               .arg(i + 1)
-                               .arg(p.name);
+            result.error =
+                QStringLiteral("第%1个人 %2 的姓名或日期含有不能保存的字符（如双引号）").arg(i + 1).arg(p.name);
             return result;
         }
         lines << recordLine(p);

@@ -13,9 +13,9 @@ enum class Sex { Man, Woman };
 struct Person
 {
     QString name;
-    QString year;   // 4 characters
-    QString month;  // 2 characters
-    QString day;    // 2 characters
+    QString year;      // 4 characters
+    QString month;     // 2 characters
+    QString day;       // 2 characters
     bool valid = true; // false when the fields name no real date
 
     QDate birthDate() const;
@@ -33,13 +33,13 @@ public:
     explicit Register(Sex sex = Sex::Man);
 
     Sex sex() const { return m_sex; }
-    QString fileName() const;      // Pupilm.txt / Pupilw.txt
+    QString fileName() const; // Pupilm.txt / Pupilw.txt
     static QString fileName(Sex sex);
     static Person defaultPerson(Sex sex);
 
     int count() const { return static_cast<int>(m_entries.size()) - 1; }
-    const Person &at(int position) const;   // out-of-range positions give an empty person
-    QList<Person> people() const;           // positions 1 .. count - 1
+    const Person &at(int position) const; // out-of-range positions give an empty person
+    QList<Person> people() const;         // positions 1 .. count - 1
 
     // First exact match walking 0 .. count - 1; count when none.
     int find(const QString &name) const;
@@ -53,9 +53,9 @@ public:
         bool ok = true;
         bool created = false;
         QString error;
-        QList<int> unreadableLines;   // counted from 1
+        QList<int> unreadableLines; // counted from 1
         bool defaultInMemory = false;
-        QString notice;               // for the user, once; empty when all went well
+        QString notice; // for the user, once; empty when all went well
     };
     LoadResult load(const QString &folder);
     // The last load left lines unread (or could not read the file): a save

@@ -40,8 +40,7 @@ QString RegisterEditor::title(Sex sex)
     return sex == Sex::Man ? QStringLiteral("增加男性成员") : QStringLiteral("增加女性成员");
 }
 
-RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, int panelHeight)
-    : m_context(context), m_sex(sex)
+RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, int panelHeight) : m_context(context), m_sex(sex)
 {
     setObjectName(toolWindowName(toolWindow()));
     setWindowTitle(title(sex));
@@ -69,11 +68,13 @@ void RegisterEditor::buildControls()
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     Label2->setFont(big);
-    Label5 = label("Label5", QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
+    Label5 = label(
+        "Label5", QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
     Label5->setWordWrap(true);
     Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *label6Names[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
-    const QString label6Texts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"), QStringLiteral("人")};
+    const QString label6Texts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
+                                   QStringLiteral("人")};
     for (int i = 0; i < 4; ++i)
         Label6[i] = label(label6Names[i], label6Texts[i]);
     Label7 = label("Label7", QString());
@@ -281,8 +282,8 @@ void RegisterEditor::Text1_LostFocus(Qt::FocusReason reason)
 {
     if (m_placing)
         return;
-    const bool tab = reason == Qt::TabFocusReason
-                     || (m_context.desktop.keyDown(KeyState::Tab) && !m_context.desktop.keyDown(KeyState::Shift));
+    const bool tab = reason == Qt::TabFocusReason ||
+        (m_context.desktop.keyDown(KeyState::Tab) && !m_context.desktop.keyDown(KeyState::Shift));
     if (tab)
         nextColumn();
 }

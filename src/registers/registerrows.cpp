@@ -33,7 +33,8 @@ std::optional<RowProblem> checkRows(const QList<Person> &rows)
         const int year = wholeNumber(r.year, &ok);
         if (!ok || year < 1000 || year > 2989)
             return fail(YearColumn, "年错误",
-                        QStringLiteral(" ") + person(n, name) + QStringLiteral(" 的年份错误，年份必须在1000和2989之间"));
+                        QStringLiteral(" ") + person(n, name) +
+                            QStringLiteral(" 的年份错误，年份必须在1000和2989之间"));
 
         if (r.month.trimmed().isEmpty())
             return fail(MonthColumn, "月错误", person(n, name) + QStringLiteral(" 的月份是空"));

@@ -1,10 +1,10 @@
 #include "search/baby4.h"
 
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "engines/resultlistmodel.h"
-#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 #include "web/paneltable.h"
 
@@ -57,10 +57,12 @@ void baby4::buildControls()
 {
     auto label = [this](const QString &text) { return plainLabel(this, text); };
     const QString blanks(6, u' ');
-    auto *notes = new QLabel(blanks + QStringLiteral("功能：查询两个人在未来的某段时间内共同处于高潮期、低潮期和临界期的日子。\n") + blanks +
-                                 QStringLiteral("参考用途:查到的日期可以作为已婚夫妇怀孕的参考日期。\n") + blanks +
-                                 QStringLiteral("给恋爱中的朋友提供一个参考.  她情绪不稳定(临界期)时，少理她；他体力好(高潮期)时，叫他多干力气活！"),
-                             this);
+    auto *notes = new QLabel(
+        blanks + QStringLiteral("功能：查询两个人在未来的某段时间内共同处于高潮期、低潮期和临界期的日子。\n") + blanks +
+            QStringLiteral("参考用途:查到的日期可以作为已婚夫妇怀孕的参考日期。\n") + blanks +
+            QStringLiteral(
+                "给恋爱中的朋友提供一个参考.  她情绪不稳定(临界期)时，少理她；他体力好(高潮期)时，叫他多干力气活！"),
+        this);
 
     Check1 = named(new QCheckBox(QStringLiteral("男"), this), "Check1");
     Check2 = named(new QCheckBox(QStringLiteral("女"), this), "Check2");
@@ -129,24 +131,25 @@ void baby4::buildControls()
     steps->addWidget(heading(QStringLiteral("优生、婚姻、恋爱")));
     steps->addWidget(notes);
     steps->addWidget(label(QStringLiteral("1、选择人员")));
-    steps->addLayout(controlRow({Check1, Combo1, Text7, label(QStringLiteral("年")), Text8, label(QStringLiteral("月")), Text9,
-                          label(QStringLiteral("日"))}));
-    steps->addLayout(controlRow({Check2, Combo2, Text10, label(QStringLiteral("年")), Text11, label(QStringLiteral("月")), Text12,
-                          label(QStringLiteral("日"))}));
+    steps->addLayout(controlRow({Check1, Combo1, Text7, label(QStringLiteral("年")), Text8, label(QStringLiteral("月")),
+                                 Text9, label(QStringLiteral("日"))}));
+    steps->addLayout(controlRow({Check2, Combo2, Text10, label(QStringLiteral("年")), Text11,
+                                 label(QStringLiteral("月")), Text12, label(QStringLiteral("日"))}));
     steps->addWidget(label(QStringLiteral("2、选择项目组合方式")));
-    steps->addLayout(controlRow({Option9, label(QStringLiteral("男项：")), Check3, Check4, Check5, label(QStringLiteral("女项：")),
-                          Check6, Check7, Check8}));
+    steps->addLayout(controlRow({Option9, label(QStringLiteral("男项：")), Check3, Check4, Check5,
+                                 label(QStringLiteral("女项：")), Check6, Check7, Check8}));
     steps->addLayout(controlRow({Option7, Label7_2, VScroll11, label(QStringLiteral("项符合选择状态"))}));
     steps->addLayout(controlRow({Option8, Label7_3, VScroll12, label(QStringLiteral("项符合选择状态"))}));
     steps->addWidget(label(QStringLiteral("3、请选择状态:")));
-    steps->addLayout(controlRow({label(QStringLiteral("男")), Option1, Option2, Option3, label(QStringLiteral("从")), Text1, VScroll1,
-                          label(QStringLiteral("到")), Text2, VScroll2}));
-    steps->addLayout(controlRow({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")), Text13, VScroll7,
-                          label(QStringLiteral("到")), Text14, VScroll8}));
+    steps->addLayout(controlRow({label(QStringLiteral("男")), Option1, Option2, Option3, label(QStringLiteral("从")),
+                                 Text1, VScroll1, label(QStringLiteral("到")), Text2, VScroll2}));
+    steps->addLayout(controlRow({label(QStringLiteral("女")), Option4, Option5, Option6, label(QStringLiteral("从")),
+                                 Text13, VScroll7, label(QStringLiteral("到")), Text14, VScroll8}));
     steps->addWidget(label(QStringLiteral("4、请选择日期范围")));
     for (auto [caption, d] : {std::pair{"从", startDate}, std::pair{"到", endDate}}) {
-        steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner, label(QStringLiteral("年")), d->month,
-                              d->monthSpinner, label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
+        steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner,
+                                     label(QStringLiteral("年")), d->month, d->monthSpinner,
+                                     label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
     }
     steps->addLayout(controlRow({Command2, Command4, Command3}));
     steps->addWidget(Text6);
@@ -161,13 +164,28 @@ void baby4::buildControls()
     connect(Check2, &QCheckBox::clicked, this, &baby4::Check2_MouseUp);
     for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
         connect(c, &QCheckBox::clicked, this, [this, c] { cycleBoxMouseUp(c); });
-    connect(Option9, &QRadioButton::toggled, this, [this](bool on) { if (on) Option9_Click(); });
-    connect(Option7, &QRadioButton::toggled, this, [this](bool on) { if (on) Option7_Click(); });
-    connect(Option8, &QRadioButton::toggled, this, [this](bool on) { if (on) Option8_Click(); });
+    connect(Option9, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option9_Click();
+    });
+    connect(Option7, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option7_Click();
+    });
+    connect(Option8, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option8_Click();
+    });
     for (QRadioButton *b : {Option1, Option2, Option3})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) manStateClick(); });
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                manStateClick();
+        });
     for (QRadioButton *b : {Option4, Option5, Option6})
-        connect(b, &QRadioButton::toggled, this, [this](bool on) { if (on) womanStateClick(); });
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                womanStateClick();
+        });
     connect(VScroll1, &Spinner::spinChanged, this, &baby4::VScroll1_Change);
     connect(VScroll2, &Spinner::spinChanged, this, [this](int v) { Text2->setText(QString::number(v)); });
     connect(VScroll7, &Spinner::spinChanged, this, &baby4::VScroll7_Change);

@@ -58,9 +58,9 @@ public:
     QRadioButton *Option4;
     QRadioButton *Option5;
     QRadioButton *Option6;
-    QLineEdit *Text1;  // his lower n
+    QLineEdit *Text1; // his lower n
     Spinner *VScroll1;
-    QLineEdit *Text2;  // his upper n
+    QLineEdit *Text2; // his upper n
     Spinner *VScroll2;
     QLineEdit *Text13; // her lower n
     Spinner *VScroll7;

@@ -4,8 +4,8 @@
 #include "search/resultsave.h"
 
 #include "app/context.h"
-#include "platform/geometry.h"
 #include "engines/resultlistmodel.h"
+#include "platform/geometry.h"
 #include "search/searchwindowparts.h"
 #include "web/adpanels.h"
 #include "web/paneltable.h"
@@ -68,8 +68,8 @@ private:
     Desktop &m_desktop;
 };
 
-QLabel *staticLabel(QWidget *parent, const QString &name, const QString &text, double left, double top,
-                    double width, double height = 300)
+QLabel *staticLabel(QWidget *parent, const QString &name, const QString &text, double left, double top, double width,
+                    double height = 300)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -248,8 +248,8 @@ bool friends5::Text_KeyPress(QKeyEvent *event)
     const QString text = event->text();
     // Keys without a character (arrows, Delete, Tab) and shortcuts such as
     // paste keep their usual meaning; pasted text meets the validator.
-    if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
-        || event->key() == Qt::Key_Delete || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
+        event->key() == Qt::Key_Delete || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const char16_t code = text.at(0).unicode();
     if ((code >= u'0' && code <= u'9') || code == 8)
@@ -343,8 +343,9 @@ void friends5::finishSearch()
     m_slices->stop();
     m_search.reset();
     const int count = m_results->count();
-    Label2->setText(count > 0 ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
-                              : QStringLiteral("一个都没有找到，不要太挑剔了"));
+    Label2->setText(count > 0
+                        ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
+                        : QStringLiteral("一个都没有找到，不要太挑剔了"));
     Command3->setEnabled(true);
     Command1->setEnabled(true);
 }
@@ -360,8 +361,7 @@ void friends5::Command3_Click()
     const ResultFooter footer = resultFooter(m_context);
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return friends5Layout(description, m_results->lines(), footer); },
-        [this] { m_context.requestRedraw(); },
+        [&] { return friends5Layout(description, m_results->lines(), footer); }, [this] { m_context.requestRedraw(); },
         [&] { return icsBytes(friends5Calendar(description, m_context.clock.now()), m_results->dates()); });
     if (outcome.kind != SaveOutcome::NothingToSave)
         Text4->setText(outcome.dialogText);

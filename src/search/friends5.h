@@ -48,10 +48,10 @@ public:
     QPushButton *Command3 = nullptr; // save
     QPushButton *Command1 = nullptr; // return
     QListView *List1 = nullptr;
-    QLabel *Label2 = nullptr;        // summary
-    QLabel *Label3 = nullptr;        // counter
+    QLabel *Label2 = nullptr; // summary
+    QLabel *Label3 = nullptr; // counter
     QLabel *Label4 = nullptr;
-    QLineEdit *Text4 = nullptr;      // kept out of sight
+    QLineEdit *Text4 = nullptr; // kept out of sight
     BrowserPanel *FrameWebBrowserNew = nullptr;
     BrowserPanel *FrameWebBrowserDef = nullptr;
 

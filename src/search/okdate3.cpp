@@ -1,10 +1,10 @@
 #include "search/okdate3.h"
 
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "engines/resultlistmodel.h"
-#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 #include "web/paneltable.h"
 
@@ -103,17 +103,20 @@ void okdate3::buildControls()
     steps->addSpacing(6);
     steps->addWidget(new QLabel(QStringLiteral("1、选择要查询的人"), this));
     steps->addLayout(controlRow({Option9, Option10, Combo1, Combo2}));
-    steps->addLayout(controlRow({plainLabel(this, QStringLiteral("出生日期")), Text7, plainLabel(this, QStringLiteral("年")), Text8,
-                          plainLabel(this, QStringLiteral("月")), Text9, plainLabel(this, QStringLiteral("日"))}));
+    steps->addLayout(
+        controlRow({plainLabel(this, QStringLiteral("出生日期")), Text7, plainLabel(this, QStringLiteral("年")), Text8,
+                    plainLabel(this, QStringLiteral("月")), Text9, plainLabel(this, QStringLiteral("日"))}));
     steps->addWidget(new QLabel(QStringLiteral("2、选择查询方式"), this));
-    steps->addLayout(controlRow({Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
-    steps->addLayout(controlRow({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1, Option2, Option3, Text1, Text2}));
+    steps->addLayout(controlRow(
+        {Option8, Check3, Check4, Check5, plainLabel(this, QStringLiteral("处于")), Option4, Option5, Option6}));
+    steps->addLayout(controlRow({Option7, Label7_2, VScroll11, plainLabel(this, QStringLiteral("项处于")), Option1,
+                                 Option2, Option3, Text1, Text2}));
     steps->addWidget(new QLabel(QStringLiteral("3、选择查询日期范围"), this));
     for (auto [caption, d] : {std::pair{"从", startDate}, std::pair{"到", endDate}}) {
         steps->addLayout(controlRow({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
-                              plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
-                              plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
-                              plainLabel(this, QStringLiteral("日"))}));
+                                     plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
+                                     plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
+                                     plainLabel(this, QStringLiteral("日"))}));
     }
     steps->addLayout(controlRow({Command2, Command4, Command3}));
     steps->addWidget(Text6);
@@ -121,14 +124,29 @@ void okdate3::buildControls()
 
     layOutBesidePanels(steps);
 
-    connect(Option9, &QRadioButton::toggled, this, [this](bool on) { if (on) Option9_Click(); });
-    connect(Option10, &QRadioButton::toggled, this, [this](bool on) { if (on) Option10_Click(); });
+    connect(Option9, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option9_Click();
+    });
+    connect(Option10, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option10_Click();
+    });
     connect(Combo1, &QComboBox::activated, this, &okdate3::Combo1_Click);
     connect(Combo2, &QComboBox::activated, this, &okdate3::Combo2_Click);
-    connect(Option8, &QRadioButton::toggled, this, [this](bool on) { if (on) Option8_Click(); });
-    connect(Option7, &QRadioButton::toggled, this, [this](bool on) { if (on) Option7_Click(); });
+    connect(Option8, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option8_Click();
+    });
+    connect(Option7, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option7_Click();
+    });
     for (QRadioButton *b : {Option1, Option2, Option3, Option4, Option5, Option6})
-        connect(b, &QRadioButton::toggled, this, [this, b](bool on) { if (on) stateClick(b); });
+        connect(b, &QRadioButton::toggled, this, [this, b](bool on) {
+            if (on)
+                stateClick(b);
+        });
     for (QCheckBox *c : {Check3, Check4, Check5})
         connect(c, &QCheckBox::clicked, this, &okdate3::cycleBoxMouseUp);
     connect(VScroll11, &Spinner::spinChanged, this, &okdate3::VScroll11_Change);
@@ -224,9 +242,9 @@ void okdate3::stateClick(QRadioButton *button)
 
 void okdate3::writeBand(QRadioButton *state)
 {
-    const CycleState s = state == Option1 || state == Option4   ? CycleState::High
-                         : state == Option2 || state == Option5 ? CycleState::Low
-                                                                : CycleState::Critical;
+    const CycleState s = state == Option1 || state == Option4 ? CycleState::High
+        : state == Option2 || state == Option5                ? CycleState::Low
+                                                              : CycleState::Critical;
     const CycleBand band = bandOf(s);
     Text2->setText(QString::number(band.upperN));
     Text1->setText(QString::number(band.lowerN));

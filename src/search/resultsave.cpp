@@ -46,7 +46,8 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
             return out;
         }
     }
-    const WriteResult written = out.calendar ? writeBytes(out.path, calendarFile()) : writeTextLines(out.path, fileLines());
+    const WriteResult written =
+        out.calendar ? writeBytes(out.path, calendarFile()) : writeTextLines(out.path, fileLines());
     if (!written.ok) {
         desktop.message(parent, QStringLiteral("提示"), written.error);
         out.kind = SaveOutcome::Failed;

@@ -16,8 +16,8 @@ struct SaveOutcome
 {
     enum Kind { NothingToSave, Cancelled, Kept, Saved, Failed };
     Kind kind = Cancelled;
-    QString dialogText; // the trimmed dialog answer, the window's working field
-    QString path;       // the file written or meant
+    QString dialogText;    // the trimmed dialog answer, the window's working field
+    QString path;          // the file written or meant
     bool calendar = false; // the calendar type was chosen
 };
 

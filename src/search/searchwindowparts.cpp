@@ -1,12 +1,12 @@
 #include "search/searchwindowparts.h"
 #include "search/resultsave.h"
 
-#include "model/calendar.h"
-#include "platform/datespinners.h"
-#include "platform/spinner.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "model/calendar.h"
+#include "platform/datespinners.h"
 #include "platform/geometry.h"
+#include "platform/spinner.h"
 #include "web/adpanels.h"
 #include "web/webpanels.h"
 
@@ -15,12 +15,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QFontDatabase>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace revo {
@@ -144,8 +144,10 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
     Text15 = named(new QLineEdit(this), "Text15");
     Text40 = named(new QLineEdit(this), "Text40");
     connect(Command3, &QPushButton::clicked, this, &SearchWindow::Command3_Click);
-    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { if (current.isValid()) List1_Click(current.row()); });
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            List1_Click(current.row());
+    });
     setMouseTracking(true);
 }
 
@@ -191,9 +193,8 @@ void SearchWindow::saveResults(const std::function<QStringList(const QStringList
                                const std::function<CalendarFile()> &calendar)
 {
     const SaveOutcome out = saveResultFile(
-        m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return layout(m_results->lines()); }, [this] { m_context.requestRedraw(); },
-        [&] { return icsBytes(calendar(), m_results->dates()); });
+        m_context.desktop, this, m_context.folder, m_results->count() > 0, [&] { return layout(m_results->lines()); },
+        [this] { m_context.requestRedraw(); }, [&] { return icsBytes(calendar(), m_results->dates()); });
     if (out.kind != SaveOutcome::NothingToSave)
         Text40->setText(out.dialogText);
 }

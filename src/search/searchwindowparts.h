@@ -36,7 +36,7 @@ DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStr
 DateFields fieldsOf(const DateSpinners &date);
 
 // A control with its name as objectName.
-template <typename T>
+template<typename T>
 T *named(T *control, const char *name)
 {
     control->setObjectName(QLatin1String(name));
@@ -87,8 +87,8 @@ public:
     QPushButton *Command3; // return
     QLineEdit *Text6;      // status
     QListView *List1;
-    QLineEdit *Text15; // the chosen date, kept out of sight
-    QLineEdit *Text40; // the save's chosen path
+    QLineEdit *Text15;                          // the chosen date, kept out of sight
+    QLineEdit *Text40;                          // the save's chosen path
     BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
     BrowserPanel *FrameWebBrowserDef = nullptr;
 

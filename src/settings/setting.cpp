@@ -3,9 +3,9 @@
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/formcurve.h"
-#include "settings/backgroundmusic.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
+#include "settings/backgroundmusic.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -21,7 +21,7 @@ namespace {
 const QString StopCaption = QStringLiteral("&S停止");
 const QString PlayCaption = QStringLiteral("&P播放");
 
-template <typename W>
+template<typename W>
 W *control(QWidget *parent, const char *name, const QString &text = {})
 {
     auto *w = new W(parent);
@@ -101,8 +101,14 @@ setting::setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &setting::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &setting::Command4_Click);
     // As with an option button, selecting one (by the user or by the code) runs its handler.
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) { if (on) Option1_Click(); });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { if (on) Option2_Click(); });
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option1_Click();
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            Option2_Click();
+    });
     connect(VScroll1, &Spinner::spinChanged, this, &setting::VScroll1_Change);
     connect(VScroll2, &Spinner::spinChanged, this, &setting::VScroll2_Change);
 

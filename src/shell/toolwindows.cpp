@@ -13,8 +13,8 @@ namespace {
 // Tool windows stay above the permanent children, whichever child is active.
 constexpr Qt::WindowFlags ToolFlags = Qt::SubWindow | Qt::WindowStaysOnTopHint;
 // A fixed-size window has a title bar with its close box only.
-constexpr Qt::WindowFlags FixedSizeFlags = ToolFlags | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+constexpr Qt::WindowFlags FixedSizeFlags =
+    ToolFlags | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 
 } // namespace
 
@@ -61,8 +61,7 @@ private:
 
 ToolWindows::ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart)
     : QObject(area), m_context(context), m_area(area), m_chart(chart)
-{
-}
+{}
 
 void ToolWindows::define(ToolWindow w, Placement placement, Builder build)
 {

@@ -49,8 +49,9 @@ void registerFrameHooks(MDImain &frame)
     Form2 *panel = frame.form2();
     installBrowserEngine(WebPanels::of(context));
     setUpStripWindow(context, frame.form1());
-    VersionNotice *notice = setUpChartWindow(context, {panel, panel->LabelSiteName, panel->LabelStudioName,
-                                                       panel->Frame1, panel->Command12, panel->Command2});
+    VersionNotice *notice = setUpChartWindow(
+        context,
+        {panel, panel->LabelSiteName, panel->LabelStudioName, panel->Frame1, panel->Command12, panel->Command2});
     QObject::connect(notice, &VersionNotice::newVersionFound, panel, &Form2::lockForNewVersion);
     QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
     QObject::connect(panel, &Form2::helpRequested, &frame, [&context] { openHelpPage(context); });

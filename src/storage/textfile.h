@@ -22,8 +22,8 @@ bool inGb2312(QChar c);
 
 struct ReadResult
 {
-    bool ok = false;        // false: missing or unreadable
-    QStringList lines;      // without line ends; CRLF and LF both end a line
+    bool ok = false;   // false: missing or unreadable
+    QStringList lines; // without line ends; CRLF and LF both end a line
     QString error;
     // Some bytes had no reading and became U+FFFD; writing the lines back
     // would lose them.
@@ -35,8 +35,8 @@ QStringList splitLines(const QString &text);
 struct WriteResult
 {
     bool ok = false;
-    QString error;          // Chinese, ready for a message box: the file and the cause
-    int badLine = -1;       // the line that GBK cannot carry, counted from 0
+    QString error;    // Chinese, ready for a message box: the file and the cause
+    int badLine = -1; // the line that GBK cannot carry, counted from 0
 };
 // The bytes of a text file: GBK, every line ended by CRLF. Fails, naming the
 // line, when GBK cannot carry a character.

@@ -18,9 +18,9 @@ public:
     explicit about(ProgramContext &context, QWidget *parent = nullptr);
 
     QLabel *Label1[4] = {};   // title, version line, "更新站点：", "电子邮件："
-    QLabel *Label4 = nullptr;   // the site
-    QLabel *Label5 = nullptr;   // the maker's name
-    QLabel *Label2 = nullptr;   // the e-mail address
+    QLabel *Label4 = nullptr; // the site
+    QLabel *Label5 = nullptr; // the maker's name
+    QLabel *Label2 = nullptr; // the e-mail address
     QPushButton *Command2 = nullptr;
 
     void Command2_Click();

@@ -20,8 +20,10 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
     setObjectName(QStringLiteral("AdPanels"));
     for (QWidget *label : nameLabels)
         m_nameLabels << label;
-    FrameWebBrowserNew = new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
-    FrameWebBrowserDef = new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserDef"), QStringLiteral("WebBrowserDef"), host);
+    FrameWebBrowserNew =
+        new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
+    FrameWebBrowserDef =
+        new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserDef"), QStringLiteral("WebBrowserDef"), host);
     for (BrowserPanel *panel : {FrameWebBrowserNew, FrameWebBrowserDef}) {
         connect(panel, &BrowserPanel::documentCompleted, this, [this, panel] {
             place(panel);

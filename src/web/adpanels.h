@@ -30,7 +30,7 @@ public:
     BrowserPanel *FrameWebBrowserNew = nullptr;
     BrowserPanel *FrameWebBrowserDef = nullptr;
     QTimer *TimerWBNewDefChangeAds = nullptr;
-    QTimer *TimerShowAds = nullptr;   // search windows only
+    QTimer *TimerShowAds = nullptr; // search windows only
 
     // The chart window's panels sit just below this button on small screens.
     void setSmallScreenTop(QWidget *button) { m_smallScreenTop = button; }

@@ -18,8 +18,8 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const auto *widget = static_cast<QWidget *>(watched);
-            if (mouse->button() == Qt::LeftButton && widget->isEnabled()
-                && widget->rect().contains(mouse->position().toPoint()))
+            if (mouse->button() == Qt::LeftButton && widget->isEnabled() &&
+                widget->rect().contains(mouse->position().toPoint()))
                 m_action();
         }
         return false;

@@ -16,14 +16,14 @@ static bool isBrowserResource(const QString &url)
 {
     // The browser's own pages, "res://a:" to "res://z:".
     const QString head = url.left(8).toLower();
-    return head.size() == 8 && head.startsWith(u"res://") && head.at(6) >= u'a' && head.at(6) <= u'z'
-           && head.at(7) == u':';
+    return head.size() == 8 && head.startsWith(u"res://") && head.at(6) >= u'a' && head.at(6) <= u'z' &&
+        head.at(7) == u':';
 }
 
 NavigationAction navigationAction(const QString &url, const QString &lastSent, const SiteConfig &site, bool loaded)
 {
-    if (url.size() <= 10 || url == u"about:blank" || url == lastSent || isOnSite(url, site.primary)
-        || isOnSite(url, site.second) || isBrowserResource(url))
+    if (url.size() <= 10 || url == u"about:blank" || url == lastSent || isOnSite(url, site.primary) ||
+        isOnSite(url, site.second) || isBrowserResource(url))
         return NavigationAction::Proceed;
     if (!loaded)
         return NavigationAction::Proceed;

@@ -19,8 +19,8 @@ PanelTable defaultPanelTable()
 
 QString panelPageAddress(const QString &base, int window, PanelKind kind, int page)
 {
-    return base + QString::number(window) + (kind == PanelKind::New ? QStringLiteral("New") : QStringLiteral("Def")) + QString::number(page)
-           + QStringLiteral(".html");
+    return base + QString::number(window) + (kind == PanelKind::New ? QStringLiteral("New") : QStringLiteral("Def")) +
+        QString::number(page) + QStringLiteral(".html");
 }
 
 RotationStep rotationStep(int mode, int page)

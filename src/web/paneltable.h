@@ -20,8 +20,8 @@ struct TwipsRect
 // What the version file says about the panels of one window.
 struct PanelRow
 {
-    int mode = 9;        // 0-7: chance in sixths of "New"; 8: both; 9: none
-    int interval = 0;    // rotation interval in ms; 0 = off
+    int mode = 9;     // 0-7: chance in sixths of "New"; 8: both; 9: none
+    int interval = 0; // rotation interval in ms; 0 = off
     TwipsRect browserNew, browserDef, frameNew, frameDef;
     friend bool operator==(const PanelRow &, const PanelRow &) = default;
 };

@@ -15,7 +15,7 @@ AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1);
 struct ChartWindowParts
 {
     QWidget *window = nullptr;
-    QWidget *siteName = nullptr;     // the maker's name in two parts, links to the maker's site
+    QWidget *siteName = nullptr; // the maker's name in two parts, links to the maker's site
     QWidget *studioName = nullptr;
     QWidget *noticeArea = nullptr;   // where the new-version notice is shown
     QWidget *searchButton = nullptr; // the button the notice covers

@@ -8,7 +8,7 @@ namespace revo {
 // one record "primary site","second site","e-mail","author".
 struct SiteConfig
 {
-    QString primary;   // scheme and host, without a trailing '/'
+    QString primary; // scheme and host, without a trailing '/'
     QString second;
     QString email;
     QString author = QStringLiteral("Zuzidizirivo");

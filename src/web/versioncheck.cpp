@@ -9,8 +9,7 @@
 namespace revo {
 
 VersionCheck::VersionCheck(QObject *parent) : QObject(parent), m_network(new QNetworkAccessManager(this))
-{
-}
+{}
 
 void VersionCheck::start(const QUrl &address, int runningVersion)
 {

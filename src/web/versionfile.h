@@ -23,14 +23,14 @@ inline constexpr int LargestPanelTwips = 3840 * 15;
 struct VersionFile
 {
     enum Status {
-        NoRecord,     // a marker is missing or out of order
-        BadVersion,   // the version field is not a number
-        Newer,        // a newer version is published; panels not read
-        Panels,       // rows holds the panel lines read before any faulty one
+        NoRecord,   // a marker is missing or out of order
+        BadVersion, // the version field is not a number
+        Newer,      // a newer version is published; panels not read
+        Panels,     // rows holds the panel lines read before any faulty one
     };
     Status status = NoRecord;
     double published = 0;
-    QList<PanelRow> rows;   // rows[0] is window 1
+    QList<PanelRow> rows; // rows[0] is window 1
     bool complete() const { return status == Panels && rows.size() == LastPanelWindow; }
 };
 

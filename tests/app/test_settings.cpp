@@ -1,9 +1,9 @@
-#include "support/testfiles.h"
 #include "app/commandline.h"
 #include "app/context.h"
 #include "app/programfolder.h"
 #include "app/settings.h"
 #include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,12 +48,17 @@ private slots:
         QTest::addColumn<bool>("black");
         QTest::addColumn<QByteArray>("selectionLine");
         QTest::addColumn<QList<int>>("selection");
-        QTest::newRow("stored") << QByteArray("10,100,0\r\n") << QList<int>{10, 100} << false << QByteArray("1,0\r\n") << QList<int>{1, 0};
-        QTest::newRow("LF only") << QByteArray("5,7,255\n") << QList<int>{5, 7} << true << QByteArray("0,1\n") << QList<int>{0, 1};
-        QTest::newRow("non-numeric") << QByteArray("x,7,y\r\n") << QList<int>{1, 7} << true << QByteArray("a,0\r\n") << QList<int>{1, 0};
-        QTest::newRow("missing values") << QByteArray("4\r\n") << QList<int>{4, 3} << true << QByteArray("") << QList<int>{1, 1};
+        QTest::newRow("stored") << QByteArray("10,100,0\r\n") << QList<int>{10, 100} << false << QByteArray("1,0\r\n")
+                                << QList<int>{1, 0};
+        QTest::newRow("LF only") << QByteArray("5,7,255\n") << QList<int>{5, 7} << true << QByteArray("0,1\n")
+                                 << QList<int>{0, 1};
+        QTest::newRow("non-numeric") << QByteArray("x,7,y\r\n") << QList<int>{1, 7} << true << QByteArray("a,0\r\n")
+                                     << QList<int>{1, 0};
+        QTest::newRow("missing values") << QByteArray("4\r\n") << QList<int>{4, 3} << true << QByteArray("")
+                                        << QList<int>{1, 1};
         // The chart has always shown any level but 255 white.
-        QTest::newRow("other grey level is white") << QByteArray("1,3,128\r\n") << QList<int>{1, 3} << false << QByteArray("0,0") << QList<int>{0, 0};
+        QTest::newRow("other grey level is white")
+            << QByteArray("1,3,128\r\n") << QList<int>{1, 3} << false << QByteArray("0,0") << QList<int>{0, 0};
     }
     void readsExistingAndBadValues()
     {
@@ -198,7 +203,8 @@ private slots:
         ctx.readSettings();
         ctx.speed.speed = 5;
         const QStringList errors = ctx.writeSettingsOnQuit();
-        QCOMPARE(errors, QStringList{QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(dir.filePath("music.txt"))});
+        QCOMPARE(errors,
+                 QStringList{QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(dir.filePath("music.txt"))});
         QCOMPARE(fileBytes(dir.filePath("music.txt")), music);
         QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("5,3,255\r\n"));
         // A music file the user chose since is the program's to write again.

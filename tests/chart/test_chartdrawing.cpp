@@ -149,8 +149,8 @@ private slots:
         const QImage img = render(s, QSize(820, 630));
         const ChartGeometry g = s.geometry();
         QCOMPARE(img.pixelColor(int(g.xForDayOffset(20.5)), int(g.r * 17.5)), background);
-        QCOMPARE(img.pixelColor(int(g.width - 2), int(g.r * 2.5)).rgb() == background.rgb()
-                     || img.pixelColor(int(g.width - 2), int(g.r * 2.5)) == QColor(64, 64, 64),
+        QCOMPARE(img.pixelColor(int(g.width - 2), int(g.r * 2.5)).rgb() == background.rgb() ||
+                     img.pixelColor(int(g.width - 2), int(g.r * 2.5)) == QColor(64, 64, 64),
                  true);
         // A whole day after the chart date each curve lands where its value says.
         const double u = 3.0;

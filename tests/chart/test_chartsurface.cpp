@@ -40,8 +40,10 @@ struct Chart
         QFile::copy(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/Calendar.bin"),
                     dir.filePath(QStringLiteral("Calendar.bin")));
         context = std::make_unique<ProgramContext>(dir.path(), clock, desktop);
-        context->men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
-        context->women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
+        context->men.setPeople(
+            {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
+        context->women.setPeople(
+            {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         panel = std::make_unique<Form2>(*context);
         surface = std::make_unique<FormCurve>(*context);
         surface->setPanel(panel.get());
@@ -164,13 +166,20 @@ private slots:
         QTest::addColumn<int>("item");
         QTest::addColumn<QString>("axisTip");
         QTest::addColumn<QString>("boxTip");
-        QTest::newRow("a leap month's first day") << QDate(2020, 5, 23) << 7 << "农历庚子年闰四月初一" << "农历庚子年闰四月初一";
-        QTest::newRow("the ordinary month before it") << QDate(2020, 5, 23) << 6 << "农历庚子年四月三十" << "农历庚子年闰四月初一";
-        QTest::newRow("the month after the leap month") << QDate(2020, 5, 23) << 38 << "农历庚子年五月初三" << "农历庚子年闰四月初一";
-        QTest::newRow("the table's first day") << QDate(1901, 2, 19) << 7 << "农历辛丑年正月初一" << "农历辛丑年正月初一";
-        QTest::newRow("before the table") << QDate(1901, 2, 19) << 6 << "" << "农历辛丑年正月初一";
-        QTest::newRow("the chart's first date") << QDate(1901, 1, 1) << 7 << "" << "";
-        QTest::newRow("the chart's last date") << QDate(2050, 12, 31) << 7 << "农历庚午年冬月十八" << "农历庚午年冬月十八";
+        QTest::newRow("a leap month's first day") << QDate(2020, 5, 23) << 7 << "农历庚子年闰四月初一"
+                                                  << "农历庚子年闰四月初一";
+        QTest::newRow("the ordinary month before it") << QDate(2020, 5, 23) << 6 << "农历庚子年四月三十"
+                                                      << "农历庚子年闰四月初一";
+        QTest::newRow("the month after the leap month") << QDate(2020, 5, 23) << 38 << "农历庚子年五月初三"
+                                                        << "农历庚子年闰四月初一";
+        QTest::newRow("the table's first day") << QDate(1901, 2, 19) << 7 << "农历辛丑年正月初一"
+                                               << "农历辛丑年正月初一";
+        QTest::newRow("before the table") << QDate(1901, 2, 19) << 6 << ""
+                                          << "农历辛丑年正月初一";
+        QTest::newRow("the chart's first date") << QDate(1901, 1, 1) << 7 << ""
+                                                << "";
+        QTest::newRow("the chart's last date") << QDate(2050, 12, 31) << 7 << "农历庚午年冬月十八"
+                                               << "农历庚午年冬月十八";
     }
     void lunarTooltips()
     {

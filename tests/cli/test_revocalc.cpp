@@ -9,18 +9,18 @@
 #include "model/clock.h"
 #include "model/cycles.h"
 #include "platform/datespinners.h"
-#include "support/scripteddesktop.h"
 #include "platform/spinner.h"
 #include "registers/register.h"
 #include "search/baby4.h"
 #include "search/friends5.h"
 #include "search/okdate3.h"
 #include "search/searchwindowparts.h"
+#include "support/scripteddesktop.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -75,12 +75,14 @@ struct Folder
 
     Folder()
     {
-        const QList<Person> men{{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
-                                {QStringLiteral("王五"), QStringLiteral("1980"), QStringLiteral("1 "), QStringLiteral("31")},
-                                {QStringLiteral("未来"), QStringLiteral("2030"), QStringLiteral("01"), QStringLiteral("01")},
-                                {QStringLiteral("坏人"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("30")}};
-        const QList<Person> women{{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")},
-                                  {QStringLiteral("赵六"), QStringLiteral("1975"), QStringLiteral("12"), QStringLiteral("01")}};
+        const QList<Person> men{
+            {QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
+            {QStringLiteral("王五"), QStringLiteral("1980"), QStringLiteral("1 "), QStringLiteral("31")},
+            {QStringLiteral("未来"), QStringLiteral("2030"), QStringLiteral("01"), QStringLiteral("01")},
+            {QStringLiteral("坏人"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("30")}};
+        const QList<Person> women{
+            {QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")},
+            {QStringLiteral("赵六"), QStringLiteral("1975"), QStringLiteral("12"), QStringLiteral("01")}};
         Register::save(dir.filePath(Register::fileName(Sex::Man)), men);
         Register::save(dir.filePath(Register::fileName(Sex::Woman)), women);
         context = std::make_unique<ProgramContext>(dir.path(), clock, desktop);
@@ -91,7 +93,7 @@ struct Folder
     QString path(const QString &name) const { return dir.filePath(name); }
 };
 
-template <typename Window>
+template<typename Window>
 std::unique_ptr<Window> shown(Folder &f)
 {
     auto w = std::make_unique<Window>(*f.context);
@@ -119,9 +121,19 @@ struct DaysCase
 
 QStringList daysArguments(const DaysCase &c, const Folder &f)
 {
-    QStringList a{QStringLiteral("days"), c.sex == Sex::Man ? QStringLiteral("--man") : QStringLiteral("--woman"), c.name,
-                  QStringLiteral("--folder"), f.dir.path(), QStringLiteral("--from"), iso(c.from), QStringLiteral("--to"),
-                  iso(c.to), QStringLiteral("--mode"), c.mode, QStringLiteral("--state"), c.state};
+    QStringList a{QStringLiteral("days"),
+                  c.sex == Sex::Man ? QStringLiteral("--man") : QStringLiteral("--woman"),
+                  c.name,
+                  QStringLiteral("--folder"),
+                  f.dir.path(),
+                  QStringLiteral("--from"),
+                  iso(c.from),
+                  QStringLiteral("--to"),
+                  iso(c.to),
+                  QStringLiteral("--mode"),
+                  c.mode,
+                  QStringLiteral("--state"),
+                  c.state};
     if (c.mode == u"a")
         a << QStringLiteral("--cycles") << c.cycles;
     else
@@ -168,10 +180,23 @@ struct CoupleCase
 
 QStringList coupleArguments(const CoupleCase &c, const Folder &f)
 {
-    QStringList a{QStringLiteral("couple"), QStringLiteral("--man"), c.man, QStringLiteral("--woman"), c.woman,
-                  QStringLiteral("--folder"), f.dir.path(), QStringLiteral("--from"), iso(c.from), QStringLiteral("--to"),
-                  iso(c.to), QStringLiteral("--mode"), c.mode, QStringLiteral("--man-state"), c.manState,
-                  QStringLiteral("--woman-state"), c.womanState};
+    QStringList a{QStringLiteral("couple"),
+                  QStringLiteral("--man"),
+                  c.man,
+                  QStringLiteral("--woman"),
+                  c.woman,
+                  QStringLiteral("--folder"),
+                  f.dir.path(),
+                  QStringLiteral("--from"),
+                  iso(c.from),
+                  QStringLiteral("--to"),
+                  iso(c.to),
+                  QStringLiteral("--mode"),
+                  c.mode,
+                  QStringLiteral("--man-state"),
+                  c.manState,
+                  QStringLiteral("--woman-state"),
+                  c.womanState};
     if (c.mode == u"a")
         a << QStringLiteral("--man-cycles") << c.manCycles << QStringLiteral("--woman-cycles") << c.womanCycles;
     else
@@ -251,11 +276,14 @@ private slots:
         QTest::addColumn<CoupleCase>("c");
         QTest::addColumn<bool>("verdict");
         const QDate from(2006, 3, 1), to(2020, 1, 1);
-        QTest::newRow("all six high: verdict") << CoupleCase{"张三", "李四", "a", "zqt", "zqt", "high", "high", 0, from, to} << true;
+        QTest::newRow("all six high: verdict")
+            << CoupleCase{"张三", "李四", "a", "zqt", "zqt", "high", "high", 0, from, to} << true;
         QTest::newRow("all six, high and low: no verdict")
             << CoupleCase{"张三", "李四", "a", "zqt", "zqt", "high", "low", 0, from, to} << false;
-        QTest::newRow("his Z and Q alone") << CoupleCase{"王五", "赵六", "a", "zq", "", "critical", "high", 0, from, to} << false;
-        QTest::newRow("her T alone, critical") << CoupleCase{"张三", "赵六", "a", "", "t", "high", "critical", 0, from, to} << false;
+        QTest::newRow("his Z and Q alone")
+            << CoupleCase{"王五", "赵六", "a", "zq", "", "critical", "high", 0, from, to} << false;
+        QTest::newRow("her T alone, critical")
+            << CoupleCase{"张三", "赵六", "a", "", "t", "high", "critical", 0, from, to} << false;
         QTest::newRow("mode B N=4") << CoupleCase{"张三", "李四", "b", "", "", "low", "high", 4, from, to} << false;
         QTest::newRow("mode C N=2") << CoupleCase{"王五", "李四", "c", "", "", "high", "high", 2, from, to} << false;
     }
@@ -283,7 +311,8 @@ private slots:
         QTest::addColumn<int>("wish");
         QTest::newRow("passionate") << QStringList{"1966", "09", "29", "1966", "09", "30", "1967", "3", "1"} << 1;
         QTest::newRow("sweet") << QStringList{"1980", "1", "31", "1979", "06", "1", "1981", "6", "1"} << 2;
-        QTest::newRow("calm, one candidate") << QStringList{"1975", "12", "01", "1976", "02", "29", "1976", "02", "29"} << 3;
+        QTest::newRow("calm, one candidate")
+            << QStringList{"1975", "12", "01", "1976", "02", "29", "1976", "02", "29"} << 3;
     }
     void partnerListsTheWindowsLines()
     {
@@ -300,7 +329,8 @@ private slots:
         w->Command2->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
         auto date = [&](int i) { return fields.mid(3 * i, 3).join(u'-'); };
-        const Calc r = calc({"partner", "--birth", date(0), "--from", date(1), "--to", date(2), "--wish", QString::number(wish)});
+        const Calc r =
+            calc({"partner", "--birth", date(0), "--from", date(1), "--to", date(2), "--wish", QString::number(wish)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
         QCOMPARE(r.err, w->Label2->text());
@@ -332,7 +362,8 @@ private slots:
             w->Command4->click();
             arguments = daysArguments(c, f);
         } else if (window == u"baby4") {
-            const CoupleCase c{"张三", "李四", "a", "zt", "q", "high", "critical", 0, QDate(2006, 3, 1), QDate(2008, 1, 1)};
+            const CoupleCase c{"张三",           "李四", "a", "zt", "q", "high", "critical", 0, QDate(2006, 3, 1),
+                               QDate(2008, 1, 1)};
             auto w = shown<baby4>(f);
             runCouple(*w, c);
             w->Command4->click();
@@ -343,8 +374,8 @@ private slots:
             w->Command2->click();
             QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
             w->Command3->click();
-            arguments = QStringList{"partner", "--birth", "1966-09-29", "--from", "1966-09-30", "--to", "1967-09-30",
-                                    "--folder", f.dir.path()};
+            arguments = QStringList{"partner", "--birth",    "1966-09-29", "--from",    "1966-09-30",
+                                    "--to",    "1967-09-30", "--folder",   f.dir.path()};
         }
         const QByteArray saved = fileBytes(f.path(QStringLiteral("saved.txt")));
         QVERIFY(!saved.isEmpty());
@@ -358,12 +389,13 @@ private slots:
     {
         QTemporaryDir empty;
         const QString out = empty.filePath(QStringLiteral("r.txt"));
-        const Calc r = calc({"partner", "--birth", "1966-09-29", "--from", "1966-09-30", "--to", "1966-10-24", "--wish", "1",
-                             "--encoding", "gbk", "--folder", empty.path(), "-o", out});
+        const Calc r = calc({"partner", "--birth", "1966-09-29", "--from", "1966-09-30", "--to", "1966-10-24", "--wish",
+                             "1", "--encoding", "gbk", "--folder", empty.path(), "-o", out});
         QCOMPARE(r.code, 0);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(fileBytes(out),
-                 fileBytes(qEnvironmentVariable("REVO_SOURCE_DIR") + QStringLiteral("/tests/search/fixtures/friends5_passionate.txt")));
+                 fileBytes(qEnvironmentVariable("REVO_SOURCE_DIR") +
+                           QStringLiteral("/tests/search/fixtures/friends5_passionate.txt")));
     }
 
     // Each rule a window applies (or its spinners keep) refuses with its message
@@ -377,56 +409,80 @@ private slots:
             return QStringList{"partner", "--birth", birth, "--from", first, "--to", last};
         };
         QTest::newRow("partner 1: year") << partner("966-09-29", "1966-13-30", "1976-09-30") << "年份要求4位数字";
-        QTest::newRow("partner 1: five-digit year") << partner("19660-09-29", "1966-09-30", "1976-09-30") << "年份要求4位数字";
+        QTest::newRow("partner 1: five-digit year")
+            << partner("19660-09-29", "1966-09-30", "1976-09-30") << "年份要求4位数字";
         QTest::newRow("partner 2: month empty") << partner("1966--29", "1966-09-30", "1976-09-30") << "月份不能为空";
-        QTest::newRow("partner 3: month 13") << partner("1966-09-29", "1966-13-30", "1976-09-30") << "月分要在1和12之间";
+        QTest::newRow("partner 3: month 13")
+            << partner("1966-09-29", "1966-13-30", "1976-09-30") << "月分要在1和12之间";
         QTest::newRow("partner 4: day empty") << partner("1966-09-29", "1966-09", "1976-09-30") << "日期不能为空";
         QTest::newRow("partner 5: day 0") << partner("1966-09-29", "1966-09-00", "1976-09-30") << "日期必须大于1";
-        QTest::newRow("partner 6: your birthday") << partner("1966-09-31", "1966-09-30", "1976-09-30") << "您的生日不对";
-        QTest::newRow("partner 7: first") << partner("1966-09-29", "1967-02-29", "1976-09-30") << "对方生日的起始日期不对";
-        QTest::newRow("partner 8: last") << partner("1966-09-29", "1966-09-30", "1976-04-31") << "对方生日的终止日期不对";
-        QTest::newRow("partner 9: last before first") << partner("1966-09-29", "1966-09-30", "1966-09-29")
-                                                      << "对方生日的终止日期早于起始日期";
+        QTest::newRow("partner 6: your birthday")
+            << partner("1966-09-31", "1966-09-30", "1976-09-30") << "您的生日不对";
+        QTest::newRow("partner 7: first")
+            << partner("1966-09-29", "1967-02-29", "1976-09-30") << "对方生日的起始日期不对";
+        QTest::newRow("partner 8: last") << partner("1966-09-29", "1966-09-30", "1976-04-31")
+                                         << "对方生日的终止日期不对";
+        QTest::newRow("partner 9: last before first")
+            << partner("1966-09-29", "1966-09-30", "1966-09-29") << "对方生日的终止日期早于起始日期";
 
         QTest::newRow("days: register birth no date") << QStringList{"days", "--man", "坏人"} << "出生日期不对";
-        QTest::newRow("days: start no date") << (QStringList{"days", "--from", "2006-02-30"} << person) << "起始日期不对";
+        QTest::newRow("days: start no date")
+            << (QStringList{"days", "--from", "2006-02-30"} << person) << "起始日期不对";
         QTest::newRow("days: end no date") << (QStringList{"days", "--to", "2006"} << person) << "终止日期不对";
-        QTest::newRow("days: year out of the spinners") << (QStringList{"days", "--from", "999-01-01"} << person)
-                                                        << "查询日期要在1000年和2989年之间";
-        QTest::newRow("days: N") << (QStringList{"days", "--mode", "b", "--at-least", "3"} << person) << "项数要在1和2之间";
+        QTest::newRow("days: year out of the spinners")
+            << (QStringList{"days", "--from", "999-01-01"} << person) << "查询日期要在1000年和2989年之间";
+        QTest::newRow("days: N") << (QStringList{"days", "--mode", "b", "--at-least", "3"} << person)
+                                 << "项数要在1和2之间";
         QTest::newRow("days: nobody") << QStringList{"days"} << "请用 --birth、--man 或 --woman 选一个人";
         QTest::newRow("days: unknown person") << QStringList{"days", "--man", "无名"} << "会员资料中没有无名";
 
         const QStringList couple{"couple", "--man", "张三", "--woman", "李四"};
-        QTest::newRow("couple: years") << (QStringList(couple) << "--to" << "2051-01-01") << "查询日期要在1901年和2050年之间";
-        QTest::newRow("couple: together") << (QStringList(couple) << "--mode" << "b" << "--together" << "6")
+        QTest::newRow("couple: years") << (QStringList(couple) << "--to"
+                                                               << "2051-01-01")
+                                       << "查询日期要在1901年和2050年之间";
+        QTest::newRow("couple: together") << (QStringList(couple) << "--mode"
+                                                                  << "b"
+                                                                  << "--together"
+                                                                  << "6")
                                           << "两人共有的项数要在3和5之间";
-        QTest::newRow("couple: each") << (QStringList(couple) << "--mode" << "c" << "--each" << "0")
+        QTest::newRow("couple: each") << (QStringList(couple) << "--mode"
+                                                              << "c"
+                                                              << "--each"
+                                                              << "0")
                                       << "两人各有的项数要在1和2之间";
-        QTest::newRow("couple: band") << (QStringList(couple) << "--man-band" << "7-5") << "状态范围要在0和10之间";
-        QTest::newRow("couple: his birth") << QStringList{"couple", "--man", "坏人", "--woman", "李四"} << "出生日期不对";
+        QTest::newRow("couple: band") << (QStringList(couple) << "--man-band"
+                                                              << "7-5")
+                                      << "状态范围要在0和10之间";
+        QTest::newRow("couple: his birth")
+            << QStringList{"couple", "--man", "坏人", "--woman", "李四"} << "出生日期不对";
 
-        QTest::newRow("indices: chart date") << QStringList{"indices", "--man", "张三", "--date", "2051-01-01"}
-                                             << "当前日期要在1901年和2050年之间";
+        QTest::newRow("indices: chart date")
+            << QStringList{"indices", "--man", "张三", "--date", "2051-01-01"} << "当前日期要在1901年和2050年之间";
         QTest::newRow("indices: not yet born") << QStringList{"indices", "--man", "未来", "--date", "2006-01-01"}
                                                << "未来好像还没有出生。生日不能在当前日期之后";
-        QTest::newRow("indices: register birth no date") << QStringList{"indices", "--man", "坏人", "--date", "2006-01-01"}
-                                                         << "坏人的生日不是有效的日期，请在会员资料中改正";
-        QTest::newRow("chart: not yet born") << QStringList{"chart", "--man", "未来", "--date", "2006-01-01", "-o", "x.png"}
-                                             << "未来好像还没有出生。生日不能在当前日期之后";
-        QTest::newRow("lunar: not in the table") << QStringList{"lunar", "1966-13-05"} << "然没有找到\n是不是生日输错了？";
-        QTest::newRow("lunar: no such leap month") << QStringList{"lunar", "1984-09-01", "--leap"} << "农历1984年没有闰9月";
-        QTest::newRow("an unknown option") << QStringList{"indices", "--brith", "1979-04-26"}
-                                           << "不认识的选项：--brith（用 --help 查看用法）";
+        QTest::newRow("indices: register birth no date")
+            << QStringList{"indices", "--man", "坏人", "--date", "2006-01-01"}
+            << "坏人的生日不是有效的日期，请在会员资料中改正";
+        QTest::newRow("chart: not yet born")
+            << QStringList{"chart", "--man", "未来", "--date", "2006-01-01", "-o", "x.png"}
+            << "未来好像还没有出生。生日不能在当前日期之后";
+        QTest::newRow("lunar: not in the table")
+            << QStringList{"lunar", "1966-13-05"} << "然没有找到\n是不是生日输错了？";
+        QTest::newRow("lunar: no such leap month")
+            << QStringList{"lunar", "1984-09-01", "--leap"} << "农历1984年没有闰9月";
+        QTest::newRow("an unknown option")
+            << QStringList{"indices", "--brith", "1979-04-26"} << "不认识的选项：--brith（用 --help 查看用法）";
     }
     void badInput()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
         Folder f;
-        QFile::copy(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/Calendar.bin"), f.path(QStringLiteral("Calendar.bin")));
+        QFile::copy(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/Calendar.bin"),
+                    f.path(QStringLiteral("Calendar.bin")));
         QStringList args = arguments;
-        const QString out = f.path(arguments.contains(QStringLiteral("chart")) ? QStringLiteral("x.png") : QStringLiteral("out.txt"));
+        const QString out =
+            f.path(arguments.contains(QStringLiteral("chart")) ? QStringLiteral("x.png") : QStringLiteral("out.txt"));
         if (!args.contains(QStringLiteral("-o")))
             args << QStringLiteral("-o") << out;
         else
@@ -447,8 +503,8 @@ private slots:
         QVERIFY(r.err.contains(QStringLiteral("无法写入文件")));
         QVERIFY(!QFile::exists(out));
         // The window refuses to save an empty list, so does --encoding gbk.
-        const Calc none = calc({"days", "--birth", "1979-04-26", "--from", "2006-03-01", "--to", "2006-03-01", "--encoding",
-                                "gbk", "-o", dir.filePath(QStringLiteral("n.txt"))});
+        const Calc none = calc({"days", "--birth", "1979-04-26", "--from", "2006-03-01", "--to", "2006-03-01",
+                                "--encoding", "gbk", "-o", dir.filePath(QStringLiteral("n.txt"))});
         QCOMPARE(none.code, 1);
         QCOMPARE(none.err, QStringLiteral("找到 0 个日期\n没有结果需要保存"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("n.txt"))));
@@ -462,15 +518,18 @@ private slots:
         for (const auto &i : reading.indices)
             expected << QString::number(*i);
         expected << QString::number(*reading.average);
-        const Calc r = calc({"indices", "--birth", "1979-04-26", "--woman-birth", "2007-01-01", "--date", "2006-01-01"});
+        const Calc r =
+            calc({"indices", "--birth", "1979-04-26", "--woman-birth", "2007-01-01", "--date", "2006-01-01"});
         QCOMPARE(r.code, 0);
-        QCOMPARE(r.lines(), (QStringList{QStringLiteral("\t智力\t情绪\t体力\t平均"), expected.join(u'\t'),
-                                         QStringLiteral("女\tXXX\tXXX\tXXX\tXXX")}));
+        QCOMPARE(r.lines(),
+                 (QStringList{QStringLiteral("\t智力\t情绪\t体力\t平均"), expected.join(u'\t'),
+                              QStringLiteral("女\tXXX\tXXX\tXXX\tXXX")}));
         // The first start of the program shows 小明's 77 71 7 52 on this date.
-        const Calc json = calc({"indices", "--man-birth", "1979-04-26", "--man-name", "小明", "--date", "2006-01-01",
-                                "--format", "json"});
-        QCOMPARE(json.out, QByteArray("{\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\",\"intellectual\":\"77\","
-                                      "\"emotional\":\"71\",\"physical\":\"7\",\"average\":\"52\"}}\n"));
+        const Calc json = calc(
+            {"indices", "--man-birth", "1979-04-26", "--man-name", "小明", "--date", "2006-01-01", "--format", "json"});
+        QCOMPARE(json.out,
+                 QByteArray("{\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\",\"intellectual\":\"77\","
+                            "\"emotional\":\"71\",\"physical\":\"7\",\"average\":\"52\"}}\n"));
     }
 
     // The converter's table: one date, a leap month's two, the other formats.
@@ -504,8 +563,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, caption);
         QTemporaryDir dir;
-        QStringList args{"chart", "--birth", "1979-04-26", "--woman-birth", "1981-02-14", "--date", "2006-01-03", "--size",
-                         "820x500", "--white", "-o", dir.filePath(name)};
+        QStringList args{"chart",      "--birth", "1979-04-26", "--woman-birth", "1981-02-14", "--date",
+                         "2006-01-03", "--size",  "820x500",    "--white",       "-o",         dir.filePath(name)};
         if (caption)
             args << QStringLiteral("--caption");
         const Calc r = calc(args);
@@ -524,7 +583,8 @@ private slots:
         for (const char *command : {"indices", "days", "couple", "partner", "lunar", "chart"}) {
             const Calc r = calc({QString::fromLatin1(command), "--help"});
             QCOMPARE(r.code, 0);
-            QVERIFY2(QString::fromUtf8(r.out).startsWith(QStringLiteral("用法：revo-calc ") + QLatin1String(command)), command);
+            QVERIFY2(QString::fromUtf8(r.out).startsWith(QStringLiteral("用法：revo-calc ") + QLatin1String(command)),
+                     command);
         }
         QCOMPARE(calc({"--version"}).out, QByteArray("revO2.21\n"));
         QCOMPARE(calc({"nonsense"}).code, 2);

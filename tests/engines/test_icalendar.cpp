@@ -31,7 +31,8 @@ private slots:
         QTest::newRow("exactly 75 octets") << QStringLiteral("X:") + QString(73, u'a');
         QTest::newRow("ASCII, long") << QStringLiteral("DESCRIPTION:") + QString(200, u'b');
         QTest::newRow("Chinese, three octets each") << QStringLiteral("SUMMARY:") + QString(60, u'智');
-        QTest::newRow("mixed") << QStringLiteral("SUMMARY:a") + QString(40, u'情') + QStringLiteral("bc") + QString(30, u'体');
+        QTest::newRow("mixed") << QStringLiteral("SUMMARY:a") + QString(40, u'情') + QStringLiteral("bc") +
+                QString(30, u'体');
     }
     void folding()
     {
@@ -58,7 +59,8 @@ private slots:
 
     void oneAllDayEventPerDate()
     {
-        CalendarFile file{QStringLiteral("张三：综合指数较高的日期"), QStringLiteral("状态: 高潮\n项目：智力"), QStringLiteral("okdate3"),
+        CalendarFile file{QStringLiteral("张三：综合指数较高的日期"), QStringLiteral("状态: 高潮\n项目：智力"),
+                          QStringLiteral("okdate3"),
                           QDateTime(QDate(2006, 3, 1), QTime(9, 0), QTimeZone("Asia/Shanghai"))};
         const QByteArray bytes = icsBytes(file, {QDate(2006, 3, 31), QDate(2006, 12, 31)});
         QVERIFY(!bytes.contains("\n\n") && bytes.count('\n') == bytes.count("\r\n"));
@@ -75,11 +77,13 @@ private slots:
         const QStringList uids = lines.filter(QRegularExpression(QStringLiteral("^UID:")));
         QCOMPARE(uids.size(), 2);
         QVERIFY(uids[0] != uids[1]);
-        QCOMPARE(unfolded(icsBytes(file, {QDate(2006, 3, 31)})).filter(QRegularExpression(QStringLiteral("^UID:"))).first(),
-                 uids[0]);
+        QCOMPARE(
+            unfolded(icsBytes(file, {QDate(2006, 3, 31)})).filter(QRegularExpression(QStringLiteral("^UID:"))).first(),
+            uids[0]);
         file.description += QStringLiteral("情绪");
-        QVERIFY(unfolded(icsBytes(file, {QDate(2006, 3, 31)})).filter(QRegularExpression(QStringLiteral("^UID:"))).first()
-                != uids[0]);
+        QVERIFY(unfolded(icsBytes(file, {QDate(2006, 3, 31)}))
+                    .filter(QRegularExpression(QStringLiteral("^UID:")))
+                    .first() != uids[0]);
     }
 };
 

@@ -1,5 +1,5 @@
-#include "model/calendar.h"
 #include "engines/partnersearch.h"
+#include "model/calendar.h"
 #include "support/literalinstep.h"
 
 #include <QTest>
@@ -68,8 +68,8 @@ private slots:
         QTest::newRow("pasted sign in a month") << with(4, "+9") << "月分要在1和12之间";
         QTest::newRow("pasted letters in a day") << with(8, "3x") << "日期必须大于1";
         // Rule order wins over field order.
-        QTest::newRow("several faults")
-            << QStringList{"1966", "13", "29", "196", "09", "30", "1976", "09", "0"} << "年份要求4位数字";
+        QTest::newRow("several faults") << QStringList{"1966", "13", "29", "196", "09", "30", "1976", "09", "0"}
+                                        << "年份要求4位数字";
         QTest::newRow("empty day before bad month length")
             << QStringList{"1966", "09", "31", "1966", "09", "", "1976", "09", "30"} << "日期不能为空";
     }

@@ -1,6 +1,6 @@
-#include "model/calendar.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "model/calendar.h"
 
 #include <QTest>
 
@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<int>("days");
         QTest::addColumn<int>("lowerN");
         QTest::addColumn<int>("upperN");
-        QTest::addColumn<int>("mask");   // 1 Z, 2 Q, 4 T; 0 mode B
+        QTest::addColumn<int>("mask"); // 1 Z, 2 Q, 4 T; 0 mode B
         QTest::addColumn<int>("atLeast");
         QTest::addColumn<Offsets>("expected");
 
@@ -78,16 +78,18 @@ private slots:
         QTest::newRow("A Z high") << Birth << 40 << 6 << 10 << 1 << 0
                                   << Offsets{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 35, 36, 37, 38, 39};
         QTest::newRow("A Q low, phase 5 at start")
-            << Birth.addDays(5) << 40 << 0 << 4 << 2 << 0 << Offsets{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 38, 39};
+            << Birth.addDays(5) << 40 << 0 << 4 << 2 << 0
+            << Offsets{10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 38, 39};
         QTest::newRow("A T critical, start before birth")
             << Birth.addDays(-3) << 30 << 4 << 6 << 4 << 0 << Offsets{3, 14, 15, 26};
         QTest::newRow("A Z+T high") << Birth << 60 << 6 << 10 << 5 << 0 << Offsets{2, 3, 4, 5, 6, 7, 8, 9, 10, 47, 48};
-        QTest::newRow("A Z+Q+T high")
-            << Birth << 400 << 6 << 10 << 7 << 0
-            << Offsets{2,   3,   4,   5,   6,   7,   8,   9,   10,  141, 142, 143, 144, 145, 146, 147, 169, 170, 171,
-                       208, 209, 233, 234, 235, 236, 237, 309, 369, 370, 371, 372, 373, 374, 375, 376, 377, 398, 399};
+        QTest::newRow("A Z+Q+T high") << Birth << 400 << 6 << 10 << 7 << 0
+                                      << Offsets{2,   3,   4,   5,   6,   7,   8,   9,   10,  141, 142, 143, 144,
+                                                 145, 146, 147, 169, 170, 171, 208, 209, 233, 234, 235, 236, 237,
+                                                 309, 369, 370, 371, 372, 373, 374, 375, 376, 377, 398, 399};
         QTest::newRow("B N=1 high") << Birth << 30 << 6 << 10 << 0 << 1
-                                    << Offsets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26, 27, 28, 29};
+                                    << Offsets{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                               12, 13, 14, 15, 24, 25, 26, 27, 28, 29};
         QTest::newRow("B N=2 high") << Birth << 30 << 6 << 10 << 0 << 2
                                     << Offsets{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 29};
     }
@@ -101,7 +103,8 @@ private slots:
         QFETCH(int, atLeast);
         QFETCH(Offsets, expected);
         const std::array<bool, 3> cycles{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
-        const auto r = runOkdateSearch(okdate(Birth, start, start.addDays(days), lowerN, upperN, cycles, mask == 0, atLeast));
+        const auto r =
+            runOkdateSearch(okdate(Birth, start, start.addDays(days), lowerN, upperN, cycles, mask == 0, atLeast));
         QCOMPARE(toList(r.offsets), expected);
     }
 
@@ -149,7 +152,8 @@ private slots:
         QVERIFY(runOkdateSearch(okdate(Birth, day, day, 0, 10, {true, false, false})).offsets.empty());
         QVERIFY(runOkdateSearch(okdate(Birth, day, day.addDays(-5), 0, 10, {true, false, false})).offsets.empty());
         // No box ticked and mode A: nothing is searched.
-        QVERIFY(runOkdateSearch(okdate(Birth, day, day.addDays(50), 0, 10, {false, false, false}, false)).offsets.empty());
+        QVERIFY(
+            runOkdateSearch(okdate(Birth, day, day.addDays(50), 0, 10, {false, false, false}, false)).offsets.empty());
         // The band 0..10 takes every day.
         QCOMPARE(runOkdateSearch(okdate(Birth, day, day.addDays(50), 0, 10, {true, true, true})).offsets.size(), 50u);
     }
@@ -218,8 +222,8 @@ private slots:
                 herWanted += bool(womanMask & (1 << k));
             }
             const bool ok = mode == 0 ? hisIn == hisWanted && herIn == herWanted
-                            : mode == 2 ? hisIn + herIn >= n && hisIn >= 1 && herIn >= 1
-                                        : hisIn >= n && herIn >= n;
+                : mode == 2           ? hisIn + herIn >= n && hisIn >= 1 && herIn >= 1
+                                      : hisIn >= n && herIn >= n;
             if (ok)
                 expected << d;
         }

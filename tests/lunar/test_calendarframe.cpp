@@ -1,11 +1,11 @@
 // The converter as the chart window's button opens it inside the running frame.
-#include "support/runningprogram.h"
 #include "lunar/calendarwindow.h"
 #include "shell/toolwindows.h"
+#include "support/runningprogram.h"
 
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 

@@ -16,12 +16,11 @@
 using namespace revo;
 
 namespace {
-const QByteArray Table =
-    "2020-04-22  2020-03-30\r\n"
-    "2020-04-23  2020-04-01\r\n"
-    "2020-05-23  2020-04-01\r\n"
-    "2020-06-21  2020-05-01\r\n"
-    "2020-06-22  2020-05-02\r\n";
+const QByteArray Table = "2020-04-22  2020-03-30\r\n"
+                         "2020-04-23  2020-04-01\r\n"
+                         "2020-05-23  2020-04-01\r\n"
+                         "2020-06-21  2020-05-01\r\n"
+                         "2020-06-22  2020-05-02\r\n";
 
 struct Fixture
 {
@@ -109,7 +108,8 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QString>("line1");
         QTest::addColumn<QString>("line2");
-        QTest::newRow("two-digit year") << true << "20" << QStringLiteral(" 然没有找到") << QStringLiteral(" 是不是生日输错了？ ");
+        QTest::newRow("two-digit year") << true << "20" << QStringLiteral(" 然没有找到")
+                                        << QStringLiteral(" 是不是生日输错了？ ");
         QTest::newRow("no table") << false << "2020" << QStringLiteral(" 无法读取农历表 Calendar.bin")
                                   << QStringLiteral(" 请把它放回程序所在的文件夹 ");
     }

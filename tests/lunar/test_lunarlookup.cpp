@@ -8,16 +8,15 @@ using namespace revo;
 
 namespace {
 // A slice of table around a leap fourth month, plus a date that occurs three times.
-const QByteArray Fixture =
-    "2020-04-23  2020-04-01\r\n"
-    "2020-04-24  2020-04-02\r\n"
-    "2020-05-23  2020-04-01\r\n"
-    "2020-05-24  2020-04-02\r\n"
-    "2020-06-21  2020-05-01\n"          // LF only is read too
-    "2020-07-01  2020-05-11\r\n"
-    "2020-07-02  2020-05-11\r\n"
-    "2020-07-03  2020-05-11\r\n"
-    "2020-07-04  66-03-05\r\n";
+const QByteArray Fixture = "2020-04-23  2020-04-01\r\n"
+                           "2020-04-24  2020-04-02\r\n"
+                           "2020-05-23  2020-04-01\r\n"
+                           "2020-05-24  2020-04-02\r\n"
+                           "2020-06-21  2020-05-01\n" // LF only is read too
+                           "2020-07-01  2020-05-11\r\n"
+                           "2020-07-02  2020-05-11\r\n"
+                           "2020-07-03  2020-05-11\r\n"
+                           "2020-07-04  66-03-05\r\n";
 
 QString writeFixture(const QTemporaryDir &dir, const QByteArray &bytes = Fixture)
 {
@@ -78,13 +77,34 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("key");
-        QTest::newRow("one digit padded") << "1966" << "3" << "5" << "1966-03-05";
-        QTest::newRow("two digits kept") << "1966" << "03" << "05" << "1966-03-05";
-        QTest::newRow("blanks trimmed") << " 1966 " << " 3 " << "5  " << "1966-03-05";
-        QTest::newRow("all empty") << "" << "" << "" << "-00-00";
-        QTest::newRow("blank month and day") << "1966" << "  " << "" << "1966-00-00";
-        QTest::newRow("two-digit year as typed") << "66" << "3" << "5" << "66-03-05";
-        QTest::newRow("long fields cut to last two") << "1966" << "123" << "0005" << "1966-23-05";
+        QTest::newRow("one digit padded") << "1966"
+                                          << "3"
+                                          << "5"
+                                          << "1966-03-05";
+        QTest::newRow("two digits kept") << "1966"
+                                         << "03"
+                                         << "05"
+                                         << "1966-03-05";
+        QTest::newRow("blanks trimmed") << " 1966 "
+                                        << " 3 "
+                                        << "5  "
+                                        << "1966-03-05";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << "-00-00";
+        QTest::newRow("blank month and day") << "1966"
+                                             << "  "
+                                             << ""
+                                             << "1966-00-00";
+        QTest::newRow("two-digit year as typed") << "66"
+                                                 << "3"
+                                                 << "5"
+                                                 << "66-03-05";
+        QTest::newRow("long fields cut to last two") << "1966"
+                                                     << "123"
+                                                     << "0005"
+                                                     << "1966-23-05";
     }
     void key()
     {
@@ -99,13 +119,27 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("leap month gives two") << "2020-04-01" << "2020-04-23" << "2020-05-23";
-        QTest::newRow("one") << "2020-05-01" << "2020-06-21" << "";
-        QTest::newRow("third match overwrites second") << "2020-05-11" << "2020-07-01" << "2020-07-03";
-        QTest::newRow("not found") << "2020-13-31" << "" << "";
-        QTest::newRow("empty input") << "-00-00" << "" << "";
-        QTest::newRow("short key is no prefix match") << "2020-04-0" << "" << "";
-        QTest::newRow("two-digit year only where the table has one") << "66-03-05" << "2020-07-04" << "";
+        QTest::newRow("leap month gives two") << "2020-04-01"
+                                              << "2020-04-23"
+                                              << "2020-05-23";
+        QTest::newRow("one") << "2020-05-01"
+                             << "2020-06-21"
+                             << "";
+        QTest::newRow("third match overwrites second") << "2020-05-11"
+                                                       << "2020-07-01"
+                                                       << "2020-07-03";
+        QTest::newRow("not found") << "2020-13-31"
+                                   << ""
+                                   << "";
+        QTest::newRow("empty input") << "-00-00"
+                                     << ""
+                                     << "";
+        QTest::newRow("short key is no prefix match") << "2020-04-0"
+                                                      << ""
+                                                      << "";
+        QTest::newRow("two-digit year only where the table has one") << "66-03-05"
+                                                                     << "2020-07-04"
+                                                                     << "";
     }
     void lookup()
     {
@@ -135,7 +169,8 @@ private slots:
         QTest::newRow("two dates") << "2020-04-01" << QStringLiteral(" 找到两个阳历：1、2020年04月23日 ")
                                    << QStringLiteral("2、2020年05月23日") << true
                                    << QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历");
-        QTest::newRow("one date") << "2020-05-01" << QStringLiteral(" 找到了阳历：2020年06月21日 ") << "" << false << "";
+        QTest::newRow("one date") << "2020-05-01" << QStringLiteral(" 找到了阳历：2020年06月21日 ") << "" << false
+                                  << "";
         QTest::newRow("none") << "1966-03-05" << QStringLiteral(" 然没有找到") << QStringLiteral(" 是不是生日输错了？ ")
                               << true << "";
     }
@@ -175,8 +210,9 @@ private slots:
     void rangeFromFirstAndLastLines()
     {
         QTemporaryDir dir;
-        const QString path = writeFixture(dir, "1919-12-31  1919-11-10\r\n1920-01-01  1919-11-11\r\n"
-                                               "2000-12-31  2000-12-06\r\n\r\n");
+        const QString path = writeFixture(dir,
+                                          "1919-12-31  1919-11-10\r\n1920-01-01  1919-11-11\r\n"
+                                          "2000-12-31  2000-12-06\r\n\r\n");
         QCOMPARE(rangeLabel(path), QStringLiteral("（农历查询范围1919年11月10日至2000年12月06日）"));
     }
 };

@@ -62,7 +62,7 @@ private slots:
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.endsWith("\r\n"));
         QList<QByteArray> lines = bytes.split('\n');
-        lines.removeLast();   // after the last line end
+        lines.removeLast(); // after the last line end
         for (const QByteArray &line : lines) {
             // "yyyy-MM-dd  yyyy-MM-dd\r": the lunar date ends the line.
             QCOMPARE(line.size(), 23);
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(lines.size(), 29 * 25 + 1);
         QCOMPARE(lines[0], QByteArray("3000-01-01  3000-01-01\r"));
         QCOMPARE(lines[29], QByteArray("3000-01-30  3000-02-01\r"));
-        QCOMPARE(lines[58], QByteArray("3000-02-28  3000-02-01\r"));   // the leap second month
+        QCOMPARE(lines[58], QByteArray("3000-02-28  3000-02-01\r")); // the leap second month
         QCOMPARE(lines[87], QByteArray("3000-03-29  3000-03-01\r"));
         QCOMPARE(lines[29 * 13], QByteArray("3001-01-13  3001-01-01\r"));
         QCOMPARE(lines[29 * 25 - 1], QByteArray("3001-12-26  3001-12-29\r"));
@@ -201,7 +201,10 @@ private slots:
         const qsizetype i = m_days.first().solar.daysTo(solar);
         QVERIFY(i >= 0 && i < m_days.size());
         const Day &d = m_days[i];
-        QCOMPARE(QStringLiteral("%1-%2-%3").arg(d.lunarYear).arg(d.lunarMonth, 2, 10, QChar(u'0')).arg(d.lunarDay, 2, 10, QChar(u'0')),
+        QCOMPARE(QStringLiteral("%1-%2-%3")
+                     .arg(d.lunarYear)
+                     .arg(d.lunarMonth, 2, 10, QChar(u'0'))
+                     .arg(d.lunarDay, 2, 10, QChar(u'0')),
                  lunar);
     }
 
@@ -210,11 +213,21 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("ordinary");
         QTest::addColumn<QString>("leap");
-        QTest::newRow("1984 leap 10") << "1984-10-01" << "1984-10-24" << "1984-11-23";
-        QTest::newRow("2020 leap 4") << "2020-04-01" << "2020-04-23" << "2020-05-23";
-        QTest::newRow("2023 leap 2") << "2023-02-01" << "2023-02-20" << "2023-03-22";
-        QTest::newRow("2025 leap 6") << "2025-06-01" << "2025-06-25" << "2025-07-25";
-        QTest::newRow("2033 leap 11") << "2033-11-01" << "2033-11-22" << "2033-12-22";
+        QTest::newRow("1984 leap 10") << "1984-10-01"
+                                      << "1984-10-24"
+                                      << "1984-11-23";
+        QTest::newRow("2020 leap 4") << "2020-04-01"
+                                     << "2020-04-23"
+                                     << "2020-05-23";
+        QTest::newRow("2023 leap 2") << "2023-02-01"
+                                     << "2023-02-20"
+                                     << "2023-03-22";
+        QTest::newRow("2025 leap 6") << "2025-06-01"
+                                     << "2025-06-25"
+                                     << "2025-07-25";
+        QTest::newRow("2033 leap 11") << "2033-11-01"
+                                      << "2033-11-22"
+                                      << "2033-12-22";
     }
     void leapMonths()
     {

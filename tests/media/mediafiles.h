@@ -12,8 +12,14 @@ inline QByteArray waveBytes(int ms)
     const int rate = 8000;
     const quint32 dataSize = static_cast<quint32>(rate * ms / 1000 * 2);
     QByteArray bytes;
-    auto put32 = [&](quint32 v) { v = qToLittleEndian(v); bytes.append(reinterpret_cast<const char *>(&v), 4); };
-    auto put16 = [&](quint16 v) { v = qToLittleEndian(v); bytes.append(reinterpret_cast<const char *>(&v), 2); };
+    auto put32 = [&](quint32 v) {
+        v = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char *>(&v), 4);
+    };
+    auto put16 = [&](quint16 v) {
+        v = qToLittleEndian(v);
+        bytes.append(reinterpret_cast<const char *>(&v), 2);
+    };
     bytes.append("RIFF");
     put32(36 + dataSize);
     bytes.append("WAVEfmt ");
@@ -37,8 +43,14 @@ inline QByteArray aviBytes(int frames)
     const int width = 32, height = 24, fps = 10;
     const quint32 frameSize = width * height * 3;
     QByteArray out;
-    auto put32 = [&](QByteArray &b, quint32 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char *>(&v), 4); };
-    auto put16 = [&](QByteArray &b, quint16 v) { v = qToLittleEndian(v); b.append(reinterpret_cast<const char *>(&v), 2); };
+    auto put32 = [&](QByteArray &b, quint32 v) {
+        v = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char *>(&v), 4);
+    };
+    auto put16 = [&](QByteArray &b, quint16 v) {
+        v = qToLittleEndian(v);
+        b.append(reinterpret_cast<const char *>(&v), 2);
+    };
     auto chunk = [&](const char *tag, const QByteArray &body) {
         QByteArray b(tag, 4);
         put32(b, static_cast<quint32>(body.size()));
@@ -47,8 +59,8 @@ inline QByteArray aviBytes(int frames)
     auto list = [&](const char *type, const QByteArray &body) { return chunk("LIST", QByteArray(type, 4) + body); };
 
     QByteArray avih;
-    for (quint32 v : {quint32(1000000 / fps), quint32(frameSize * fps), 0u, 0x10u, quint32(frames), 0u, 1u,
-                      frameSize, quint32(width), quint32(height), 0u, 0u, 0u, 0u})
+    for (quint32 v : {quint32(1000000 / fps), quint32(frameSize * fps), 0u, 0x10u, quint32(frames), 0u, 1u, frameSize,
+                      quint32(width), quint32(height), 0u, 0u, 0u, 0u})
         put32(avih, v);
     QByteArray strh("vidsDIB ", 8);
     for (quint32 v : {0u, 0u, 0u, 1u, quint32(fps), 0u, quint32(frames), frameSize, 0xffffffffu, 0u})
@@ -72,8 +84,9 @@ inline QByteArray aviBytes(int frames)
         put32(index, frameSize);
         movi += chunk("00db", QByteArray(frameSize, i % 2 ? '\x20' : '\xe0'));
     }
-    const QByteArray body = QByteArray("AVI ", 4) + list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)))
-        + chunk("LIST", movi) + chunk("idx1", index);
+    const QByteArray body = QByteArray("AVI ", 4) +
+        list("hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf))) +
+        chunk("LIST", movi) + chunk("idx1", index);
     out = chunk("RIFF", body);
     return out;
 }

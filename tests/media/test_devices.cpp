@@ -228,14 +228,13 @@ private slots:
     {
         // Format 0, 96 ticks a quarter: a note on (running status for the second), a tempo
         // change to 250 ms a quarter after one quarter at the default 500 ms, end one quarter later.
-        const QByteArray bytes = QByteArray::fromHex(
-            "4d54686400000006000000010060"
-            "4d54726b00000017"
-            "00903c64"      // note on
-            "003e64"        // running status: another note on
-            "60ff510303d090" // after 96 ticks: tempo 250000
-            "60803c00"      // after 96 more: note off
-            "00ff2f00");
+        const QByteArray bytes = QByteArray::fromHex("4d54686400000006000000010060"
+                                                     "4d54726b00000017"
+                                                     "00903c64"       // note on
+                                                     "003e64"         // running status: another note on
+                                                     "60ff510303d090" // after 96 ticks: tempo 250000
+                                                     "60803c00"       // after 96 more: note off
+                                                     "00ff2f00");
         const std::optional<MidiSong> song = parseMidiFile(bytes);
         QVERIFY(song);
         QCOMPARE(song->events.size(), size_t(3));

@@ -48,32 +48,31 @@ private slots:
         QTest::addColumn<QStringList>("operations");
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("open midi")
-            << 7 << QStringList{"open /opt/revo/FRNDSHIP.MID"}
-            << QStringList{"Open /opt/revo/FRNDSHIP.MID ALIAS MID7 TYPE Sequencer wait"};
+        QTest::newRow("open midi") << 7 << QStringList{"open /opt/revo/FRNDSHIP.MID"}
+                                   << QStringList{"Open /opt/revo/FRNDSHIP.MID ALIAS MID7 TYPE Sequencer wait"};
         QTest::newRow("alias keeps the case as written")
-            << 7 << QStringList{"open /m/song.WaV"}
-            << QStringList{"Open /m/song.WaV ALIAS WaV7 TYPE Waveaudio wait"};
-        QTest::newRow("video, minute 0")
-            << 0 << QStringList{"open /m/clip.avi"}
-            << QStringList{"Open /m/clip.avi ALIAS avi0 TYPE AviVideo wait"};
-        QTest::newRow("minute 59")
-            << 59 << QStringList{"open /m/a.mid"}
-            << QStringList{"Open /m/a.mid ALIAS mid59 TYPE Sequencer wait"};
+            << 7 << QStringList{"open /m/song.WaV"} << QStringList{"Open /m/song.WaV ALIAS WaV7 TYPE Waveaudio wait"};
+        QTest::newRow("video, minute 0") << 0 << QStringList{"open /m/clip.avi"}
+                                         << QStringList{"Open /m/clip.avi ALIAS avi0 TYPE AviVideo wait"};
+        QTest::newRow("minute 59") << 59 << QStringList{"open /m/a.mid"}
+                                   << QStringList{"Open /m/a.mid ALIAS mid59 TYPE Sequencer wait"};
         QTest::newRow("path with a space is quoted")
             << 7 << QStringList{"open /home/u/My Music/tune.mid"}
             << QStringList{"Open \"/home/u/My Music/tune.mid\" ALIAS mid7 TYPE Sequencer wait"};
         QTest::newRow("Filename write opens")
-            << 7 << QStringList{"filename /m/a.mid"}
-            << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait"};
+            << 7 << QStringList{"filename /m/a.mid"} << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait"};
         QTest::newRow("every operation on an open device")
-            << 7
-            << QStringList{"open /m/a.mid", "play", "pause", "stop", "seek 1500", "position 2.5", "close"}
-            << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait", "Play mid7", "Pause mid7",
-                           "Stop mid7", "Seek mid7 to 1500", "Seek mid7 to 2.5", "Close mid7"};
-        QTest::newRow("play and wait")
-            << 7 << QStringList{"open /m/a.wav", "wait on", "play", "wait off", "play"}
-            << QStringList{"Open /m/a.wav ALIAS wav7 TYPE Waveaudio wait", "Play wav7 wait", "Play wav7"};
+            << 7 << QStringList{"open /m/a.mid", "play", "pause", "stop", "seek 1500", "position 2.5", "close"}
+            << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait",
+                           "Play mid7",
+                           "Pause mid7",
+                           "Stop mid7",
+                           "Seek mid7 to 1500",
+                           "Seek mid7 to 2.5",
+                           "Close mid7"};
+        QTest::newRow("play and wait") << 7 << QStringList{"open /m/a.wav", "wait on", "play", "wait off", "play"}
+                                       << QStringList{"Open /m/a.wav ALIAS wav7 TYPE Waveaudio wait", "Play wav7 wait",
+                                                      "Play wav7"};
         QTest::newRow("opening again closes the old device first")
             << 7 << QStringList{"open /m/a.mid", "open /m/b.wav", "play"}
             << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait", "Close mid7",
@@ -81,8 +80,7 @@ private slots:
         QTest::newRow("unsupported extension closes and opens nothing")
             << 7 << QStringList{"open /m/a.mid", "open /m/b.mp3", "play", "stop", "close"}
             << QStringList{"Open /m/a.mid ALIAS mid7 TYPE Sequencer wait", "Close mid7"};
-        QTest::newRow("short name without extension")
-            << 7 << QStringList{"open ab"} << QStringList{};
+        QTest::newRow("short name without extension") << 7 << QStringList{"open ab"} << QStringList{};
         QTest::newRow("closed player sends nothing")
             << 7 << QStringList{"play", "pause", "stop", "seek 10", "position 10", "close"} << QStringList{};
         QTest::newRow("closed after close")
@@ -111,9 +109,12 @@ private slots:
         QTest::newRow("fraction and unit") << " 12.5ms" << 12.5f << " 12.5ms";
         QTest::newRow("not a number") << "playing" << 0.0f << "playing";
         QTest::newRow("empty after a failed command") << "" << 0.0f << "";
-        QTest::newRow("text ends at the first NUL") << QString::fromUtf8("300\0" "999", 7) << 300.0f << "300";
-        QTest::newRow("reply longer than the buffer") << QString(300, QLatin1Char('x')) << 0.0f
-                                                      << QString(254, QLatin1Char('x'));
+        QTest::newRow("text ends at the first NUL") << QString::fromUtf8("300\0"
+                                                                         "999",
+                                                                         7)
+                                                    << 300.0f << "300";
+        QTest::newRow("reply longer than the buffer")
+            << QString(300, QLatin1Char('x')) << 0.0f << QString(254, QLatin1Char('x'));
     }
     void statusReplies()
     {
@@ -127,8 +128,7 @@ private slots:
         QTEST(player.Length(), "number");
         QTEST(player.Position(), "number");
         QTEST(player.Status(), "text");
-        QCOMPARE(commands.sent.mid(1),
-                 (QStringList{"Status mid7 length", "Status mid7 position", "Status mid7 mode"}));
+        QCOMPARE(commands.sent.mid(1), (QStringList{"Status mid7 length", "Status mid7 position", "Status mid7 mode"}));
     }
 
     void closedPlayerAnswersEmpty()

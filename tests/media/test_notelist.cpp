@@ -11,14 +11,22 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("error");
-        QTest::newRow("notes before a track") << "tempo 90\nc4/4\n" << "line 2: notes before the first track";
-        QTest::newRow("unknown note") << "track a\nh4/4\n" << "line 2: bad note: h4";
-        QTest::newRow("no length") << "track a\n# comment\nc4\n" << "line 3: note without a length: c4";
-        QTest::newRow("zero length") << "track a\nc4/0\n" << "line 2: bad length: c4/0";
-        QTest::newRow("huge length") << "track a\nc4/99999999999\n" << "line 2: bad length: c4/99999999999";
-        QTest::newRow("out of range") << "track a\ng9/4 g#9/4\n" << "line 2: bad note: g#9";
-        QTest::newRow("tempo after a track") << "track a\ntempo 90\n" << "line 2: tempo needs a positive number before the first track";
-        QTest::newRow("empty") << "# nothing\n" << "line 1: no tracks";
+        QTest::newRow("notes before a track") << "tempo 90\nc4/4\n"
+                                              << "line 2: notes before the first track";
+        QTest::newRow("unknown note") << "track a\nh4/4\n"
+                                      << "line 2: bad note: h4";
+        QTest::newRow("no length") << "track a\n# comment\nc4\n"
+                                   << "line 3: note without a length: c4";
+        QTest::newRow("zero length") << "track a\nc4/0\n"
+                                     << "line 2: bad length: c4/0";
+        QTest::newRow("huge length") << "track a\nc4/99999999999\n"
+                                     << "line 2: bad length: c4/99999999999";
+        QTest::newRow("out of range") << "track a\ng9/4 g#9/4\n"
+                                      << "line 2: bad note: g#9";
+        QTest::newRow("tempo after a track") << "track a\ntempo 90\n"
+                                             << "line 2: tempo needs a positive number before the first track";
+        QTest::newRow("empty") << "# nothing\n"
+                               << "line 1: no tracks";
     }
     void errorsNameTheLine()
     {

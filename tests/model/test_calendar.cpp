@@ -85,16 +85,36 @@ private slots:
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QDate>("date");
-        QTest::newRow("register form") << "1979" << "04" << "26" << QDate(1979, 4, 26);
-        QTest::newRow("month with a trailing blank") << "1980" << "4 " << "26" << QDate(1980, 4, 26);
-        QTest::newRow("no leading zeros") << "2006" << "1" << "5" << QDate(2006, 1, 5);
-        QTest::newRow("month 13") << "1979" << "13" << "40" << QDate();
-        QTest::newRow("30 February") << "2004" << "2" << "30" << QDate();
-        QTest::newRow("29 February 1900") << "1900" << "2" << "29" << QDate();
-        QTest::newRow("empty day") << "1979" << "4" << "  " << QDate();
-        QTest::newRow("fractional day") << "1979" << "4" << "1.5" << QDate();
-        QTest::newRow("year 0000") << "0000" << "1" << "1" << QDate();
-        QTest::newRow("letters") << "19a9" << "1" << "1" << QDate();
+        QTest::newRow("register form") << "1979"
+                                       << "04"
+                                       << "26" << QDate(1979, 4, 26);
+        QTest::newRow("month with a trailing blank") << "1980"
+                                                     << "4 "
+                                                     << "26" << QDate(1980, 4, 26);
+        QTest::newRow("no leading zeros") << "2006"
+                                          << "1"
+                                          << "5" << QDate(2006, 1, 5);
+        QTest::newRow("month 13") << "1979"
+                                  << "13"
+                                  << "40" << QDate();
+        QTest::newRow("30 February") << "2004"
+                                     << "2"
+                                     << "30" << QDate();
+        QTest::newRow("29 February 1900") << "1900"
+                                          << "2"
+                                          << "29" << QDate();
+        QTest::newRow("empty day") << "1979"
+                                   << "4"
+                                   << "  " << QDate();
+        QTest::newRow("fractional day") << "1979"
+                                        << "4"
+                                        << "1.5" << QDate();
+        QTest::newRow("year 0000") << "0000"
+                                   << "1"
+                                   << "1" << QDate();
+        QTest::newRow("letters") << "19a9"
+                                 << "1"
+                                 << "1" << QDate();
     }
     void dateFromFields()
     {

@@ -27,16 +27,13 @@ private slots:
     {
         QTest::addColumn<int>("period");
         QTest::addColumn<QList<int>>("indices");
-        QTest::newRow("physical") << 23
-                                  << QList<int>{50, 59, 67, 76, 85, 93, 98, 89, 80, 72, 63, 54,
-                                                46, 37, 28, 20, 11, 2,  7,  15, 24, 33, 41};
-        QTest::newRow("emotional") << 28
-                                   << QList<int>{50, 57, 64, 71, 79, 86, 93, 100, 93, 86, 79, 71, 64, 57,
-                                                 50, 43, 36, 29, 21, 14, 7,  0,   7,  14, 21, 29, 36, 43};
+        QTest::newRow("physical") << 23 << QList<int>{50, 59, 67, 76, 85, 93, 98, 89, 80, 72, 63, 54,
+                                                      46, 37, 28, 20, 11, 2,  7,  15, 24, 33, 41};
+        QTest::newRow("emotional") << 28 << QList<int>{50, 57, 64, 71, 79, 86, 93, 100, 93, 86, 79, 71, 64, 57,
+                                                       50, 43, 36, 29, 21, 14, 7,  0,   7,  14, 21, 29, 36, 43};
         QTest::newRow("intellectual") << 33
-                                      << QList<int>{50, 56, 62, 68, 74, 80, 86, 92, 98, 95, 89,
-                                                    83, 77, 71, 65, 59, 53, 47, 41, 35, 29, 23,
-                                                    17, 11, 5,  2,  8,  14, 20, 26, 32, 38, 44};
+                                      << QList<int>{50, 56, 62, 68, 74, 80, 86, 92, 98, 95, 89, 83, 77, 71, 65, 59, 53,
+                                                    47, 41, 35, 29, 23, 17, 11, 5,  2,  8,  14, 20, 26, 32, 38, 44};
     }
     void indexTables()
     {
@@ -96,7 +93,8 @@ private slots:
         QVERIFY(qFuzzyCompare(CycleValue(CycleKind::Emotional, 7, 0.0), 0.9999999999999997));
         QCOMPARE(CycleValue(CycleKind::Physical, 0, 0.0), 0.0);
         // A day later is the same as one more day of age.
-        QVERIFY(qFuzzyCompare(CycleValue(CycleKind::Intellectual, 10, 1.0), CycleValue(CycleKind::Intellectual, 11, 0.0)));
+        QVERIFY(
+            qFuzzyCompare(CycleValue(CycleKind::Intellectual, 10, 1.0), CycleValue(CycleKind::Intellectual, 11, 0.0)));
         QCOMPARE(chartCycleValue(0.0f, 28, phaseAngle(7, 28)), float(std::sin(phaseAngle(7, 28))));
     }
 

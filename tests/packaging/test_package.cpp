@@ -85,11 +85,11 @@ private slots:
     {
         const QString home = m_work.filePath(QStringLiteral("home"));
         QVERIFY(QDir().mkpath(home));
-        const QString script = QStringLiteral(
-            "'%1/usr/bin/revo' & pid=$!; "
-            "timeout 60 xdotool search --sync --onlyvisible --name '^revO%2$' >/dev/null && echo shown; "
-            "kill $pid; wait $pid 2>/dev/null; true")
-                                   .arg(m_root, QString(m_version).replace('.', QStringLiteral("\\.")));
+        const QString script =
+            QStringLiteral("'%1/usr/bin/revo' & pid=$!; "
+                           "timeout 60 xdotool search --sync --onlyvisible --name '^revO%2$' >/dev/null && echo shown; "
+                           "kill $pid; wait $pid 2>/dev/null; true")
+                .arg(m_root, QString(m_version).replace('.', QStringLiteral("\\.")));
         const QString said = run(QStringLiteral("xvfb-run"),
                                  {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1280x1024x24"),
                                   QStringLiteral("sh"), QStringLiteral("-c"), script},

@@ -109,19 +109,21 @@ private slots:
         QCOMPARE(seen.buttons, QStringList({"否(&N)", "是(&Y)"}));
         QVERIFY2(!answer, "the button reading 否 answers No");
 
-        seen = whileModal([&] { desktop.message(nullptr, "输入错误", "好像还没有出生。生日不能在当前日期之后"); }, "确定");
+        seen =
+            whileModal([&] { desktop.message(nullptr, "输入错误", "好像还没有出生。生日不能在当前日期之后"); }, "确定");
         QCOMPARE(seen.buttons, QStringList({"确定"}));
 
         QString chosen = "unchanged";
         seen = whileModal([&] { chosen = desktop.openFileName(nullptr, "音乐", "音乐 (*.mid)", files.path()); }, "取消",
                           folder);
         QCOMPARE(seen.buttons, QStringList({"取消", "打开(&O)"}));
-        QCOMPARE(seen.labels, QStringList({"fileNameLabel=文件名称(&N)：", "fileTypeLabel=文件类型：",
-                                           "lookInLabel=查找范围："}));
+        QCOMPARE(seen.labels,
+                 QStringList({"fileNameLabel=文件名称(&N)：", "fileTypeLabel=文件类型：", "lookInLabel=查找范围："}));
         QCOMPARE(seen.folderType, QStringLiteral("文件夹"));
         QVERIFY(chosen.isEmpty());
 
-        seen = whileModal([&] { chosen = desktop.saveFileName(nullptr, "保存", "文本 (*.txt)", files.path()); }, "取消");
+        seen =
+            whileModal([&] { chosen = desktop.saveFileName(nullptr, "保存", "文本 (*.txt)", files.path()); }, "取消");
         QCOMPARE(seen.buttons, QStringList({"保存(&S)", "取消"}));
         QVERIFY(chosen.isEmpty());
     }

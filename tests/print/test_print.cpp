@@ -1,13 +1,13 @@
-#include "support/runningprogram.h"
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
-#include "print/chartprint.h"
 #include "model/clock.h"
-#include "support/scripteddesktop.h"
+#include "print/chartprint.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+#include "support/runningprogram.h"
+#include "support/scripteddesktop.h"
 #include "web/siteconfig.h"
 
 #include <QApplication>
@@ -46,7 +46,8 @@ struct Program : RunningProgram
 // cups-pdf writes each job into the printing user's PDF folder, named after the job.
 QString waitForPdf(const QString &jobName, int timeoutMs)
 {
-    const QStringList folders{QDir::homePath() + QStringLiteral("/PDF"), QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
+    const QStringList folders{QDir::homePath() + QStringLiteral("/PDF"),
+                              QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
     QElapsedTimer t;
     t.start();
     qint64 lastSize = -1;
@@ -68,8 +69,9 @@ QString waitForPdf(const QString &jobName, int timeoutMs)
 QImage pdfPage(const QString &pdf, const QString &outFolder)
 {
     const QString base = QDir(outFolder).filePath(QStringLiteral("page"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), pdf, base});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, base});
     return QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
@@ -146,11 +148,16 @@ private slots:
         QTest::addColumn<QString>("record"); // null: no site.txt
         QTest::addColumn<QString>("page");
         QTest::newRow("no site.txt") << QString() << "";
-        QTest::newRow("empty site.txt") << "" << "";
-        QTest::newRow("site") << "\"http://maker.test\",\"\",\"a@maker.test\",\"\"" << "http://maker.test/cn";
-        QTest::newRow("port, slash, capitals") << "\"HTTP://Maker.Test:8080/\"" << "http://maker.test:8080/cn";
-        QTest::newRow("second site only") << "\"\",\"http://mirror.test\"" << "";
-        QTest::newRow("not a web address") << "\"ftp://maker.test\"" << "";
+        QTest::newRow("empty site.txt") << ""
+                                        << "";
+        QTest::newRow("site") << "\"http://maker.test\",\"\",\"a@maker.test\",\"\""
+                              << "http://maker.test/cn";
+        QTest::newRow("port, slash, capitals") << "\"HTTP://Maker.Test:8080/\""
+                                               << "http://maker.test:8080/cn";
+        QTest::newRow("second site only") << "\"\",\"http://mirror.test\""
+                                          << "";
+        QTest::newRow("not a web address") << "\"ftp://maker.test\""
+                                           << "";
     }
     void siteLines()
     {

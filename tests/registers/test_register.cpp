@@ -1,6 +1,6 @@
-#include "support/testfiles.h"
 #include "registers/register.h"
 #include "storage/textfile.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -18,8 +18,10 @@ private slots:
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("men") << int(Sex::Man) << "Pupilm.txt" << QByteArray("\"\xD0\xA1\xC3\xF7\",\"1979\",\"04\",\"26\"\r\n");
-        QTest::newRow("women") << int(Sex::Woman) << "Pupilw.txt" << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
+        QTest::newRow("men") << int(Sex::Man) << "Pupilm.txt"
+                             << QByteArray("\"\xD0\xA1\xC3\xF7\",\"1979\",\"04\",\"26\"\r\n");
+        QTest::newRow("women") << int(Sex::Woman) << "Pupilw.txt"
+                               << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
     }
     void createsDefaultFiles()
     {
@@ -41,11 +43,11 @@ private slots:
     {
         QTemporaryDir dir;
         putBytes(dir.filePath("Pupilm.txt"),
-                 "\"\xD5\xC5\xC8\xFD\",\"1980\",\"4\",\"26\"\n"  // 张三, LF only, one-digit month
-                 "\n"                                              // blank line
-                 "\"short\",\"1980\"\r\n"                          // too few fields
-                 "\"long\",\"1981\",\"05\",\"06\",\"extra\"\r\n"   // too many fields
-                 "\"bad\",\"1979\",\"13\",\"40\"\r\n"              // impossible date
+                 "\"\xD5\xC5\xC8\xFD\",\"1980\",\"4\",\"26\"\n"      // 张三, LF only, one-digit month
+                 "\n"                                                // blank line
+                 "\"short\",\"1980\"\r\n"                            // too few fields
+                 "\"long\",\"1981\",\"05\",\"06\",\"extra\"\r\n"     // too many fields
+                 "\"bad\",\"1979\",\"13\",\"40\"\r\n"                // impossible date
                  "\"\xD5\xC5\xC8\xFD\",\"1990\",\"01\",\"01\"\r\n"); // same name again
         Register reg(Sex::Man);
         QVERIFY(reg.load(dir.path()).ok);
@@ -113,9 +115,10 @@ private slots:
             many += "x\r\n";
         QTest::newRow("many lines") << many << QStringList{"小明"} << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
                                     << true
-                                    << QStringLiteral(" 中没有能读出的记录（第1、2、3、4、5、6、7、8、9、10等共12行无法读取），"
-                                                      "它将保持原样，现在暂用默认的“小明”。")
-                                           + backup;
+                                    << QStringLiteral(
+                                           " 中没有能读出的记录（第1、2、3、4、5、6、7、8、9、10等共12行无法读取），"
+                                           "它将保持原样，现在暂用默认的“小明”。") +
+                backup;
     }
     void unreadableLines()
     {

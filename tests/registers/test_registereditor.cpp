@@ -1,11 +1,11 @@
-#include "support/testfiles.h"
 #include "app/context.h"
 #include "chart/form2.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
-#include "support/scripteddesktop.h"
 #include "registers/registereditor.h"
 #include "registers/registerrows.h"
+#include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -90,8 +90,10 @@ private slots:
         QTest::addColumn<int>("column");
 
         const QString ok;
-        QTest::newRow("empty name") << QStringList{"  ", "1980", "1", "1"} << "姓名错误" << "您没有输入第2个人的姓名" << 0;
-        QTest::newRow("empty year") << QStringList{" 乙 ", " ", "1", "1"} << "年错误" << "第2个人 乙 的年份是空" << 1;
+        QTest::newRow("empty name") << QStringList{"  ", "1980", "1", "1"} << "姓名错误"
+                                    << "您没有输入第2个人的姓名" << 0;
+        QTest::newRow("empty year") << QStringList{" 乙 ", " ", "1", "1"} << "年错误"
+                                    << "第2个人 乙 的年份是空" << 1;
         const QString range = " 第2个人 乙 的年份错误，年份必须在1000和2989之间";
         QTest::newRow("year 999") << QStringList{"乙", "999", "1", "1"} << "年错误" << range << 1;
         QTest::newRow("year 1000") << QStringList{"乙", "1000", "1", "1"} << ok << ok << 0;
@@ -99,7 +101,8 @@ private slots:
         QTest::newRow("year 2990") << QStringList{"乙", "2990", "1", "1"} << "年错误" << range << 1;
         QTest::newRow("year not a number") << QStringList{"乙", "19a9", "1", "1"} << "年错误" << range << 1;
         QTest::newRow("year with exponent") << QStringList{"乙", "1e3", "1", "1"} << "年错误" << range << 1;
-        QTest::newRow("empty month") << QStringList{"乙", "1980", "", "1"} << "月错误" << "第2个人 乙 的月份是空" << 2;
+        QTest::newRow("empty month") << QStringList{"乙", "1980", "", "1"} << "月错误"
+                                     << "第2个人 乙 的月份是空" << 2;
         const QString month = "第2个人 乙 的月份错误，月份必须在01和12之间";
         QTest::newRow("month 0") << QStringList{"乙", "1980", "0", "1"} << "月错误" << month << 2;
         QTest::newRow("month 13") << QStringList{"乙", "1980", "13", "1"} << "月错误" << month << 2;
@@ -283,8 +286,9 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("one line unreadable") << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2 1985 12 01\r\n")
-                                             << "甲" << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
+        QTest::newRow("one line unreadable")
+            << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2 1985 12 01\r\n") << "甲"
+            << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
         QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << "小红"
                                    << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
     }

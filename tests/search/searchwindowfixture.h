@@ -1,9 +1,9 @@
 #pragma once
 
-#include "support/testfiles.h"
 #include "app/context.h"
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 
 #include <QCheckBox>
 #include <QSignalSpy>
@@ -23,17 +23,19 @@ struct SearchWindowFixture
     SearchWindowFixture()
     {
         context = std::make_unique<revo::ProgramContext>(dir.path(), clock, desktop);
-        context->men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
-                                {QStringLiteral("王五"), QStringLiteral("1980"), QStringLiteral("1 "), QStringLiteral("31")}});
-        context->women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")},
-                                  {QStringLiteral("赵六"), QStringLiteral("1975"), QStringLiteral("12"), QStringLiteral("01")}});
+        context->men.setPeople(
+            {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
+             {QStringLiteral("王五"), QStringLiteral("1980"), QStringLiteral("1 "), QStringLiteral("31")}});
+        context->women.setPeople(
+            {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")},
+             {QStringLiteral("赵六"), QStringLiteral("1975"), QStringLiteral("12"), QStringLiteral("01")}});
         context->currentManIndex = 1;
         context->currentWomanIndex = 2;
     }
 };
 
 // Opens a search window on a fresh fixture, shown as the user sees it.
-template <typename Window>
+template<typename Window>
 void openWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
 {
     fixture = std::make_unique<SearchWindowFixture>();
@@ -44,7 +46,7 @@ void openWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
 }
 
 // Closes the window when a test left it open, then drops the fixture.
-template <typename Window>
+template<typename Window>
 void closeWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
 {
     if (window)

@@ -1,11 +1,11 @@
 #include "searchwindowfixture.h"
 
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/baby4.h"
-#include "engines/resultlistmodel.h"
-#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
@@ -37,9 +37,9 @@ class TestBaby4 : public QObject
     QString mode() const
     {
         return w->Option9->isChecked() ? QStringLiteral("A")
-               : w->Option7->isChecked() ? QStringLiteral("B")
-               : w->Option8->isChecked() ? QStringLiteral("C")
-                                         : QStringLiteral("-");
+            : w->Option7->isChecked()  ? QStringLiteral("B")
+            : w->Option8->isChecked()  ? QStringLiteral("C")
+                                       : QStringLiteral("-");
     }
     CoupleSearch defaults() const
     {
@@ -219,9 +219,10 @@ private slots:
         w->Command4->click();
         const ReadResult saved = readTextLines(f->dir.filePath(QStringLiteral("c.TXT")));
         QVERIFY(saved.ok);
-        QStringList expected{QStringLiteral("人物两位:  张三   赵六"), QStringLiteral(" 时间:2006年3月1日至2020年1月1日"),
-                             QStringLiteral("智力、情绪、体力组合方式:两人各有1项"),
-                             QStringLiteral("状态:张三  高潮       赵六  高潮"), QStringLiteral("以下是合格以上条件的日期:")};
+        QStringList expected{
+            QStringLiteral("人物两位:  张三   赵六"), QStringLiteral(" 时间:2006年3月1日至2020年1月1日"),
+            QStringLiteral("智力、情绪、体力组合方式:两人各有1项"), QStringLiteral("状态:张三  高潮       赵六  高潮"),
+            QStringLiteral("以下是合格以上条件的日期:")};
         expected += w->results()->lines();
         expected += footerLines(resultFooter(*f->context));
         QCOMPARE(saved.lines, expected);

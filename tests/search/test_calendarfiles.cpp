@@ -3,8 +3,8 @@
 #include "searchwindowfixture.h"
 
 #include "engines/resultexport.h"
-#include "platform/datespinners.h"
 #include "engines/resultlistmodel.h"
+#include "platform/datespinners.h"
 #include "search/baby4.h"
 #include "search/friends5.h"
 #include "search/okdate3.h"
@@ -74,12 +74,18 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("summary");
         QTest::addColumn<QString>("description");
-        QTest::newRow("okdate3") << "okdate3" << "张三：综合指数较高的日期"
-                                 << "张三 出生日期:1979年04月26日|查询日期范围:2006年3月1日至2007年1月1日|项目：智力、情绪、体力|状态: 高潮";
-        QTest::newRow("baby4") << "baby4" << "张三和赵六：优生、婚姻"
-                               << "人物两位:  张三   赵六| 时间:2006年3月1日至2010年1月1日|项目:张三  智力 情绪 体力     赵六  智力 情绪 体力|状态:张三  高潮       赵六  高潮";
-        QTest::newRow("friends5") << "friends5" << "找对象（我的生日1966年09月29日）：轰轰烈烈，死去活来"
-                                  << "希望：|轰轰烈烈，死去活来|我的生日:1966年09月29日|对方生日：从1966年09月30日 到1967年09月30日";
+        QTest::newRow("okdate3")
+            << "okdate3"
+            << "张三：综合指数较高的日期"
+            << "张三 出生日期:1979年04月26日|查询日期范围:2006年3月1日至2007年1月1日|项目：智力、情绪、体力|状态: 高潮";
+        QTest::newRow("baby4") << "baby4"
+                               << "张三和赵六：优生、婚姻"
+                               << "人物两位:  张三   赵六| 时间:2006年3月1日至2010年1月1日|项目:张三  智力 情绪 体力   "
+                                  "  赵六  智力 情绪 体力|状态:张三  高潮       赵六  高潮";
+        QTest::newRow("friends5")
+            << "friends5"
+            << "找对象（我的生日1966年09月29日）：轰轰烈烈，死去活来"
+            << "希望：|轰轰烈烈，死去活来|我的生日:1966年09月29日|对方生日：从1966年09月30日 到1967年09月30日";
     }
     void eachSearchSavesACalendar()
     {
@@ -148,11 +154,16 @@ private slots:
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written");
-        QTest::newRow("added") << "%1/结果" << "结果.ics";
-        QTest::newRow("kept") << "%1/结果.ics" << "结果.ics";
-        QTest::newRow("kept in capitals") << "%1/结果.ICS" << "结果.ICS";
-        QTest::newRow("after a text suffix") << "%1/结果.txt" << "结果.txt.ics";
-        QTest::newRow("four characters: nothing") << "a.ic" << "";
+        QTest::newRow("added") << "%1/结果"
+                               << "结果.ics";
+        QTest::newRow("kept") << "%1/结果.ics"
+                              << "结果.ics";
+        QTest::newRow("kept in capitals") << "%1/结果.ICS"
+                                          << "结果.ICS";
+        QTest::newRow("after a text suffix") << "%1/结果.txt"
+                                             << "结果.txt.ics";
+        QTest::newRow("four characters: nothing") << "a.ic"
+                                                  << "";
     }
     void calendarNameRules()
     {

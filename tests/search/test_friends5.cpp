@@ -1,11 +1,11 @@
 #include "app/context.h"
-#include "model/calendar.h"
-#include "platform/geometry.h"
-#include "support/scripteddesktop.h"
-#include "search/friends5.h"
-#include "storage/textfile.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "model/calendar.h"
+#include "platform/geometry.h"
+#include "search/friends5.h"
+#include "storage/textfile.h"
+#include "support/scripteddesktop.h"
 #include "web/browserpanel.h"
 
 #include <QApplication>
@@ -119,8 +119,8 @@ private slots:
         for (QLabel *label : w.findChildren<QLabel *>())
             statics << label->text();
         for (const char *text : {"找对象", "功能：通过出生日期找到和你的智力、体力、情绪较为同步的人。",
-                                 "请输入您的出生年月日（阳历）", "请输入对方生日范围（阳历）", "从", "到", "年", "月", "日",
-                                 "合适的朋友生日：", "(计算量比较大，建议日期范围不要超过10年)"})
+                                 "请输入您的出生年月日（阳历）", "请输入对方生日范围（阳历）", "从", "到", "年", "月",
+                                 "日", "合适的朋友生日：", "(计算量比较大，建议日期范围不要超过10年)"})
             QVERIFY2(statics.contains(QString::fromUtf8(text)), text);
         QApplication::setActiveWindow(&w);
         QTRY_COMPARE(QApplication::focusWidget(), w.Text1[0]);
@@ -141,9 +141,12 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("beeps");
-        QTest::newRow("digits") << "12" << "12" << 0;
-        QTest::newRow("letters and blanks") << "1a 2-" << "12" << 3;
-        QTest::newRow("a Chinese full stop") << "3。" << "3" << 1;
+        QTest::newRow("digits") << "12"
+                                << "12" << 0;
+        QTest::newRow("letters and blanks") << "1a 2-"
+                                            << "12" << 3;
+        QTest::newRow("a Chinese full stop") << "3。"
+                                             << "3" << 1;
     }
 
     void keyFilter()
@@ -340,7 +343,8 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         // No author line in this window's file.
-        const QString closing = QStringLiteral("日\"\r\n\r\n\"revO2.21\"\r\n\"软件更新站点:  http://example.test/cn\"\r\n\"Zuzidizirivo\"\r\n");
+        const QString closing = QStringLiteral(
+            "日\"\r\n\r\n\"revO2.21\"\r\n\"软件更新站点:  http://example.test/cn\"\r\n\"Zuzidizirivo\"\r\n");
         QVERIFY(bytes.endsWith(encodeGbk(closing).value()));
     }
 

@@ -1,13 +1,13 @@
 #include "searchwindowfixture.h"
 
+#include "engines/resultlistmodel.h"
+#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/okdate3.h"
-#include "storage/textfile.h"
-#include "engines/resultlistmodel.h"
-#include "engines/searchengine.h"
 #include "search/searchwindowparts.h"
+#include "storage/textfile.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -30,7 +30,7 @@ class TestOkdate3 : public QObject
     QString ticks() const
     {
         return QString::number(w->Check3->isChecked()) + QString::number(w->Check4->isChecked()) +
-               QString::number(w->Check5->isChecked());
+            QString::number(w->Check5->isChecked());
     }
     QRadioButton *state(const QString &name) const { return w->findChild<QRadioButton *>(name); }
 
@@ -69,12 +69,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("modeB");
         QTest::addColumn<QString>("expectedBand");
-        QTest::newRow("A low from B") << "Option2" << "Option5" << false << "0-4";
-        QTest::newRow("A critical") << "Option4" << "Option6" << false << "4-6";
-        QTest::newRow("A high from B low") << "Option2" << "Option4" << false << "6-10";
-        QTest::newRow("B high") << "Option5" << "Option1" << true << "6-10";
-        QTest::newRow("B low") << "Option4" << "Option2" << true << "0-4";
-        QTest::newRow("B critical") << "Option6" << "Option3" << true << "4-6";
+        QTest::newRow("A low from B") << "Option2"
+                                      << "Option5" << false << "0-4";
+        QTest::newRow("A critical") << "Option4"
+                                    << "Option6" << false << "4-6";
+        QTest::newRow("A high from B low") << "Option2"
+                                           << "Option4" << false << "6-10";
+        QTest::newRow("B high") << "Option5"
+                                << "Option1" << true << "6-10";
+        QTest::newRow("B low") << "Option4"
+                               << "Option2" << true << "0-4";
+        QTest::newRow("B critical") << "Option6"
+                                    << "Option3" << true << "4-6";
     }
     void stateButtons()
     {
@@ -158,7 +164,7 @@ private slots:
         QString statusMeanwhile;
         connect(w->results(), &QAbstractItemModel::modelReset, this, [&] {
             wasBusy = !w->Command3->isEnabled() && !w->Command4->isEnabled() && QApplication::overrideCursor() &&
-                      QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+                QApplication::overrideCursor()->shape() == Qt::WaitCursor;
             statusMeanwhile = w->Text6->text();
         });
         w->Command2->click();

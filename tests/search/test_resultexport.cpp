@@ -1,7 +1,7 @@
-#include "support/testfiles.h"
-#include "support/scripteddesktop.h"
 #include "engines/resultexport.h"
 #include "search/resultsave.h"
+#include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,8 @@ QByteArray fixture(const char *name)
                      QLatin1String(name));
 }
 
-const ResultFooter Footer{QStringLiteral("revO2.21"), QStringLiteral("李明"), QStringLiteral("http://127.0.0.1:8000/cn")};
+const ResultFooter Footer{QStringLiteral("revO2.21"), QStringLiteral("李明"),
+                          QStringLiteral("http://127.0.0.1:8000/cn")};
 const QStringList Results{QStringLiteral("    1、2006年3月2日"), QStringLiteral("    2、2006年3月5日")};
 const DateFields Start{QStringLiteral("2006"), QStringLiteral("3"), QStringLiteral("1")};
 const DateFields End{QStringLiteral("2050"), QStringLiteral("12"), QStringLiteral("31")};
@@ -42,8 +43,8 @@ CoupleExport couple()
 SaveOutcome save(ScriptedDesktop &desktop, const QString &folder, const QStringList &lines, bool *redraw = nullptr)
 {
     bool pending = false;
-    const SaveOutcome out =
-        saveResultFile(desktop, nullptr, folder, !lines.isEmpty(), [&] { return lines; }, [&] { pending = true; });
+    const SaveOutcome out = saveResultFile(
+        desktop, nullptr, folder, !lines.isEmpty(), [&] { return lines; }, [&] { pending = true; });
     if (redraw)
         *redraw = pending;
     return out;
@@ -77,7 +78,8 @@ private slots:
         his.womanBox = false;
         his.manCycles = {true, false, false};
         his.womanCycles = {false, false, false};
-        QTest::newRow("baby4 man's intellectual only") << baby4Layout(his, Results, Footer) << "baby4_man_intellectual.txt";
+        QTest::newRow("baby4 man's intellectual only")
+            << baby4Layout(his, Results, Footer) << "baby4_man_intellectual.txt";
     }
     void layouts()
     {
@@ -117,9 +119,10 @@ private slots:
         e.womanCycles = {false, true, false};
         e.womanState = CycleState::Low;
         lines = baby4Layout(e, {}, Footer);
-        QCOMPARE(lines.mid(0, 4), (QStringList{QStringLiteral("人物一位: 李四 时间:2006年3月1日至2050年12月31日"),
-                                               QStringLiteral("项目:     李四  情绪"), QStringLiteral("状态: 低潮"),
-                                               QStringLiteral("以下是合格以上条件的日期:")}));
+        QCOMPARE(lines.mid(0, 4),
+                 (QStringList{QStringLiteral("人物一位: 李四 时间:2006年3月1日至2050年12月31日"),
+                              QStringLiteral("项目:     李四  情绪"), QStringLiteral("状态: 低潮"),
+                              QStringLiteral("以下是合格以上条件的日期:")}));
 
         // Neither person box: no person, time or state row.
         e.womanBox = false;
@@ -137,13 +140,20 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("written"); // empty: nothing
         // The dialog answers with the whole path, in the folder it started in ("%1").
-        QTest::newRow("no extension") << "%1/结果" << "结果.txt";
-        QTest::newRow("capital extension") << "%1/结果.TXT" << "结果.TXT";
-        QTest::newRow("small extension") << "%1/结果.txt" << "结果.txt";
-        QTest::newRow("mixed extension") << "%1/结果.Txt" << "结果.Txt.txt";
-        QTest::newRow("blanks around") << "  %1/结果.txt  " << "结果.txt";
-        QTest::newRow("four characters") << "a.tx" << "";
-        QTest::newRow("cancelled") << "" << "";
+        QTest::newRow("no extension") << "%1/结果"
+                                      << "结果.txt";
+        QTest::newRow("capital extension") << "%1/结果.TXT"
+                                           << "结果.TXT";
+        QTest::newRow("small extension") << "%1/结果.txt"
+                                         << "结果.txt";
+        QTest::newRow("mixed extension") << "%1/结果.Txt"
+                                         << "结果.Txt.txt";
+        QTest::newRow("blanks around") << "  %1/结果.txt  "
+                                       << "结果.txt";
+        QTest::newRow("four characters") << "a.tx"
+                                         << "";
+        QTest::newRow("cancelled") << ""
+                                   << "";
     }
     void fileNames()
     {

@@ -1,11 +1,11 @@
 // The two search windows opened from the chart panel of the running frame:
 // the chosen result date and people come back to the panel on closing.
-#include "support/runningprogram.h"
+#include "engines/resultlistmodel.h"
 #include "model/calendar.h"
 #include "search/baby4.h"
 #include "search/okdate3.h"
-#include "engines/resultlistmodel.h"
 #include "shell/toolwindows.h"
+#include "support/runningprogram.h"
 
 #include <QComboBox>
 #include <QLineEdit>

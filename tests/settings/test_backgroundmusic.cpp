@@ -2,8 +2,8 @@
 #include "app/settings.h"
 #include "media/mmedia.h"
 #include "settings/backgroundmusic.h"
-#include "support/scripteddesktop.h"
 #include "support/midifiles.h"
+#include "support/scripteddesktop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
-#include "support/testfiles.h"
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/formcurve.h"
 #include "media/mmedia.h"
+#include "platform/spinner.h"
 #include "settings/backgroundmusic.h"
 #include "settings/setting.h"
-#include "support/scripteddesktop.h"
-#include "platform/spinner.h"
 #include "support/midifiles.h"
+#include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QFile>
@@ -72,10 +72,14 @@ private slots:
         QTest::addColumn<bool>("black");
         QTest::addColumn<QString>("musicCaption");
         QTest::addColumn<bool>("erases"); // the surface starts black
-        QTest::newRow("defaults") << QByteArray("1,3,255") << true << "1" << "3" << true << "&S停止" << false;
-        QTest::newRow("white, music off") << QByteArray("10,100,0") << false << "10" << "100" << false << "&P播放" << true;
-        QTest::newRow("any other grey is white") << QByteArray("4,7,128") << true << "4" << "7" << false << "&S停止" << true;
-        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << true << "1" << "100" << true << "&S停止" << false;
+        QTest::newRow("defaults") << QByteArray("1,3,255") << true << "1"
+                                  << "3" << true << "&S停止" << false;
+        QTest::newRow("white, music off") << QByteArray("10,100,0") << false << "10"
+                                          << "100" << false << "&P播放" << true;
+        QTest::newRow("any other grey is white") << QByteArray("4,7,128") << true << "4"
+                                                 << "7" << false << "&S停止" << true;
+        QTest::newRow("out of range brought in") << QByteArray("0,500,255") << true << "1"
+                                                 << "100" << true << "&S停止" << false;
     }
     void showsStoredValues()
     {
@@ -107,7 +111,8 @@ private slots:
         QCOMPARE(fx.context.speed.scheme, shown);
         QCOMPARE(w->Command4->text(), musicCaption);
         QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
-        for (const char *name : {"Frame1", "Frame2", "Frame3", "Command1", "Command3", "Label1_0", "Label1_11", "Label2"})
+        for (const char *name :
+             {"Frame1", "Frame2", "Frame3", "Command1", "Command3", "Label1_0", "Label1_11", "Label2"})
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
     }
 
@@ -192,8 +197,7 @@ private slots:
         QCOMPARE(opens[0].text, QStringLiteral("MID Files (*.mid);;AVI Files (*.avi);;WAV Files (*.wav)"));
         QCOMPARE(fx.desktop.lastStartFolder, fx.dir.path());
         QVERIFY(fx.context.redrawPending());
-        QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)),
-                 *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
+        QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
         QCOMPARE(fx.context.music.file, chosen);
         QVERIFY(fx.context.music.playing);
         QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));

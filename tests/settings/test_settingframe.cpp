@@ -1,11 +1,11 @@
 // The settings window as the chart window's button opens it inside the running frame.
-#include "support/testfiles.h"
-#include "support/runningprogram.h"
 #include "app/settings.h"
 #include "media/mmedia.h"
 #include "settings/setting.h"
 #include "shell/toolwindows.h"
 #include "support/midifiles.h"
+#include "support/runningprogram.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QLabel>

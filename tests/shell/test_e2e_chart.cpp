@@ -43,16 +43,16 @@ private slots:
         QTemporaryDir dir;
         const QString d = dir.path();
         // The script grabs the screen every half second until the test leaves a stop file.
-        const QString script = QStringLiteral(
-            "QT_QPA_PLATFORM=xcb '%1' --folder '%2' & pid=$!; "
-            "for i in $(seq 1 60); do sleep 0.5; import -window root '%2/s.png' 2>/dev/null && mv '%2/s.png' '%2/shot-'$i'.png'; "
-            "[ -f '%2/stop' ] && break; done; kill $pid; wait $pid")
+        const QString script = QStringLiteral("QT_QPA_PLATFORM=xcb '%1' --folder '%2' & pid=$!; "
+                                              "for i in $(seq 1 60); do sleep 0.5; import -window root '%2/s.png' "
+                                              "2>/dev/null && mv '%2/s.png' '%2/shot-'$i'.png'; "
+                                              "[ -f '%2/stop' ] && break; done; kill $pid; wait $pid")
                                    .arg(revo, d);
         QProcess x;
         x.start(QStringLiteral("xvfb-run"),
                 {QStringLiteral("-a"), QStringLiteral("-s"),
-                 QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()),
-                 QStringLiteral("sh"), QStringLiteral("-c"), script});
+                 QStringLiteral("-screen 0 %1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("sh"),
+                 QStringLiteral("-c"), script});
         QVERIFY(x.waitForStarted());
 
         const int chartRight = int(screen.width() * 0.8);
@@ -71,23 +71,25 @@ private slots:
             const QRect rightPart(chartRight * 8 / 10, 0, chartRight / 10, img.height() * 3 / 4);
             if (count(img, rightPart, is(255, 0, 0)) > 20 && count(img, rightPart, is(0, 0, 255)) > 20) {
                 // The next grab shows the sweep's last steps too.
-                QTest::qWaitFor([&] { return QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files).size() > seen; }, 2000);
-                finished = QImage(d + "/" + QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files, QDir::Time).first());
+                QTest::qWaitFor(
+                    [&] { return QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files).size() > seen; }, 2000);
+                finished = QImage(d + "/" +
+                                  QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files, QDir::Time).first());
             }
         }
         QFile(d + "/stop").open(QIODevice::WriteOnly);
         QVERIFY(x.waitForFinished(20000));
         QVERIFY2(!finished.isNull(), "the chart never finished its first sweep");
-        finished.save(QDir(qEnvironmentVariable("REVO_BIN_DIR")).filePath(
-            QStringLiteral("e2e-chart-%1x%2.png").arg(screen.width()).arg(screen.height())));
+        finished.save(QDir(qEnvironmentVariable("REVO_BIN_DIR"))
+                          .filePath(QStringLiteral("e2e-chart-%1x%2.png").arg(screen.width()).arg(screen.height())));
 
         const QRect chart(0, 0, chartRight, int(finished.height() * 0.75));
         const int area = chart.width() * chart.height();
-        QVERIFY(count(finished, chart, is(0, 0, 0)) > area / 2);            // black scheme
-        QVERIFY(count(finished, chart, is(255, 0, 0)) > area / 400);         // red
-        QVERIFY(count(finished, chart, is(255, 255, 0)) > area / 400);       // yellow
-        QVERIFY(count(finished, chart, is(0, 0, 255)) > area / 400);         // blue
-        QVERIFY(count(finished, chart, is(255, 255, 255)) > area / 400);     // average and axes
+        QVERIFY(count(finished, chart, is(0, 0, 0)) > area / 2);         // black scheme
+        QVERIFY(count(finished, chart, is(255, 0, 0)) > area / 400);     // red
+        QVERIFY(count(finished, chart, is(255, 255, 0)) > area / 400);   // yellow
+        QVERIFY(count(finished, chart, is(0, 0, 255)) > area / 400);     // blue
+        QVERIFY(count(finished, chart, is(255, 255, 255)) > area / 400); // average and axes
         // The panel: the birth date boxes, the chart date boxes, the grey readouts.
         const QRect panel(chartRight + 2, 0, screen.width() - chartRight - 2, chart.height());
         QVERIFY(count(finished, panel, is(128, 128, 0)) > 300);

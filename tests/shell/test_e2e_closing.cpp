@@ -35,8 +35,10 @@ private slots:
         QVERIFY(x.waitForFinished(90000));
         const QString out = QString::fromUtf8(x.readAllStandardOutput());
         QCOMPARE(x.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(x.exitCode() == 0, qPrintable(QStringLiteral("exit code %1\n%2%3").arg(x.exitCode()).arg(
-                                        out, QString::fromUtf8(x.readAllStandardError()))));
+        QVERIFY2(x.exitCode() == 0,
+                 qPrintable(QStringLiteral("exit code %1\n%2%3")
+                                .arg(x.exitCode())
+                                .arg(out, QString::fromUtf8(x.readAllStandardError()))));
 
         // All eight were open as children of the frame, the editors and searches at its corner.
         for (const char *corner : {"addm", "addw", "okdate3", "baby4", "friends5"})

@@ -1,18 +1,15 @@
 // A user's journeys through the whole program, in a real window on an X
 // server: every step is checked by the files it leaves and the pixels on screen.
-#include "support/testfiles.h"
-#include "support/runningprogram.h"
+#include "platform/spinner.h"
 #include "search/friends5.h"
 #include "search/searchwindowparts.h"
-#include "platform/spinner.h"
 #include "shell/toolwindows.h"
 #include "storage/textfile.h"
+#include "support/runningprogram.h"
+#include "support/testfiles.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QListView>
-#include <QPrinterInfo>
-#include <QProcess>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +17,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPrinterInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -44,8 +44,9 @@ RunningProgram::Setup journey(std::function<void(const QDir &)> before = {})
 // As the register editor leaves it once the user has added 大伟.
 void withDavid(const QDir &folder)
 {
-    QVERIFY(writeTextLines(folder.filePath(QStringLiteral("Pupilm.txt")),
-                           {QStringLiteral("\"小明\",\"1979\",\"04\",\"26\""), QStringLiteral("\"大伟\",\"1980\",\"2 \",\"29\"")})
+    QVERIFY(writeTextLines(
+                folder.filePath(QStringLiteral("Pupilm.txt")),
+                {QStringLiteral("\"小明\",\"1979\",\"04\",\"26\""), QStringLiteral("\"大伟\",\"1980\",\"2 \",\"29\"")})
                 .ok);
 }
 
@@ -136,13 +137,13 @@ private slots:
         QCOMPARE(grid->rowCount(), 2);
         const QStringList cells{QStringLiteral("大伟"), "1980", "2", "29"};
         for (int c = 0; c < 4; ++c)
-            grid->item(1, c) ? grid->item(1, c)->setText(cells[c]) : grid->setItem(1, c, new QTableWidgetItem(cells[c]));
+            grid->item(1, c) ? grid->item(1, c)->setText(cells[c])
+                             : grid->setItem(1, c, new QTableWidgetItem(cells[c]));
         control<QPushButton>(editor, "Command2")->click(); // save
         const auto messages = p.desktop.callsOf("message");
         QVERIFY(!messages.isEmpty());
         QCOMPARE(messages.last().text, QStringLiteral("保存结束"));
-        QVERIFY(fileBytes(p.file("Pupilm.txt"))
-                    .endsWith("\"\xB4\xF3\xCE\xB0\",\"1980\",\"2 \",\"29\"\r\n"));
+        QVERIFY(fileBytes(p.file("Pupilm.txt")).endsWith("\"\xB4\xF3\xCE\xB0\",\"1980\",\"2 \",\"29\"\r\n"));
         QCOMPARE(p.panel().Combo1->count(), 2);
         QCOMPARE(p.panel().Combo1->itemText(1), QStringLiteral("大伟"));
         control<QPushButton>(editor, "Command1")->click(); // return
@@ -189,7 +190,9 @@ private slots:
         const QString date = line.section(QStringLiteral("、"), 1);
         w->Command3->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::okdate3));
-        QCOMPARE(QStringLiteral("%1年%2月%3日").arg(p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()), date);
+        QCOMPARE(QStringLiteral("%1年%2月%3日")
+                     .arg(p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()),
+                 date);
         p.settle();
         QVERIFY(p.readouts().at(0) != QStringLiteral("XXX"));
     }
@@ -312,7 +315,7 @@ private slots:
             chooseTheWhiteScheme(p);
             if (QTest::currentTestFailed())
                 return;
-            p.panel().Check2->click(); // the woman's curves off
+            p.panel().Check2->click();   // the woman's curves off
             p.panel().Command2->click(); // "&Q退出"
             QCOMPARE(p.ended, 1);
             QCOMPARE(fileBytes(p.file("manwoman.txt")), QByteArray("1,0\r\n"));

@@ -1,7 +1,7 @@
-#include "support/testfiles.h"
-#include "support/runningprogram.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
+#include "support/runningprogram.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,9 +114,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("year");
-        QTest::newRow("born on the chart date") << 2 << QString() << "今天" << "2006";
-        QTest::newRow("born a day later") << 3 << "明天好像还没有出生。生日不能在当前日期之后" << "小明" << "1979";
-        QTest::newRow("no real date") << 4 << "坏的生日不是有效的日期，请在会员资料中改正" << "小明" << "1979";
+        QTest::newRow("born on the chart date") << 2 << QString() << "今天"
+                                                << "2006";
+        QTest::newRow("born a day later") << 3 << "明天好像还没有出生。生日不能在当前日期之后"
+                                          << "小明"
+                                          << "1979";
+        QTest::newRow("no real date") << 4 << "坏的生日不是有效的日期，请在会员资料中改正"
+                                      << "小明"
+                                      << "1979";
     }
 
     void selection()
@@ -154,8 +159,8 @@ private slots:
     void typedKeysDoNotChangeTheList()
     {
         QTemporaryDir dir;
-        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"Adam\",\"1979\",\"04\",\"26\"",
-                                                            "\"Bob\",\"1980\",\"01\",\"01\""})
+        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"),
+                               {"\"Adam\",\"1979\",\"04\",\"26\"", "\"Bob\",\"1980\",\"01\",\"01\""})
                     .ok);
         RunningProgram p({.folder = dir.path()});
         p.panel().Combo1->setFocus();
@@ -309,8 +314,8 @@ private slots:
     void personHandedBack()
     {
         QTemporaryDir dir;
-        QVERIFY(writeTextLines(dir.filePath("Pupilw.txt"), {"\"甲\",\"1979\",\"06\",\"06\"",
-                                                            "\"乙\",\"1985\",\"12\",\"01\""})
+        QVERIFY(writeTextLines(dir.filePath("Pupilw.txt"),
+                               {"\"甲\",\"1979\",\"06\",\"06\"", "\"乙\",\"1985\",\"12\",\"01\""})
                     .ok);
         RunningProgram p({.folder = dir.path()});
         emit p.context.personHandedBack(Sex::Woman, 2);
@@ -323,8 +328,8 @@ private slots:
     {
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
-        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"), {"\"甲\",\"1980\",\"03\",\"03\"",
-                                                            "\"乙\",\"1981\",\"04\",\"04\""})
+        QVERIFY(writeTextLines(dir.filePath("Pupilm.txt"),
+                               {"\"甲\",\"1980\",\"03\",\"03\"", "\"乙\",\"1981\",\"04\",\"04\""})
                     .ok);
         p.context.loadRegister(Sex::Man);
         QCOMPARE(p.panel().Combo1->count(), 2);
@@ -363,7 +368,7 @@ private slots:
     void unreadableRegistersAreSaidOnce()
     {
         QTemporaryDir dir;
-        const QByteArray men = "\xD5\xC5\xC8\xFD 1980 04 26\r\n";                                // 张三 1980 04 26
+        const QByteArray men = "\xD5\xC5\xC8\xFD 1980 04 26\r\n";                                  // 张三 1980 04 26
         const QByteArray women = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2;1985;12;01\r\n"; // 甲, 乙;...
         putBytes(dir.filePath("Pupilm.txt"), men);
         putBytes(dir.filePath("Pupilw.txt"), women);
@@ -371,7 +376,8 @@ private slots:
         const auto messages = p.desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
-        QVERIFY2(messages.at(0).text.contains(dir.filePath("Pupilm.txt") + QStringLiteral(" 中没有能读出的记录（第1行无法读取）")),
+        QVERIFY2(messages.at(0).text.contains(dir.filePath("Pupilm.txt") +
+                                              QStringLiteral(" 中没有能读出的记录（第1行无法读取）")),
                  qPrintable(messages.at(0).text));
         QVERIFY(messages.at(0).text.contains(dir.filePath("Pupilw.txt") + QStringLiteral(" 的第2行无法读取")));
         QVERIFY(messages.at(0).text.contains(QStringLiteral("Pupilm.txt.bak")));

@@ -1,8 +1,8 @@
 // The tool windows inside the running frame, on a real X server: opened from
 // the panel's buttons, placed, counted, brought forward and left; and the
 // panel still usable in a small frame.
-#include "support/runningprogram.h"
 #include "shell/toolwindows.h"
+#include "support/runningprogram.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -29,14 +29,22 @@ namespace {
 QPushButton *buttonFor(Form2 &panel, ToolWindow w)
 {
     switch (w) {
-    case ToolWindow::addm: return panel.Command6;
-    case ToolWindow::addw: return panel.Command8;
-    case ToolWindow::okdate3: return panel.Command12;
-    case ToolWindow::calendar: return panel.Command10;
-    case ToolWindow::baby4: return panel.Command9;
-    case ToolWindow::friends5: return panel.Command5;
-    case ToolWindow::setting: return panel.Command11;
-    case ToolWindow::about: return panel.Command3;
+    case ToolWindow::addm:
+        return panel.Command6;
+    case ToolWindow::addw:
+        return panel.Command8;
+    case ToolWindow::okdate3:
+        return panel.Command12;
+    case ToolWindow::calendar:
+        return panel.Command10;
+    case ToolWindow::baby4:
+        return panel.Command9;
+    case ToolWindow::friends5:
+        return panel.Command5;
+    case ToolWindow::setting:
+        return panel.Command11;
+    case ToolWindow::about:
+        return panel.Command3;
     }
     return nullptr;
 }
@@ -163,7 +171,7 @@ private slots:
     {
         RunningProgram p;
         const std::pair<ToolWindow, const char *> returns[] = {
-            {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},    {ToolWindow::okdate3, "Command3"},
+            {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
             {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
             {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},
         };
@@ -189,15 +197,15 @@ private slots:
     {
         RunningProgram p;
         // Opened in the reverse of the order ShowForm uses.
-        for (ToolWindow w : {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw,
-                             ToolWindow::about})
+        for (ToolWindow w :
+             {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw, ToolWindow::about})
             QVERIFY(openFromButton(p, w));
         QCOMPARE(p.context.adsShowI(), 5);
         QTest::mouseClick(&p.surface(), Qt::LeftButton, {}, QPoint(5, 5));
         ToolWindows &tools = p.frame->toolWindows();
-        const QList<QMdiSubWindow *> expected{tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::addw),
-                                              tools.subWindow(ToolWindow::okdate3), tools.subWindow(ToolWindow::setting),
-                                              tools.subWindow(ToolWindow::calendar)};
+        const QList<QMdiSubWindow *> expected{
+            tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::addw), tools.subWindow(ToolWindow::okdate3),
+            tools.subWindow(ToolWindow::setting), tools.subWindow(ToolWindow::calendar)};
         QCOMPARE(toolWindowsInStackingOrder(p), expected);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
         // A click on the panel's background does the same.

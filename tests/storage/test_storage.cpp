@@ -1,14 +1,14 @@
-#include "support/testfiles.h"
 #include "storage/records.h"
 #include "storage/textfile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <csignal>
-#include <sys/resource.h>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace revo;
 
@@ -64,7 +64,8 @@ private slots:
         for (const char *name : {"小明", "张三", "李四", "王小明", "欧阳娜娜", "王喆", "陈玥", "濮洪波", "龙"})
             QTest::newRow(qPrintable(QStringLiteral("UTF-8 %1").arg(name)))
                 << line(QString::fromUtf8(name)).toUtf8() << line(QString::fromUtf8(name));
-        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("王").toUtf8() << QStringLiteral("王");
+        QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + QStringLiteral("王").toUtf8()
+                                        << QStringLiteral("王");
         QTest::newRow("GBK file of names")
             << gbk(line(QStringLiteral("濮洪波")) + "\r\n" + line(QStringLiteral("张三")) + "\r\n")
             << line(QStringLiteral("濮洪波")) + "\r\n" + line(QStringLiteral("张三")) + "\r\n";
@@ -148,8 +149,9 @@ private slots:
         QTemporaryDir dir;
         const WriteResult w = writeTextLines(dir.filePath("no/such/x.txt"), {"new"});
         QVERIFY(!w.ok);
-        QCOMPARE(w.error, QStringLiteral("无法写入文件 %1：文件夹 %2 不存在").arg(dir.filePath("no/such/x.txt"),
-                                                                               dir.filePath("no/such")));
+        QCOMPARE(w.error,
+                 QStringLiteral("无法写入文件 %1：文件夹 %2 不存在")
+                     .arg(dir.filePath("no/such/x.txt"), dir.filePath("no/such")));
         // A folder in the path that is a file: no one, root included, can write there.
         putBytes(dir.filePath("plain"), "x");
         const WriteResult underFile = writeTextLines(dir.filePath("plain/x.txt"), {"new"});

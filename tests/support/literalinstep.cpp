@@ -24,8 +24,8 @@ int literalInStepDays(int userAge, int candidateAge)
         const float cz = static_cast<float>(std::sin((j + cz0) * wz));
         const float cq = static_cast<float>(std::sin((j + cq0) * wq));
         const float ct = static_cast<float>(std::sin((j + ct0) * wt));
-        if (uz >= lower && uz <= upper && uq >= lower && uq <= upper && ut >= lower && ut <= upper
-            && cz >= lower && cz <= upper && cq >= lower && cq <= upper && ct >= lower && ct <= upper)
+        if (uz >= lower && uz <= upper && uq >= lower && uq <= upper && ut >= lower && ut <= upper && cz >= lower &&
+            cz <= upper && cq >= lower && cq <= upper && ct >= lower && ct <= upper)
             ++count;
     }
     return count;

@@ -19,7 +19,9 @@ inline QByteArray midiBytes(const char *noteList)
 // note, its tempo chosen so that it lasts exactly that long.
 inline bool writeShortMidi(const QString &path, int milliseconds)
 {
-    const QByteArray bytes = midiBytes(
-        QStringLiteral("tempo %1\ntrack piano program 0 velocity 100\nc4/1\n").arg(240000 / milliseconds).toLatin1().constData());
+    const QByteArray bytes = midiBytes(QStringLiteral("tempo %1\ntrack piano program 0 velocity 100\nc4/1\n")
+                                           .arg(240000 / milliseconds)
+                                           .toLatin1()
+                                           .constData());
     return !bytes.isEmpty() && writeBytes(path, bytes);
 }

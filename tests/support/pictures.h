@@ -30,8 +30,9 @@ inline QImage openPicture(const QString &path)
     if (suffix == u"pdf") {
         QTemporaryDir dir;
         QProcess pdftoppm;
-        pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
-                                                     QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
+        pdftoppm.start(QStringLiteral("pdftoppm"),
+                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                        QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("page"))});
         if (!pdftoppm.waitForFinished(60000) || pdftoppm.exitCode() != 0)
             return {};
         return QImage(dir.filePath(QStringLiteral("page.png")));
@@ -50,8 +51,8 @@ inline std::array<int, 3> curveColourPixels(const QImage &image)
         for (int x = 0; x < rgb.width(); ++x) {
             const QColor c = rgb.pixelColor(x, y);
             for (size_t k = 0; k < colours.size(); ++k) {
-                if (std::abs(c.red() - colours[k].red()) <= 8 && std::abs(c.green() - colours[k].green()) <= 8
-                    && std::abs(c.blue() - colours[k].blue()) <= 8)
+                if (std::abs(c.red() - colours[k].red()) <= 8 && std::abs(c.green() - colours[k].green()) <= 8 &&
+                    std::abs(c.blue() - colours[k].blue()) <= 8)
                     ++counts[k];
             }
         }

@@ -4,8 +4,8 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
-#include "support/scripteddesktop.h"
 #include "shell/mdimain.h"
+#include "support/scripteddesktop.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,10 +27,10 @@ struct RunningProgram
         QString folder; // empty: a fresh temporary folder of its own
         QDate today = QDate(2006, 1, 1);
         QSize screen = QSize(1280, 1024);
-        QSize frame; // empty: the whole screen
-        QStringList shipped; // files copied in from those installed next to the program
+        QSize frame;                              // empty: the whole screen
+        QStringList shipped;                      // files copied in from those installed next to the program
         std::function<void(const QDir &)> before; // what the folder holds before start-up
-        bool settled = true; // the foreground watch's first redraw behind it, its sweep ended
+        bool settled = true;                      // the foreground watch's first redraw behind it, its sweep ended
     };
 
     RunningProgram() : RunningProgram(Setup()) {}
@@ -67,8 +67,8 @@ struct RunningProgram
     QStringList readouts()
     {
         QStringList r;
-        for (const char *n : {"LManIndexR", "LManIndexY", "LManIndexB", "LManIndexA", "LWomenIndexR",
-                              "LWomenIndexY", "LWomenIndexB", "LWomenIndexA"})
+        for (const char *n : {"LManIndexR", "LManIndexY", "LManIndexB", "LManIndexA", "LWomenIndexR", "LWomenIndexY",
+                              "LWomenIndexB", "LWomenIndexA"})
             r << panel().findChild<QLabel *>(QString::fromLatin1(n))->text();
         return r;
     }

@@ -7,8 +7,7 @@ void ScriptedDesktop::message(QWidget *, const QString &title, const QString &te
     calls.append({QStringLiteral("message"), title, text});
 }
 
-bool ScriptedDesktop::question(QWidget *, const QString &title, const QString &text, bool defaultYes,
-                               QuestionIcon icon)
+bool ScriptedDesktop::question(QWidget *, const QString &title, const QString &text, bool defaultYes, QuestionIcon icon)
 {
     calls.append({QStringLiteral("question"), title, text, defaultYes, icon});
     return questionAnswers.isEmpty() ? defaultYes : questionAnswers.takeFirst();
@@ -27,7 +26,8 @@ QString ScriptedDesktop::saveFileName(QWidget *, const QString &title, const QSt
 {
     calls.append({QStringLiteral("save"), title, filters});
     lastStartFolder = startFolder;
-    const QString filter = filterAnswers.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : filterAnswers.takeFirst();
+    const QString filter =
+        filterAnswers.isEmpty() ? filters.section(QStringLiteral(";;"), 0, 0) : filterAnswers.takeFirst();
     if (chosenFilter)
         *chosenFilter = filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();

@@ -13,9 +13,9 @@ class ScriptedDesktop final : public Desktop
 public:
     struct Call
     {
-        QString kind;   // message, question, open, save, url, beep
+        QString kind; // message, question, open, save, url, beep
         QString title;
-        QString text;   // message text, filters, or URL
+        QString text; // message text, filters, or URL
         bool defaultYes = false;
         QuestionIcon icon = QuestionIcon::Question;
     };
@@ -25,8 +25,8 @@ public:
                   QuestionIcon icon) override;
     QString openFileName(QWidget *parent, const QString &title, const QString &filters,
                          const QString &startFolder) override;
-    QString saveFileName(QWidget *parent, const QString &title, const QString &filters,
-                         const QString &startFolder, QString *chosenFilter = nullptr) override;
+    QString saveFileName(QWidget *parent, const QString &title, const QString &filters, const QString &startFolder,
+                         QString *chosenFilter = nullptr) override;
     bool openUrl(const QUrl &url) override;
     QSize screenSize() const override { return screen; }
     bool isForeground(const QWidget *) const override { return foreground; }
@@ -38,9 +38,9 @@ public:
     void clear() { calls.clear(); }
 
     // Script: answers are taken from the front; when empty the defaults apply.
-    QList<bool> questionAnswers;      // default: the box's default button
-    QStringList fileAnswers;          // default: "" (cancelled)
-    QStringList filterAnswers;        // save dialogs; default: the first filter
+    QList<bool> questionAnswers; // default: the box's default button
+    QStringList fileAnswers;     // default: "" (cancelled)
+    QStringList filterAnswers;   // save dialogs; default: the first filter
     QString lastStartFolder;
     QSize screen{1280, 1024};
     bool foreground = true;

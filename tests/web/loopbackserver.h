@@ -64,8 +64,8 @@ private:
         if (path.endsWith(QStringLiteral(".html")) || path.endsWith(QStringLiteral(".htm")))
             type = "text/html; charset=utf-8";
         QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
-        head += "Content-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size())
-                + "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
+        head += "Content-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+            "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n";
         socket->write(head + body);
         socket->disconnectFromHost();
     }

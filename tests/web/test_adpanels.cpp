@@ -22,7 +22,10 @@ class TestAdPanels : public QObject
 
     static QString page(int window, const char *kind, int number)
     {
-        return QStringLiteral("http://maker.test/cn/Ads/Apps/CycApp/%1%2%3.html").arg(window).arg(QLatin1String(kind)).arg(number);
+        return QStringLiteral("http://maker.test/cn/Ads/Apps/CycApp/%1%2%3.html")
+            .arg(window)
+            .arg(QLatin1String(kind))
+            .arg(number);
     }
 
     struct Host
@@ -51,7 +54,7 @@ private slots:
         QTest::addColumn<int>("window");
         QTest::addColumn<int>("mode");
         QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("newPage");   // empty: hidden
+        QTest::addColumn<QString>("newPage"); // empty: hidden
         QTest::addColumn<QString>("defPage");
         QTest::addColumn<bool>("labels");
         QTest::newRow("mode 9") << 1 << 9 << 2 << QString() << QString() << true;
@@ -74,7 +77,7 @@ private slots:
         host.panels->layOut();
         const int parked = twipsToPixels(-90000);
         for (auto [panel, expected] : {std::pair{host.panels->FrameWebBrowserNew, newPage},
-                                      std::pair{host.panels->FrameWebBrowserDef, defPage}}) {
+                                       std::pair{host.panels->FrameWebBrowserDef, defPage}}) {
             QCOMPARE(panel->isVisible(), !expected.isEmpty());
             if (!expected.isEmpty()) {
                 QCOMPARE(panel->lastSent(), expected);
@@ -137,8 +140,8 @@ private slots:
         QCOMPARE(panels->FrameWebBrowserNew->lastSent(), QStringLiteral("about:blank"));
         frame.showNormal();
         panels->TimerWBNewDefChangeAds_Timer();
-        QVERIFY(panels->FrameWebBrowserNew->lastSent().endsWith(QStringLiteral("/5New")
-                                                                 + QString::number(panels->page()) + ".html"));
+        QVERIFY(panels->FrameWebBrowserNew->lastSent().endsWith(QStringLiteral("/5New") +
+                                                                QString::number(panels->page()) + ".html"));
     }
 
     void searchWindowWaitsForTheConfiguration()
@@ -221,17 +224,19 @@ private slots:
         QCOMPARE(stripPanels->TimerWBNewDefChangeAds->interval(), rows[0].interval);
         QCOMPARE(chartPanels->TimerWBNewDefChangeAds->interval(), rows[1].interval);
         QCOMPARE(stripPanels->FrameWebBrowserNew->browser()->geometry(),
-                 twipsRect(rows[0].browserNew.left, rows[0].browserNew.top, rows[0].browserNew.width, rows[0].browserNew.height));
+                 twipsRect(rows[0].browserNew.left, rows[0].browserNew.top, rows[0].browserNew.width,
+                           rows[0].browserNew.height));
         const bool small = screen.width() < 1024;
         const int stripWidth = qRound(pixelsToTwips(800));
         const TwipsRect expectedStrip = small ? TwipsRect{qRound((stripWidth - rows[0].frameNew.width) / 2.0), 10,
                                                           rows[0].frameNew.width, rows[0].frameNew.height}
                                               : rows[0].frameNew;
         QCOMPARE(web.row(1).frameNew, expectedStrip);
-        QCOMPARE(stripPanels->FrameWebBrowserNew->size(), twipsRect(0, 0, expectedStrip.width, expectedStrip.height).size());
-        const TwipsRect expectedChart = small ? TwipsRect{0, qRound(pixelsToTwips(20 + 290 + 20)), rows[1].frameDef.width,
-                                                          rows[1].frameDef.height}
-                                              : rows[1].frameDef;
+        QCOMPARE(stripPanels->FrameWebBrowserNew->size(),
+                 twipsRect(0, 0, expectedStrip.width, expectedStrip.height).size());
+        const TwipsRect expectedChart = small
+            ? TwipsRect{0, qRound(pixelsToTwips(20 + 290 + 20)), rows[1].frameDef.width, rows[1].frameDef.height}
+            : rows[1].frameDef;
         QCOMPARE(web.row(2).frameDef, expectedChart);
         QCOMPARE(chartPanels->FrameWebBrowserDef->y(), twipsToPixels(expectedChart.top));
     }

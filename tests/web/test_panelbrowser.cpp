@@ -163,7 +163,8 @@ private slots:
         // Another site: cancelled, frame minimised, opened in the user's browser.
         click(view, "out");
         QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
-        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, QStringLiteral("http://other.invalid/page.html"));
+        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text,
+                 QStringLiteral("http://other.invalid/page.html"));
         QVERIFY(strip.widget.isMinimized());
         QTest::qWait(300); // the page must stay: watching for a while shows it
         QCOMPARE(view->url(), page);
@@ -173,7 +174,8 @@ private slots:
         f.desktop.clear();
         click(view, "blank");
         QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
-        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, QStringLiteral("http://other.invalid/new.html"));
+        QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text,
+                 QStringLiteral("http://other.invalid/new.html"));
         QVERIFY(strip.widget.isMinimized());
 
         // A script link minimises the frame and runs in the panel.
@@ -197,17 +199,24 @@ private slots:
         QTest::addColumn<QString>("script"); // run in the page, or "click:" and the element clicked
         QTest::addColumn<QString>("opened"); // empty: nothing reaches the desktop
         const QString toFrame = QStringLiteral("document.getElementById('frame').contentWindow.postMessage('%1', '*')");
-        QTest::newRow("file link") << "click:file" << "";
-        QTest::newRow("ftp link") << "click:ftp" << "";
-        QTest::newRow("mail link") << "click:mail" << "";
-        QTest::newRow("ftp link in the frame") << "click:frame" << "";
-        QTest::newRow("page reports a file address") << "console.log('revo-script-link:file:///etc/passwd')" << "";
-        QTest::newRow("page reports a script link") << "console.log('revo-script-link:javascript:void(0)')" << "";
+        QTest::newRow("file link") << "click:file"
+                                   << "";
+        QTest::newRow("ftp link") << "click:ftp"
+                                  << "";
+        QTest::newRow("mail link") << "click:mail"
+                                   << "";
+        QTest::newRow("ftp link in the frame") << "click:frame"
+                                               << "";
+        QTest::newRow("page reports a file address") << "console.log('revo-script-link:file:///etc/passwd')"
+                                                     << "";
+        QTest::newRow("page reports a script link") << "console.log('revo-script-link:javascript:void(0)')"
+                                                    << "";
         QTest::newRow("frame reports a web address") << toFrame.arg(QLatin1String("report")) << "";
         // The same routes with web addresses do reach the desktop.
         QTest::newRow("frame goes to another site")
             << toFrame.arg(QLatin1String("web")) << "http://other.invalid/frame.html";
-        QTest::newRow("web link") << "click:out" << "http://other.invalid/page.html";
+        QTest::newRow("web link") << "click:out"
+                                  << "http://other.invalid/page.html";
     }
     void onlyWebAddressesLeave()
     {

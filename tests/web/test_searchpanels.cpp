@@ -22,8 +22,10 @@ private slots:
     void onePairPerWindowAcrossSearches()
     {
         WebFixture f(QStringLiteral("\"http://maker.test\""));
-        f.context->men.setPeople({{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
-        f.context->women.setPeople({{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
+        f.context->men.setPeople(
+            {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
+        f.context->women.setPeople(
+            {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         f.context->currentManIndex = 1;
         f.context->currentWomanIndex = 1;
         WebPanels &web = WebPanels::of(*f.context);

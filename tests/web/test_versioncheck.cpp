@@ -65,7 +65,7 @@ class TestVersionCheck : public QObject
 private slots:
     void publishedVersionDecides_data()
     {
-        QTest::addColumn<QByteArray>("reply");   // empty: the shipped file
+        QTest::addColumn<QByteArray>("reply"); // empty: the shipped file
         QTest::addColumn<bool>("configured");
         QTest::addColumn<bool>("notice");
         const QByteArray v222 = versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1();
@@ -76,7 +76,8 @@ private slots:
         QTest::newRow("222") << v222 << false << true;
         QTest::newRow("abcd") << abcd << false << false;
         QTest::newRow("no end marker") << noEnd << false << false;
-        QTest::newRow("over 1 MB") << QByteArray(1100 * 1024, ' ') + versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1()
+        QTest::newRow("over 1 MB") << QByteArray(1100 * 1024, ' ') +
+                versionFileText(QStringLiteral(" 222"), sampleRows()).toLatin1()
                                    << false << false;
     }
     void publishedVersionDecides()

@@ -2,18 +2,18 @@
 #include "loopbackserver.h"
 #include "platform/geometry.h"
 #include "shell/toolwindows.h"
+#include "support/runningprogram.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/versionnotice.h"
 #include "web/webpanels.h"
 #include "webfixture.h"
-#include "support/runningprogram.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -28,9 +28,7 @@ class TestWebFrame : public QObject
     // The program with the given record in site.txt (none when null), on the day the panels were published.
     static RunningProgram::Setup site(const QString &siteRecord)
     {
-        return {.today = QDate(2026, 12, 12),
-                .frame = QSize(1280, 1000),
-                .before = [siteRecord](const QDir &folder) {
+        return {.today = QDate(2026, 12, 12), .frame = QSize(1280, 1000), .before = [siteRecord](const QDir &folder) {
                     if (!siteRecord.isNull())
                         writeTextLines(folder.filePath(QStringLiteral("site.txt")), {siteRecord});
                 }};
@@ -49,10 +47,11 @@ private slots:
         Form2 &f = p.panel();
         QVERIFY(f.Command12->isHidden() && f.Command10->isHidden());
         for (QWidget *locked : std::initializer_list<QWidget *>{
-                 f.Command7, f.Command10, f.Command6, f.Command8, f.Command12, f.Command9, f.Command11, f.Command5,
-                 f.Command1, f.Command4, f.Text8, f.Text9, f.Text10, f.Text1, f.Text2, f.Text3, f.Text5, f.Text6,
-                 f.Text7, f.VScroll1, f.VScroll2, f.VScroll3, f.VScroll4, f.VScroll5, f.VScroll6, f.VScroll9,
-                 f.VScroll10, f.VScroll11, f.Label6, f.Label7, f.Label8, f.Combo1, f.Combo2, f.Check1, f.Check2})
+                 f.Command7, f.Command10, f.Command6, f.Command8, f.Command12, f.Command9,  f.Command11,
+                 f.Command5, f.Command1,  f.Command4, f.Text8,    f.Text9,     f.Text10,    f.Text1,
+                 f.Text2,    f.Text3,     f.Text5,    f.Text6,    f.Text7,     f.VScroll1,  f.VScroll2,
+                 f.VScroll3, f.VScroll4,  f.VScroll5, f.VScroll6, f.VScroll9,  f.VScroll10, f.VScroll11,
+                 f.Label6,   f.Label7,    f.Label8,   f.Combo1,   f.Combo2,    f.Check1,    f.Check2})
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
         QVERIFY(f.Command2->isEnabled() && f.Command3->isEnabled());
         // Over the hidden search button.

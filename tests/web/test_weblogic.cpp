@@ -124,8 +124,8 @@ private slots:
                                        << TwipsRect{5000, 10, 2000, 900};
         QTest::newRow("strip 1024x768") << 1 << QSize(1024, 768) << TwipsRect{100, 200, 3001, 900}
                                         << TwipsRect{300, 400, 2000, 900};
-        QTest::newRow("strip narrow only") << 1 << QSize(1000, 1024) << TwipsRect{4500, 200, 3001, 900}
-                                           << TwipsRect{5000, 400, 2000, 900};
+        QTest::newRow("strip narrow only")
+            << 1 << QSize(1000, 1024) << TwipsRect{4500, 200, 3001, 900} << TwipsRect{5000, 400, 2000, 900};
         QTest::newRow("chart 800x600") << 2 << QSize(800, 600) << TwipsRect{0, 4650, 3001, 900}
                                        << TwipsRect{0, 4650, 2000, 900};
         QTest::newRow("chart low only") << 2 << QSize(1280, 720) << TwipsRect{100, 4650, 3001, 900}
@@ -184,13 +184,16 @@ private slots:
                                        << VersionFile::NoRecord << 0;
         QTest::newRow("no begin marker") << QString(good).remove(QStringLiteral("198964ChinaBeiJingBegin"))
                                          << VersionFile::NoRecord << 0;
-        QTest::newRow("end before begin") << "198964ChinaBeiJingEnd\r\n" + QString(good).remove(QStringLiteral("198964ChinaBeiJingEnd"))
-                                                 + "198964ChinaBeiJingEnd"
+        QTest::newRow("end before begin") << "198964ChinaBeiJingEnd\r\n" +
+                QString(good).remove(QStringLiteral("198964ChinaBeiJingEnd")) + "198964ChinaBeiJingEnd"
                                           << VersionFile::NoRecord << 0;
         QTest::newRow("empty") << QString() << VersionFile::NoRecord << 0;
-        QTest::newRow("third line bad") << versionFileText(QStringLiteral(" 221"), rows, {{3, panelLineA(rows[2], QStringLiteral("x"))}})
+        QTest::newRow("third line bad") << versionFileText(QStringLiteral(" 221"), rows,
+                                                           {{3, panelLineA(rows[2], QStringLiteral("x"))}})
                                         << VersionFile::Panels << 2;
-        QTest::newRow("first line bad") << versionFileText(QStringLiteral(" 221"), rows, {{1, panelLineA(rows[0], QString(), QStringLiteral("3 0 "))}})
+        QTest::newRow("first line bad") << versionFileText(
+                                               QStringLiteral(" 221"), rows,
+                                               {{1, panelLineA(rows[0], QString(), QStringLiteral("3 0 "))}})
                                         << VersionFile::Panels << 0;
         // LF line ends shift every position after the first line.
         QTest::newRow("LF only") << QString(good).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -227,9 +230,12 @@ private slots:
         }) << 5;
         QTest::newRow("999999 wide and high, window 1")
             << with(1, [](PanelRow &r) { r.browserNew.width = r.browserNew.height = 999999; }) << 0;
-        QTest::newRow("one twip too wide, window 3") << with(3, [&](PanelRow &r) { r.browserDef.width = most + 1; }) << 2;
-        QTest::newRow("one twip too high, window 5") << with(5, [&](PanelRow &r) { r.frameDef.height = most + 1; }) << 4;
-        QTest::newRow("frame too far right, window 4") << with(4, [&](PanelRow &r) { r.frameDef.left = most + 1; }) << 3;
+        QTest::newRow("one twip too wide, window 3")
+            << with(3, [&](PanelRow &r) { r.browserDef.width = most + 1; }) << 2;
+        QTest::newRow("one twip too high, window 5")
+            << with(5, [&](PanelRow &r) { r.frameDef.height = most + 1; }) << 4;
+        QTest::newRow("frame too far right, window 4")
+            << with(4, [&](PanelRow &r) { r.frameDef.left = most + 1; }) << 3;
         QTest::newRow("too far left, window 4") << with(4, [&](PanelRow &r) { r.browserNew.left = -most - 1; }) << 3;
         QTest::newRow("frame too far down, window 2") << with(2, [](PanelRow &r) { r.frameNew.top = 999999; }) << 1;
         QTest::newRow("negative width, window 2") << with(2, [](PanelRow &r) { r.browserNew.width = -1; }) << 1;
@@ -261,7 +267,8 @@ private slots:
 
     void shippedFile()
     {
-        QFile f(QDir(qEnvironmentVariable("REVO_SOURCE_DIR")).filePath(QStringLiteral("site/cn/cyclora/version/version220.txt")));
+        QFile f(QDir(qEnvironmentVariable("REVO_SOURCE_DIR"))
+                    .filePath(QStringLiteral("site/cn/cyclora/version/version220.txt")));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.contains("\r\n"));

@@ -2,8 +2,8 @@
 
 #include "app/context.h"
 #include "model/clock.h"
-#include "support/scripteddesktop.h"
 #include "storage/textfile.h"
+#include "support/scripteddesktop.h"
 #include "web/paneltable.h"
 
 #include <QDir>
@@ -34,12 +34,13 @@ inline QString panelLineA(const revo::PanelRow &r, const QString &modeField = QS
                           const QString &secondsField = QString())
 {
     auto n = [](int v) { return QStringLiteral("%1").arg(v, 6); };
-    QString s = QStringLiteral("  ") + (modeField.isNull() ? QString::number(r.mode) : modeField) + u' '
-                + (secondsField.isNull() ? QStringLiteral("%1").arg(r.interval / 1000, 4) : secondsField)
-                + QString(6, u' ');
-    s += n(r.browserNew.left) + "  " + n(r.browserNew.top) + "  " + n(r.browserNew.width) + "  " + n(r.browserNew.height);
+    QString s = QStringLiteral("  ") + (modeField.isNull() ? QString::number(r.mode) : modeField) + u' ' +
+        (secondsField.isNull() ? QStringLiteral("%1").arg(r.interval / 1000, 4) : secondsField) + QString(6, u' ');
+    s += n(r.browserNew.left) + "  " + n(r.browserNew.top) + "  " + n(r.browserNew.width) + "  " +
+        n(r.browserNew.height);
     s += QString(6, u' ');
-    s += n(r.browserDef.left) + "  " + n(r.browserDef.top) + "  " + n(r.browserDef.width) + "  " + n(r.browserDef.height);
+    s += n(r.browserDef.left) + "  " + n(r.browserDef.top) + "  " + n(r.browserDef.width) + "  " +
+        n(r.browserDef.height);
     return s;
 }
 

@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("cannot read %1").arg(in.fileName()));
 
     QByteArray out;
-    QDate expectedFirst;   // the day after the previous year's last day
+    QDate expectedFirst; // the day after the previous year's last day
     int previousYear = 0;
     int lineNumber = 0;
     while (!in.atEnd()) {
@@ -64,7 +64,8 @@ int main(int argc, char *argv[])
             const int days = lengths[i] == u'1' ? 30 : 29;
             const QByteArray lunarMonth = QByteArray::number(year) + '-' + twoDigits(month) + '-';
             for (int d = 1; d <= days; ++d) {
-                out += day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + "  " + lunarMonth + twoDigits(d) + "\r\n";
+                out +=
+                    day.toString(QStringLiteral("yyyy-MM-dd")).toLatin1() + "  " + lunarMonth + twoDigits(d) + "\r\n";
                 day = day.addDays(1);
             }
             // The leap month repeats the number of the month before it.

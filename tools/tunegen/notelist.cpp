@@ -162,11 +162,11 @@ MidiResult midiFromNoteList(const std::string &text)
                     return fail("unknown track setting " + key);
             }
             track.channel = static_cast<int>(tracks.size()) >= 9 ? static_cast<int>(tracks.size()) + 1
-                                                                  : static_cast<int>(tracks.size());
+                                                                 : static_cast<int>(tracks.size());
             if (track.channel > 15)
                 return fail("too many tracks");
-            track.events.push_back({0, 0, {static_cast<unsigned char>(0xc0 | track.channel),
-                                           static_cast<unsigned char>(track.program)}});
+            track.events.push_back(
+                {0, 0, {static_cast<unsigned char>(0xc0 | track.channel), static_cast<unsigned char>(track.program)}});
             tracks.push_back(track);
             continue;
         }
@@ -191,11 +191,15 @@ MidiResult midiFromNoteList(const std::string &text)
                     if (note < 0)
                         return fail("bad note: " + name);
                     const auto status = static_cast<unsigned char>(track.channel);
-                    track.events.push_back({track.tick, 1, {static_cast<unsigned char>(0x90 | status),
-                                                            static_cast<unsigned char>(note),
-                                                            static_cast<unsigned char>(track.velocity)}});
-                    track.events.push_back({track.tick + ticks, 0, {static_cast<unsigned char>(0x80 | status),
-                                                                    static_cast<unsigned char>(note), 0}});
+                    track.events.push_back(
+                        {track.tick,
+                         1,
+                         {static_cast<unsigned char>(0x90 | status), static_cast<unsigned char>(note),
+                          static_cast<unsigned char>(track.velocity)}});
+                    track.events.push_back(
+                        {track.tick + ticks,
+                         0,
+                         {static_cast<unsigned char>(0x80 | status), static_cast<unsigned char>(note), 0}});
                 }
             }
             track.tick += ticks;
@@ -214,9 +218,11 @@ MidiResult midiFromNoteList(const std::string &text)
     putBigEndian(out, Division, 2);
 
     std::vector<TrackEvent> conductor;
-    conductor.push_back({0, 0, {0xff, 0x51, 0x03, static_cast<unsigned char>(microsecondsPerQuarter >> 16),
-                                static_cast<unsigned char>(microsecondsPerQuarter >> 8),
-                                static_cast<unsigned char>(microsecondsPerQuarter)}});
+    conductor.push_back({0,
+                         0,
+                         {0xff, 0x51, 0x03, static_cast<unsigned char>(microsecondsPerQuarter >> 16),
+                          static_cast<unsigned char>(microsecondsPerQuarter >> 8),
+                          static_cast<unsigned char>(microsecondsPerQuarter)}});
     conductor.push_back({0, 0, {0xff, 0x58, 0x04, 4, 2, 24, 8}});
     putChunk(out, "MTrk", trackChunkBody(conductor, endTick));
     for (const Track &track : tracks) {

@@ -21,15 +21,14 @@ const QString ScriptLinkTag = QStringLiteral("revo-script-link:");
 // inside it can see the key that marks its reports.
 QString pageSetup(const QString &key)
 {
-    return QStringLiteral(
-               "if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
-               " document.body.style.overflow = 'hidden'; }"
-               "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
-               " document.addEventListener('click', function (e) {"
-               "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-               "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
-               "   console.log('%1' + a.getAttribute('href').trim());"
-               " }, true); }")
+    return QStringLiteral("if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
+                          " document.body.style.overflow = 'hidden'; }"
+                          "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
+                          " document.addEventListener('click', function (e) {"
+                          "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
+                          "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
+                          "   console.log('%1' + a.getAttribute('href').trim());"
+                          " }, true); }")
         .arg(ScriptLinkTag + key + u':');
 }
 
@@ -59,8 +58,7 @@ class PanelPage : public QWebEnginePage
 {
 public:
     PanelPage(BrowserPanel &panel, QObject *parent)
-        : QWebEnginePage(parent), m_panel(panel),
-          m_key(QString::number(QRandomGenerator::system()->generate64(), 36))
+        : QWebEnginePage(parent), m_panel(panel), m_key(QString::number(QRandomGenerator::system()->generate64(), 36))
     {
         settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
