@@ -5,6 +5,7 @@
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
 #include "model/clock.h"
+#include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/okdate3.h"
 #include "search/searchwindowparts.h"
