@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLabel>
@@ -126,11 +125,7 @@ void FormCurve::savePicture()
         type = chosen == svg ? PictureType::Svg : chosen == pdf ? PictureType::Pdf : PictureType::Png;
         path += u'.' + pictureSuffix(*type);
         // The dialog asked about the name it returned, not about this one.
-        if (QFileInfo::exists(path) &&
-            !m_context.desktop.question(
-                this, QStringLiteral("保存图片"),
-                QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(path)), false,
-                QuestionIcon::Warning))
+        if (!mayReplace(m_context.desktop, this, QStringLiteral("保存图片"), path))
             return;
     }
     const WriteResult written = writeChartPicture(path, *type, picture, pictureSize());

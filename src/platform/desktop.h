@@ -45,4 +45,8 @@ public:
     virtual void beep() = 0;
 };
 
+// Before writing to a name the save dialog did not return (one the program
+// completed), asks as the dialog would: true when path is free or may be replaced.
+bool mayReplace(Desktop &desktop, QWidget *parent, const QString &title, const QString &path);
+
 } // namespace revo

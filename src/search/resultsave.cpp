@@ -5,7 +5,6 @@
 #include "storage/textfile.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace revo {
 
@@ -39,12 +38,9 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
 
     // The dialog asks about the name it returns; a name we changed is ours to ask about.
     const bool dialogAsked = QDir(folder).absoluteFilePath(out.dialogText) == out.path;
-    if (!dialogAsked && QFileInfo::exists(out.path)) {
-        const QString question = QStringLiteral("%1 已经存在。\n要替换它吗？").arg(QDir::toNativeSeparators(out.path));
-        if (!desktop.question(parent, QStringLiteral("另存为"), question, false, QuestionIcon::Warning)) {
-            out.kind = SaveOutcome::Kept;
-            return out;
-        }
+    if (!dialogAsked && !mayReplace(desktop, parent, QStringLiteral("另存为"), out.path)) {
+        out.kind = SaveOutcome::Kept;
+        return out;
     }
     const WriteResult written =
         out.calendar ? writeBytes(out.path, calendarFile()) : writeTextLines(out.path, fileLines());
