@@ -63,8 +63,8 @@ QWidget *open(RunningProgram &p, const char *button, ToolWindow w)
 {
     control<QPushButton>(&p.panel(), button)->click();
     QWidget *window = p.frame->toolWindows().window(w);
-    if (window)
-        QTest::qWaitForWindowExposed(window);
+    if (window && !QTest::qWaitForWindowExposed(window))
+        qWarning("%s did not come up", qPrintable(window->objectName()));
     return window;
 }
 
