@@ -103,4 +103,41 @@ PersonReading readPerson(const QDate &birth, const QDate &reference)
     return r;
 }
 
+bool isCriticalDay(CycleKind kind, int ageDays)
+{
+    if (ageDays < 0)
+        return false;
+    const long long p = period(kind);
+    const long long twice = 2LL * ageDays;
+    const long long k = (twice + p - 1) / p; // first crossing at or after the day's start
+    return k * p < twice + 2;
+}
+
+std::array<bool, 3> criticalCycles(const QDate &birth, const QDate &reference)
+{
+    const int age = DayCount(birth, reference);
+    std::array<bool, 3> crossing{};
+    for (size_t i = 0; i < AllCycles.size(); ++i)
+        crossing[i] = isCriticalDay(AllCycles[i], age);
+    return crossing;
+}
+
+int matchPercent(CycleKind kind, int daysApart)
+{
+    const int p = period(kind);
+    // Reduce first so a century apart loses no precision in the angle.
+    const int d = std::abs(daysApart) % p;
+    return static_cast<int>(std::lround(100.0 * (1.0 + std::cos(d * TwoPi / p)) / 2.0));
+}
+
+CycleMatch matchBirths(const QDate &first, const QDate &second)
+{
+    CycleMatch m;
+    const int apart = DayCount(first, second);
+    for (size_t i = 0; i < AllCycles.size(); ++i)
+        m.percents[i] = matchPercent(AllCycles[i], apart);
+    m.average = averageIndex(m.percents[0], m.percents[1], m.percents[2]);
+    return m;
+}
+
 } // namespace revo

@@ -110,4 +110,21 @@ struct PersonReading
 };
 PersonReading readPerson(const QDate &birth, const QDate &reference);
 
+// The curve meets the middle line at every half period. Day u covers [u, u + 1), so it is
+// critical when some whole k has 2u <= kP < 2u + 2: exact in integers, and for an odd
+// period the crossing at u + 0.5 belongs to day u. No day before birth is critical.
+bool isCriticalDay(CycleKind kind, int ageDays);
+// The cycles (AllCycles order) that meet the middle line on the reference date.
+std::array<bool, 3> criticalCycles(const QDate &birth, const QDate &reference);
+
+// How well two people's cycles match: 100 (1 + cos(2 pi d / P)) / 2 rounded, d the days
+// between the births; the average as the readouts average (halves to even).
+struct CycleMatch
+{
+    std::array<int, 3> percents{}; // by AllCycles order
+    int average = 0;
+};
+int matchPercent(CycleKind kind, int daysApart);
+CycleMatch matchBirths(const QDate &first, const QDate &second);
+
 } // namespace revo

@@ -130,6 +130,51 @@ private slots:
         QVERIFY(!b.contains(-0.39f));
         QCOMPARE(stateCaption(CycleState::Critical), QStringLiteral("临界"));
     }
+
+    // The days from just before birth to two periods on whose span the curve meets the middle line.
+    void criticalDays_data()
+    {
+        QTest::addColumn<int>("cycle"); // AllCycles index
+        QTest::addColumn<QList<int>>("ages");
+        QTest::newRow("intellectual, crossings at 16.5 and 49.5") << 0 << QList<int>{0, 16, 33, 49, 66};
+        QTest::newRow("emotional, whole half periods") << 1 << QList<int>{0, 14, 28, 42, 56};
+        QTest::newRow("physical, crossings at 11.5 and 34.5") << 2 << QList<int>{0, 11, 23, 34, 46};
+    }
+    void criticalDays()
+    {
+        QFETCH(int, cycle);
+        const CycleKind kind = AllCycles[cycle];
+        QList<int> found;
+        for (int age = -3; age <= 2 * period(kind); ++age)
+            if (isCriticalDay(kind, age))
+                found << age;
+        QTEST(found, "ages");
+        const QDate birth(1979, 4, 26);
+        QCOMPARE(criticalCycles(birth, birth.addDays(14)), (std::array<bool, 3>{false, true, false}));
+        QCOMPARE(criticalCycles(birth, birth), (std::array<bool, 3>{true, true, true}));
+    }
+
+    // Percents from 100 (1 + cos(2 pi d / P)) / 2 worked out apart from the code.
+    void match_data()
+    {
+        QTest::addColumn<int>("daysApart");
+        QTest::addColumn<QList<int>>("percents");
+        QTest::newRow("same day") << 0 << QList<int>{100, 100, 100, 100};
+        QTest::newRow("a whole number of every period") << 23 * 28 * 33 << QList<int>{100, 100, 100, 100};
+        QTest::newRow("a quarter of the emotional period") << 7 << QList<int>{62, 50, 33, 48};
+        QTest::newRow("half the emotional period") << 14 << QList<int>{6, 0, 11, 6};
+        QTest::newRow("a hundred days") << 100 << QList<int>{99, 5, 21, 42};
+    }
+    void match()
+    {
+        QFETCH(int, daysApart);
+        QFETCH(QList<int>, percents);
+        const QDate first(1979, 4, 26);
+        for (const QDate &second : {first.addDays(daysApart), first.addDays(-daysApart)}) {
+            const CycleMatch m = matchBirths(first, second);
+            QCOMPARE((QList<int>{m.percents[0], m.percents[1], m.percents[2], m.average}), percents);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCycles)
