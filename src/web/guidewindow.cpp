@@ -26,19 +26,19 @@ QString GuideWindow::findGuide(const QStringList &folders)
     return {};
 }
 
-GuideWindow *GuideWindow::create(ProgramContext &context, QWidget *parent)
+GuideWindow *GuideWindow::create(ProgramContext &context, QWidget *messageParent)
 {
     const QString page = findGuide(context.guideFolders);
     if (page.isEmpty()) {
         QStringList looked;
         for (const QString &folder : context.guideFolders)
             looked << QDir::toNativeSeparators(QDir(folder).filePath(GuidePage));
-        context.desktop.message(parent, QStringLiteral("提示"),
+        context.desktop.message(messageParent, QStringLiteral("提示"),
                                 QStringLiteral("找不到使用说明。查找过：\n") + looked.join(QLatin1Char('\n')) +
                                     QStringLiteral("\n\n请重新安装律动通。"));
         return nullptr;
     }
-    return new GuideWindow(page, parent);
+    return new GuideWindow(page);
 }
 
 GuideWindow::GuideWindow(const QString &page, QWidget *parent) : QWidget(parent), m_page(page)
@@ -49,8 +49,6 @@ GuideWindow::GuideWindow(const QString &page, QWidget *parent) : QWidget(parent)
     browser = new QTextBrowser(this);
     browser->setObjectName(QStringLiteral("guideBrowser"));
     browser->setAccessibleName(QStringLiteral("使用说明"));
-    // Only the guide's own pages: a link elsewhere is not followed inside a window without a browser engine.
-    browser->setOpenExternalLinks(false);
     browser->setSource(QUrl::fromLocalFile(m_page));
 
     contentsButton = new QPushButton(QStringLiteral("&T目录"), this);

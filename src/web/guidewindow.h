@@ -20,9 +20,9 @@ public:
     // The guide's first page in the first of folders that holds one; empty when none does.
     static QString findGuide(const QStringList &folders);
     // The window, or null after telling the user where the guide was looked for.
-    static GuideWindow *create(ProgramContext &context, QWidget *parent = nullptr);
+    static GuideWindow *create(ProgramContext &context, QWidget *messageParent);
 
-    GuideWindow(const QString &page, QWidget *parent = nullptr);
+    explicit GuideWindow(const QString &page, QWidget *parent = nullptr);
 
     // The guide's section for a window (its objectName); the start of the guide when it has none.
     void showSection(const QString &window);
