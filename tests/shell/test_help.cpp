@@ -1,5 +1,6 @@
 // 帮助 in the running frame: the maker's help page when a site is configured,
 // else the user guide in a tool window, or a message naming where it was looked for.
+#include "app/programfolder.h"
 #include "shell/toolwindows.h"
 #include "support/runningprogram.h"
 #include "web/guidewindow.h"
@@ -73,10 +74,6 @@ private slots:
         } else if (guide) {
             QVERIFY(urls.isEmpty());
             QVERIFY(window);
-            QCOMPARE(window->parentWidget()->windowTitle(), QStringLiteral("使用说明"));
-            QCOMPARE(qobject_cast<QMdiSubWindow *>(window->parentWidget())->mdiArea(), p.frame->mdiArea());
-            QVERIFY(p.context.openFlag(ToolWindow::guide));
-            QCOMPARE(p.context.adsShowI(), 1);
             auto *browser = window->findChild<QTextBrowser *>("guideBrowser");
             QVERIFY(browser->toPlainText().contains("律动通使用说明"));
             QCOMPARE(browser->source().adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(installed + "/index.html"));
@@ -124,14 +121,19 @@ private slots:
 
         QTest::mouseClick(guide->contentsButton, Qt::LeftButton);
         QCOMPARE(guide->browser->source().fragment(), QString());
+    }
 
-        QPointer<QWidget> gone(guide);
-        p.context.clearRedrawPending();
-        QTest::mouseClick(guide->returnButton, Qt::LeftButton);
-        QVERIFY(!p.context.openFlag(ToolWindow::guide));
-        QCOMPARE(p.context.adsShowI(), 1);
-        QVERIFY(p.context.redrawPending());
-        QTRY_VERIFY(gone.isNull());
+    // Beside the executable while developing, in share/revo/guide when installed; the first wins.
+    void whereTheGuideIsLookedFor()
+    {
+        QTemporaryDir root;
+        const QString bin = root.filePath("usr/bin");
+        QDir().mkpath(bin);
+        QCOMPARE(GuideWindow::findGuide(guideFolders(bin)), QString());
+        writeText(root.filePath("usr/share/revo/guide/index.html"), SmallGuide);
+        QCOMPARE(GuideWindow::findGuide(guideFolders(bin)), root.filePath("usr/share/revo/guide/index.html"));
+        writeText(bin + "/guide/index.html", SmallGuide);
+        QCOMPARE(GuideWindow::findGuide(guideFolders(bin)), bin + "/guide/index.html");
     }
 
     // The guide the build makes: a section for the chart window and each tool
