@@ -1,17 +1,22 @@
 #include "app/context.h"
 
+#include "app/programfolder.h"
+
+#include <QCoreApplication>
 #include <QDir>
 
 namespace revo {
 
 QString toolWindowName(ToolWindow w)
 {
-    static const char *const names[] = {"about", "addm", "addw", "baby4", "friends5", "okdate3", "setting", "calendar"};
+    static const char *const names[] = {"about",   "addm",    "addw",     "baby4", "friends5",
+                                        "okdate3", "setting", "calendar", "guide"};
     return QString::fromLatin1(names[static_cast<int>(w)]);
 }
 
 ProgramContext::ProgramContext(QString folder_, Clock &clock_, Desktop &desktop_, QObject *parent)
-    : QObject(parent), folder(std::move(folder_)), clock(clock_), desktop(desktop_)
+    : QObject(parent), folder(std::move(folder_)),
+      guideFolders(revo::guideFolders(QCoreApplication::applicationDirPath())), clock(clock_), desktop(desktop_)
 {}
 
 QString ProgramContext::path(const QString &fileName) const

@@ -45,6 +45,8 @@ QPushButton *buttonFor(Form2 &panel, ToolWindow w)
         return panel.Command11;
     case ToolWindow::about:
         return panel.Command3;
+    case ToolWindow::guide: // without a maker's site
+        return panel.Command4;
     }
     return nullptr;
 }
@@ -112,6 +114,7 @@ private slots:
         QTest::newRow("calendar") << ToolWindow::calendar << "阴阳转阳历" << Placement::OverChart << true;
         QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
         QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
+        QTest::newRow("guide") << ToolWindow::guide << "使用说明" << Placement::FrameCorner << false;
     }
 
     // From its button: a child window of the frame's MDI area with the caption
@@ -173,7 +176,7 @@ private slots:
         const std::pair<ToolWindow, const char *> returns[] = {
             {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
             {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
-            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},
+            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
         };
         for (const auto &[tool, name] : returns) {
             QMdiSubWindow *sub = openFromButton(p, tool);
@@ -220,7 +223,7 @@ private slots:
         RunningProgram p;
         for (int i = 0; i < ToolWindowCount; ++i)
             QVERIFY(openFromButton(p, static_cast<ToolWindow>(i)));
-        QCOMPARE(p.context.adsShowI(), 8);
+        QCOMPARE(p.context.adsShowI(), ToolWindowCount);
         QSignalSpy handedBack(&p.context, &ProgramContext::chartDateHandedBack);
         QVERIFY(p.frame->close());
         QCOMPARE(handedBack.count(), 2); // okdate3 and baby4 hand their dates back
