@@ -29,6 +29,11 @@ inline float searchValue(float d, float x, double w)
     return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
 }
 
+// The state of one cycle on a day in the searches' terms: the value they test on that day
+// in the band they test. The bands meet at 0.2 and -0.2, which count as critical. None
+// before birth.
+std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays);
+
 // The fields' band when nothing else is chosen: high.
 inline constexpr int DefaultLowerN = static_cast<int>(bandOf(CycleState::High).lowerN);
 inline constexpr int DefaultUpperN = static_cast<int>(bandOf(CycleState::High).upperN);
