@@ -571,8 +571,16 @@ int daysCommand(const QStringList &arguments, Environment &env)
     if (const auto error = okdateSearchError(s))
         return refuse(env, {*error});
 
+    const std::vector<int> offsets = runOkdateSearch(s).offsets;
+    const QString status = QStringLiteral("找到 %1 个日期").arg(offsets.size());
+    const ListOutput &output = std::get<ListOutput>(how);
+    if (output.format == Format::Text && !output.gbk) {
+        // The widest searches find several hundred thousand days: their lines go straight to bytes.
+        note(env, status);
+        return deliver(o, env, resultLinesUtf8(s.start, offsets));
+    }
     ResultListModel results;
-    results.setDays(s.start, runOkdateSearch(s).offsets);
+    results.setDays(s.start, offsets);
 
     OkdateExport e;
     e.name = who.name;
@@ -591,9 +599,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
     else
         query.text("cycles", cycleLetters(s.cycles));
     query.text("state", stateName(*e.state));
-    return emitList(o, env, std::get<ListOutput>(how), results,
-                    {QStringLiteral("找到 %1 个日期").arg(results.count()), {}, query.bytes()}, e, okdate3Layout,
-                    okdate3Calendar);
+    return emitList(o, env, output, results, {status, {}, query.bytes()}, e, okdate3Layout, okdate3Calendar);
 }
 
 // --- couple: baby4 -------------------------------------------------------------

@@ -1,6 +1,5 @@
 #include "cli/notification.h"
 
-#include "model/version.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -17,7 +16,7 @@ std::optional<QString> sendNotification(const QString &summary, const QString &b
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    call << programCaption() << 0u << QStringLiteral("revo") << summary << body << QStringList() << QVariantMap()
+    call << QStringLiteral("律动通") << 0u << QStringLiteral("revo") << summary << body << QStringList() << QVariantMap()
          << -1;
     const QDBusReply<uint> reply = bus.call(call, QDBus::Block, 10000);
     if (!reply.isValid())

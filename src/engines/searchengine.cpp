@@ -278,6 +278,25 @@ void appendResultLine(QString &text, qint64 number, const QDate &date)
     appendLongChineseDate(text, date);
 }
 
+QByteArray resultLinesUtf8(const QDate &start, const std::vector<int> &offsets)
+{
+    constexpr size_t Slice = 4096;
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(offsets.size()) * 26);
+    QString slice;
+    slice.reserve(Slice * 20);
+    const qint64 first = start.toJulianDay();
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        appendResultLine(slice, static_cast<qint64>(i) + 1, QDate::fromJulianDay(first + offsets[i]));
+        slice += u'\n';
+        if ((i + 1) % Slice == 0 || i + 1 == offsets.size()) {
+            out += slice.toUtf8();
+            slice.resize(0);
+        }
+    }
+    return out;
+}
+
 QString resultLine(qint64 number, const QDate &date)
 {
     QString line;
