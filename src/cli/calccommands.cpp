@@ -577,7 +577,9 @@ int daysCommand(const QStringList &arguments, Environment &env)
     if (output.format == Format::Text && !output.gbk) {
         // The widest searches find several hundred thousand days: their lines go straight to bytes.
         note(env, status);
-        return deliver(o, env, resultLinesUtf8(s.start, offsets));
+        return deliverParts(o, env, [&](const std::function<bool(const QByteArray &)> &write) {
+            return resultLineSlices(s.start, offsets, write);
+        });
     }
     ResultListModel results;
     results.setDays(s.start, offsets);

@@ -8,6 +8,7 @@
 #include "lunar/lunarlookup.h"
 #include "model/cycles.h"
 #include "registers/register.h"
+#include "storage/textfile.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -46,6 +47,8 @@ Checked<Format> formatOf(const Options &o, bool withCalendar);
 
 Checked<QString> dataFolder(const Options &o, const Environment &env, const QString &file);
 int deliver(const Options &o, Environment &env, const QByteArray &bytes);
+// The same for an answer produced a part at a time, never held whole.
+int deliverParts(const Options &o, Environment &env, const BytesProducer &produce);
 
 DateFields dateFields(const QString &text);
 Checked<QDate> parseDate(const QString &text, const QString &wrong);

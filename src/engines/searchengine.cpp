@@ -57,6 +57,14 @@ struct Reading
         return true;
     }
     int countIn(float d) const { return int(in(0, d)) + int(in(1, d)) + int(in(2, d)); }
+    // countIn(d) >= n, computing no more cycles than the answer needs.
+    bool atLeastIn(int n, float d) const
+    {
+        int found = 0;
+        for (int k = 0; k < 3 && found < n && found + (3 - k) >= n; ++k)
+            found += int(in(k, d));
+        return found >= n;
+    }
 };
 
 // The day loop: d is the search's one offset, shared by every loop of a search.
@@ -123,7 +131,7 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
         r.matchLabel = QString::fromLatin1(c.label);
     }
     if (ticked == 0 && s.modeB)
-        dayLoop(d, total, r.offsets, [&](float day) { return p.countIn(day) >= s.atLeast; });
+        dayLoop(d, total, r.offsets, [&](float day) { return p.atLeastIn(s.atLeast, day); });
     return r;
 }
 
@@ -278,11 +286,10 @@ void appendResultLine(QString &text, qint64 number, const QDate &date)
     appendLongChineseDate(text, date);
 }
 
-QByteArray resultLinesUtf8(const QDate &start, const std::vector<int> &offsets)
+bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
+                      const std::function<bool(const QByteArray &)> &take)
 {
     constexpr size_t Slice = 4096;
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(offsets.size()) * 26);
     QString slice;
     slice.reserve(Slice * 20);
     const qint64 first = start.toJulianDay();
@@ -290,11 +297,12 @@ QByteArray resultLinesUtf8(const QDate &start, const std::vector<int> &offsets)
         appendResultLine(slice, static_cast<qint64>(i) + 1, QDate::fromJulianDay(first + offsets[i]));
         slice += u'\n';
         if ((i + 1) % Slice == 0 || i + 1 == offsets.size()) {
-            out += slice.toUtf8();
+            if (!take(slice.toUtf8()))
+                return false;
             slice.resize(0);
         }
     }
-    return out;
+    return true;
 }
 
 QString resultLine(qint64 number, const QDate &date)

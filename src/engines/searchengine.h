@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -104,9 +105,11 @@ QString allSixLabel();  // "Z1+Q1+T1 + Z2+Q2+T2"
 QString resultLine(qint64 number, const QDate &date);
 // The same line added to text, for lists written whole.
 void appendResultLine(QString &text, qint64 number, const QDate &date);
-// The lines of the days start + offset numbered from 1, each ended by a line feed, as
-// UTF-8: formed a slice at a time, so no text of the whole list is ever held.
-QByteArray resultLinesUtf8(const QDate &start, const std::vector<int> &offsets);
+// The lines of the days start + offset numbered from 1, each ended by a line feed, handed
+// to take as UTF-8 a slice at a time, so no text of a whole long list is ever held. Stops
+// when take returns false; says whether every slice was taken.
+bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
+                      const std::function<bool(const QByteArray &)> &take);
 // The date after the first mark; invalid when the line holds none.
 QDate dateOfResultLine(const QString &line);
 // 2006年3月25日 back into a date.
