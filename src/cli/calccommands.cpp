@@ -357,7 +357,8 @@ Checked<ListOutput> listOutputOf(const Options &o, const QString &command)
     const Checked<std::optional<int>> remind = remindOf(o, std::get<Format>(format));
     if (const Bad *bad = badOf(remind))
         return *bad;
-    return ListOutput{command, std::get<Format>(format), std::get<bool>(gbk), true, std::get<std::optional<int>>(remind)};
+    return ListOutput{command, std::get<Format>(format), std::get<bool>(gbk), true,
+                      std::get<std::optional<int>>(remind)};
 }
 
 ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor)
@@ -1114,8 +1115,8 @@ int run(const QStringList &arguments, Environment &env)
     }
     const QString command = arguments.first();
     static const std::pair<QStringView, int (*)(const QStringList &, Environment &)> commands[] = {
-        {u"indices", indicesCommand}, {u"days", daysCommand},   {u"couple", coupleCommand},
-        {u"partner", partnerCommand}, {u"lunar", lunarCommand}, {u"chart", chartCommand},
+        {u"indices", indicesCommand}, {u"days", daysCommand},         {u"couple", coupleCommand},
+        {u"partner", partnerCommand}, {u"lunar", lunarCommand},       {u"chart", chartCommand},
         {u"match", matchCommand},     {u"critical", criticalCommand}, {u"today", todayCommand},
         {u"values", valuesCommand},
     };

@@ -89,7 +89,8 @@ Checked<LunarDates> lunarDates(const QString &typed, bool leap, const QString &f
     const LunarLookup found = lookupLunarDate(QDir(folder).filePath(QLatin1String(CalendarFileName)), out.key);
     const LunarAnswer answer = answerFor(found);
     if (found.first.isEmpty())
-        return Bad{answer.line1.trimmed() + u'\n' + answer.line2.trimmed(), found.tableRead ? ExitBadInput : ExitFailed};
+        return Bad{answer.line1.trimmed() + u'\n' + answer.line2.trimmed(),
+                   found.tableRead ? ExitBadInput : ExitFailed};
     if (leap) {
         if (found.second.isEmpty())
             return Bad{QStringLiteral("农历%1年没有闰%2月")
@@ -138,9 +139,8 @@ std::vector<OptionDefinition> withLunarBirths(std::vector<OptionDefinition> defi
         out.push_back({lunarNameOf(d.name), QStringLiteral("Y-M-D"),
                        QStringLiteral("代替 --%1：农历生日，经农历表换成阳历（1901年到2099年）").arg(d.name)});
     }
-    const bool hasLeap = std::any_of(out.begin(), out.end(), [](const OptionDefinition &d) {
-        return d.name == LeapOption;
-    });
+    const bool hasLeap =
+        std::any_of(out.begin(), out.end(), [](const OptionDefinition &d) { return d.name == LeapOption; });
     if (any && !hasLeap)
         out.push_back({LeapOption, QString(), QStringLiteral("农历生日的月份是闰月")});
     return out;
@@ -166,8 +166,7 @@ std::optional<Bad> resolveLunarBirths(Options &o, const Environment &env)
         const Checked<QString> folder = dataFolder(o, env, QLatin1String(CalendarFileName));
         if (const Bad *bad = badOf(folder))
             return *bad;
-        const Checked<LunarDates> found =
-            lunarDates(o.value(lunar), o.isSet(LeapOption), std::get<QString>(folder));
+        const Checked<LunarDates> found = lunarDates(o.value(lunar), o.isSet(LeapOption), std::get<QString>(folder));
         if (const Bad *bad = badOf(found))
             return *bad;
         const SolarFields &solar = std::get<LunarDates>(found).dates.front().solar;

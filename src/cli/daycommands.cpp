@@ -17,19 +17,14 @@ namespace {
 
 const char *const CycleKeys[] = {"intellectual", "emotional", "physical"};
 
-const QString CriticalRule = QStringLiteral(
-    "临界日：周期曲线穿过中线的那一天。出生后第 u 天覆盖 u 到 u+1，曲线在半周期的整数倍处穿过中线，"
-    "所以当某个整数 k 使 2u ≤ k·P < 2u+2 时第 u 天是临界日（P 为周期：智力33、情绪28、体力23）；"
-    "出生前没有临界日。");
+const QString CriticalRule =
+    QStringLiteral("临界日：周期曲线穿过中线的那一天。出生后第 u 天覆盖 u 到 u+1，曲线在半周期的整数倍处穿过中线，"
+                   "所以当某个整数 k 使 2u ≤ k·P < 2u+2 时第 u 天是临界日（P 为周期：智力33、情绪28、体力23）；"
+                   "出生前没有临界日。");
 
 QString weekdayOf(const QDate &date)
 {
     return QStringLiteral("星期") + weekdayName(weekdayNumber(date));
-}
-
-QString longDate(const QDate &date)
-{
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
 }
 
 // "体力", "智力、情绪" for the cycles ticked.
@@ -77,6 +72,18 @@ const std::vector<OptionDefinition> &onePersonOptions()
     return options;
 }
 
+// One person and a range of days: --from and --to beside the person's options.
+std::vector<OptionDefinition> personDaysOptions()
+{
+    std::vector<OptionDefinition> definitions = onePersonOptions();
+    definitions.insert(definitions.end(),
+                       {{QStringLiteral("from"), QStringLiteral("Y-M-D"),
+                         QStringLiteral("日期范围的开始（默认：今天；1000年到2989年）")},
+                        {QStringLiteral("to"), QStringLiteral("Y-M-D"),
+                         QStringLiteral("日期范围的结束，这一天本身不列（默认：2050-12-31）")}});
+    return definitions;
+}
+
 // One person by --birth, --man or --woman, with a real birth date.
 Checked<PersonInput> onePerson(const Options &o, const Environment &env)
 {
@@ -85,9 +92,9 @@ Checked<PersonInput> onePerson(const Options &o, const Environment &env)
     if (given != 1)
         return Bad{QStringLiteral("请用 --birth、--man 或 --woman 选一个人")};
     const bool woman = o.isSet(QStringLiteral("woman"));
-    const auto person = personInput(woman ? Sex::Woman : Sex::Man, o, env,
-                                    woman ? QStringLiteral("woman") : QStringLiteral("man"), QStringLiteral("birth"),
-                                    QStringLiteral("name"));
+    const auto person =
+        personInput(woman ? Sex::Woman : Sex::Man, o, env, woman ? QStringLiteral("woman") : QStringLiteral("man"),
+                    QStringLiteral("birth"), QStringLiteral("name"));
     if (const Bad *bad = badOf(person))
         return *bad;
     const PersonInput &who = *std::get<std::optional<PersonInput>>(person);
@@ -113,6 +120,23 @@ Checked<DateRange> dayRange(const Options &o, const Environment &env, const QDat
     return range;
 }
 
+struct PersonDays
+{
+    PersonInput who;
+    DateRange range;
+};
+Checked<PersonDays> personDays(const Options &o, const Environment &env)
+{
+    const Checked<PersonInput> person = onePerson(o, env);
+    if (const Bad *bad = badOf(person))
+        return *bad;
+    const PersonInput &who = std::get<PersonInput>(person);
+    const Checked<DateRange> range = dayRange(o, env, who.birth);
+    if (const Bad *bad = badOf(range))
+        return *bad;
+    return PersonDays{who, std::get<DateRange>(range)};
+}
+
 JsonObject personQuery(const PersonInput &who)
 {
     JsonObject q;
@@ -123,7 +147,7 @@ JsonObject personQuery(const PersonInput &who)
 // The person as a calendar names them: by name, else by birth date.
 QString personCaption(const PersonInput &who)
 {
-    return who.name.isEmpty() ? longDate(who.birth) + QStringLiteral("出生") : who.name;
+    return who.name.isEmpty() ? longChineseDate(who.birth) + QStringLiteral("出生") : who.name;
 }
 
 } // namespace
@@ -223,11 +247,7 @@ int matchCommand(const QStringList &arguments, Environment &env)
 
 int criticalCommand(const QStringList &arguments, Environment &env)
 {
-    std::vector<OptionDefinition> definitions = onePersonOptions();
-    definitions.push_back({QStringLiteral("from"), QStringLiteral("Y-M-D"),
-                           QStringLiteral("日期范围的开始（默认：今天；1000年到2989年）")});
-    definitions.push_back({QStringLiteral("to"), QStringLiteral("Y-M-D"),
-                           QStringLiteral("日期范围的结束，这一天本身不列（默认：2050-12-31）")});
+    std::vector<OptionDefinition> definitions = personDaysOptions();
     definitions.push_back(formatOption(true));
     definitions.push_back(RemindOption);
     definitions.push_back(OutputOption);
@@ -247,14 +267,11 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     const Checked<std::optional<int>> remind = remindOf(o, std::get<Format>(format));
     if (const Bad *bad = badOf(remind))
         return refuse(env, *bad);
-    const Checked<PersonInput> person = onePerson(o, env);
-    if (const Bad *bad = badOf(person))
+    const Checked<PersonDays> asked = personDays(o, env);
+    if (const Bad *bad = badOf(asked))
         return refuse(env, *bad);
-    const PersonInput &who = std::get<PersonInput>(person);
-    const Checked<DateRange> checkedRange = dayRange(o, env, who.birth);
-    if (const Bad *bad = badOf(checkedRange))
-        return refuse(env, *bad);
-    const DateRange range = std::get<DateRange>(checkedRange);
+    const PersonInput &who = std::get<PersonDays>(asked).who;
+    const DateRange range = std::get<PersonDays>(asked).range;
 
     std::vector<QDate> dates;
     std::vector<std::array<bool, 3>> crossing;
@@ -291,8 +308,9 @@ int criticalCommand(const QStringList &arguments, Environment &env)
             ",\"count\":" + QByteArray::number(static_cast<qsizetype>(dates.size())) + ",\"results\":[";
         for (size_t i = 0; i < dates.size(); ++i) {
             JsonObject day;
-            day.date("date", dates[i]).raw("cycles", cycleKeyList(crossing[i])).number("crossings",
-                                                                                      crossings(crossing[i]));
+            day.date("date", dates[i])
+                .raw("cycles", cycleKeyList(crossing[i]))
+                .number("crossings", crossings(crossing[i]));
             bytes += (i ? "," : "") + day.bytes();
         }
         bytes += "]}\n";
@@ -322,8 +340,8 @@ int todayCommand(const QStringList &arguments, Environment &env)
     std::vector<OptionDefinition> definitions = onePersonOptions();
     definitions.push_back(
         {QStringLiteral("date"), QStringLiteral("Y-M-D"), QStringLiteral("这一天（默认：今天；1000年到2989年）")});
-    definitions.push_back({QStringLiteral("notify"), QString(),
-                           QStringLiteral("不打印，作为桌面通知发出（需要桌面的通知服务）")});
+    definitions.push_back(
+        {QStringLiteral("notify"), QString(), QStringLiteral("不打印，作为桌面通知发出（需要桌面的通知服务）")});
     Parsed parsed = parseCommand(
         arguments, definitions, 0,
         QStringLiteral("revo-calc today (--birth Y-M-D | --man NAME | --woman NAME) [--date Y-M-D] [--notify]"),
@@ -343,18 +361,17 @@ int todayCommand(const QStringList &arguments, Environment &env)
     const QDate date = std::get<QDate>(checkedDate);
     if (!OkdateYears.contains(date.year()))
         return refuse(env, {QStringLiteral("日期要在%1年和%2年之间").arg(OkdateYears.first).arg(OkdateYears.last)});
-    const QString refusal = selectionRefusal(who.name.isEmpty() ? longDate(who.birth) + QStringLiteral("出生的人")
-                                                                : who.name,
-                                             Person{who.name, QString::number(who.birth.year()),
-                                                    QString::number(who.birth.month()),
-                                                    QString::number(who.birth.day())},
-                                             date);
+    const QString refusal =
+        selectionRefusal(who.name.isEmpty() ? longChineseDate(who.birth) + QStringLiteral("出生的人") : who.name,
+                         Person{who.name, QString::number(who.birth.year()), QString::number(who.birth.month()),
+                                QString::number(who.birth.day())},
+                         date);
     if (!refusal.isEmpty())
         return refuse(env, {refusal});
 
     const PersonReading reading = readPerson(who.birth, date);
-    const QString title = (who.name.isEmpty() ? QString() : who.name + QStringLiteral("，")) + longDate(date) + u' ' +
-        weekdayOf(date);
+    const QString title = (who.name.isEmpty() ? QString() : who.name + QStringLiteral("，")) + longChineseDate(date) +
+        u' ' + weekdayOf(date);
     QStringList lines;
     for (size_t i = 0; i < 3; ++i) {
         const std::optional<CycleState> state = cycleStateOn(AllCycles[i], reading.ageDays);
@@ -390,11 +407,7 @@ int todayCommand(const QStringList &arguments, Environment &env)
 
 int valuesCommand(const QStringList &arguments, Environment &env)
 {
-    std::vector<OptionDefinition> definitions = onePersonOptions();
-    definitions.push_back({QStringLiteral("from"), QStringLiteral("Y-M-D"),
-                           QStringLiteral("日期范围的开始（默认：今天；1000年到2989年）")});
-    definitions.push_back({QStringLiteral("to"), QStringLiteral("Y-M-D"),
-                           QStringLiteral("日期范围的结束，这一天本身不列（默认：2050-12-31）")});
+    std::vector<OptionDefinition> definitions = personDaysOptions();
     Parsed parsed = parseTableCommand(
         arguments, definitions, 0,
         QStringLiteral("revo-calc values (--birth Y-M-D | --man NAME | --woman NAME) [--from Y-M-D] [--to Y-M-D] "
@@ -406,20 +419,17 @@ int valuesCommand(const QStringList &arguments, Environment &env)
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<PersonInput> person = onePerson(o, env);
-    if (const Bad *bad = badOf(person))
+    const Checked<PersonDays> asked = personDays(o, env);
+    if (const Bad *bad = badOf(asked))
         return refuse(env, *bad);
-    const PersonInput &who = std::get<PersonInput>(person);
-    const Checked<DateRange> checkedRange = dayRange(o, env, who.birth);
-    if (const Bad *bad = badOf(checkedRange))
-        return refuse(env, *bad);
-    const DateRange range = std::get<DateRange>(checkedRange);
+    const PersonInput &who = std::get<PersonDays>(asked).who;
+    const DateRange range = std::get<PersonDays>(asked).range;
     const Checked<QString> folder = dataFolder(o, env, QLatin1String(CalendarFileName));
     if (const Bad *bad = badOf(folder))
         return refuse(env, *bad);
     const int count = static_cast<int>(range.start.daysTo(range.end));
-    const std::vector<std::optional<LunarDay>> lunar = lunarDaysOf(
-        QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), range.start, count);
+    const std::vector<std::optional<LunarDay>> lunar =
+        lunarDaysOf(QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), range.start, count);
 
     QByteArray bytes;
     const Format format = parsed.format;
@@ -433,57 +443,69 @@ int valuesCommand(const QStringList &arguments, Environment &env)
             ",\"results\":[";
     }
     const auto number = [](const std::optional<int> &n) { return n ? QByteArray::number(*n) : QByteArray(); };
-    for (int k = 0; k < count; ++k) {
-        const QDate day = range.start.addDays(k);
-        const PersonReading r = readPerson(who.birth, day);
-        const std::array<bool, 3> c = criticalCycles(who.birth, day);
-        const std::optional<LunarDay> &l = lunar[static_cast<size_t>(k)];
-        switch (format) {
-        case Format::Text: {
-            QString line = QString::fromLatin1(isoDate(day)) + u' ' + weekdayOf(day) + u'\t' +
-                (l ? lunarDayText(*l) : QStringLiteral("农历表外"));
-            for (size_t i = 0; i < 3; ++i)
-                line += u'\t' + cycleCaption(AllCycles[i]) +
-                    (r.indices[i] ? QString::number(*r.indices[i]) : QStringLiteral("XXX"));
-            line += u'\t' + averageCaption() + (r.average ? QString::number(*r.average) : QStringLiteral("XXX"));
-            if (crossings(c) > 0)
-                line += u'\t' + criticalKind(crossings(c)) + QStringLiteral("：") + cycleWords(c);
-            bytes += line.toUtf8() + '\n';
-            break;
-        }
-        case Format::Csv:
-            bytes += isoDate(day) + ',' + QByteArray::number(day.dayOfWeek()) + ',';
-            bytes += l ? QByteArray::number(l->year) + ',' + QByteArray::number(l->month) + ',' +
-                    QByteArray::number(l->day) + (l->leap ? ",1" : ",0")
-                       : QByteArray(",,,");
-            for (size_t i = 0; i < 3; ++i)
-                bytes += ',' + number(r.indices[i]);
-            bytes += ',' + number(r.average);
-            for (const bool critical : c)
-                bytes += critical ? ",1" : ",0";
-            bytes += '\n';
-            break;
-        default: {
-            JsonObject entry;
-            entry.date("date", day).number("weekday", day.dayOfWeek());
-            if (l) {
-                JsonObject lunarDate;
-                lunarDate.number("year", l->year).number("month", l->month).number("day", l->day).flag("leap", l->leap);
-                lunarDate.text("text", lunarDayText(*l));
-                entry.raw("lunar", lunarDate.bytes());
-            } else {
-                entry.raw("lunar", "null");
+    // Up to two thousand years of days: written a slice of days at a time.
+    const auto rows = [&](const std::function<bool(const QByteArray &)> &write) {
+        for (int k = 0; k < count; ++k) {
+            if (k % 4096 == 0 && k > 0) {
+                if (!write(bytes))
+                    return false;
+                bytes.clear();
             }
-            for (size_t i = 0; i < 3; ++i)
-                entry.number(CycleKeys[i], r.indices[i]);
-            entry.number("average", r.average).raw("critical", cycleKeyList(c));
-            bytes += (k ? "," : "") + entry.bytes();
+            const QDate day = range.start.addDays(k);
+            const PersonReading r = readPerson(who.birth, day);
+            const std::array<bool, 3> c = criticalCycles(who.birth, day);
+            const std::optional<LunarDay> &l = lunar[static_cast<size_t>(k)];
+            switch (format) {
+            case Format::Text: {
+                QString line = QString::fromLatin1(isoDate(day)) + u' ' + weekdayOf(day) + u'\t' +
+                    (l ? lunarDayText(*l) : QStringLiteral("农历表外"));
+                for (size_t i = 0; i < 3; ++i)
+                    line += u'\t' + cycleCaption(AllCycles[i]) +
+                        (r.indices[i] ? QString::number(*r.indices[i]) : QStringLiteral("XXX"));
+                line += u'\t' + averageCaption() + (r.average ? QString::number(*r.average) : QStringLiteral("XXX"));
+                if (crossings(c) > 0)
+                    line += u'\t' + criticalKind(crossings(c)) + QStringLiteral("：") + cycleWords(c);
+                bytes += line.toUtf8() + '\n';
+                break;
+            }
+            case Format::Csv:
+                bytes += isoDate(day) + ',' + QByteArray::number(day.dayOfWeek()) + ',';
+                bytes += l ? QByteArray::number(l->year) + ',' + QByteArray::number(l->month) + ',' +
+                        QByteArray::number(l->day) + (l->leap ? ",1" : ",0")
+                           : QByteArray(",,,");
+                for (size_t i = 0; i < 3; ++i)
+                    bytes += ',' + number(r.indices[i]);
+                bytes += ',' + number(r.average);
+                for (const bool critical : c)
+                    bytes += critical ? ",1" : ",0";
+                bytes += '\n';
+                break;
+            default: {
+                JsonObject entry;
+                entry.date("date", day).number("weekday", day.dayOfWeek());
+                if (l) {
+                    JsonObject lunarDate;
+                    lunarDate.number("year", l->year)
+                        .number("month", l->month)
+                        .number("day", l->day)
+                        .flag("leap", l->leap);
+                    lunarDate.text("text", lunarDayText(*l));
+                    entry.raw("lunar", lunarDate.bytes());
+                } else {
+                    entry.raw("lunar", "null");
+                }
+                for (size_t i = 0; i < 3; ++i)
+                    entry.number(CycleKeys[i], r.indices[i]);
+                entry.number("average", r.average).raw("critical", cycleKeyList(c));
+                bytes += (k ? "," : "") + entry.bytes();
+            }
+            }
         }
-        }
-    }
-    if (format == Format::Json)
-        bytes += "]}\n";
-    return deliver(o, env, bytes);
+        if (format == Format::Json)
+            bytes += "]}\n";
+        return write(bytes);
+    };
+    return deliverParts(o, env, rows);
 }
 
 } // namespace revo::calc

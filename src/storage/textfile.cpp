@@ -161,8 +161,8 @@ WriteResult writeParts(const QString &path, const BytesProducer &produce)
     QSaveFile f(path);
     qsizetype size = 0;
     const auto failed = [&] {
-        r.error = QStringLiteral("无法写入文件 %1：%2")
-                      .arg(nativePath(path), writeFailureCause(path, size, f.errorString()));
+        r.error =
+            QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), writeFailureCause(path, size, f.errorString()));
         return r;
     };
     if (!f.open(QIODevice::WriteOnly))

@@ -10,19 +10,18 @@
 namespace {
 
 // A session bus of our own that starts no service by itself.
-const char BusConfig[] =
-    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-    "<busconfig>\n"
-    "  <type>session</type>\n"
-    "  <listen>unix:tmpdir=/tmp</listen>\n"
-    "  <auth>EXTERNAL</auth>\n"
-    "  <policy context=\"default\">\n"
-    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-    "    <allow eavesdrop=\"true\"/>\n"
-    "    <allow own=\"*\"/>\n"
-    "  </policy>\n"
-    "</busconfig>\n";
+const char BusConfig[] = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                         "<busconfig>\n"
+                         "  <type>session</type>\n"
+                         "  <listen>unix:tmpdir=/tmp</listen>\n"
+                         "  <auth>EXTERNAL</auth>\n"
+                         "  <policy context=\"default\">\n"
+                         "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                         "    <allow eavesdrop=\"true\"/>\n"
+                         "    <allow own=\"*\"/>\n"
+                         "  </policy>\n"
+                         "</busconfig>\n";
 
 struct Session
 {
@@ -72,28 +71,32 @@ private slots:
     {
         QTemporaryDir dir;
         // The daemon is up once dunstctl reaches it; the notification is in the history once closed.
-        const Session s = onPrivateBus(dir, QStringLiteral(
-            "touch \"$WORK/dunstrc\"\n"
-            "dunst -config \"$WORK/dunstrc\" 2>\"$WORK/dunst.log\" & daemon=$!\n"
-            "for i in $(seq 100); do dunstctl is-paused >/dev/null 2>&1 && break; sleep 0.1; done\n"
-            "\"$CALC\" today --birth 1979-04-26 --name 小明 --date 2006-01-01 --notify\n"
-            "code=$?\n"
-            "for i in $(seq 50); do [ \"$(dunstctl count displayed)\" -gt 0 ] && break; sleep 0.1; done\n"
-            "dunstctl close-all\n"
-            "for i in $(seq 50); do [ \"$(dunstctl count history)\" -gt 0 ] && break; sleep 0.1; done\n"
-            "echo \"exit $code\"\n"
-            "dunstctl history\n"
-            "kill $daemon"));
+        const Session s = onPrivateBus(
+            dir,
+            QStringLiteral(
+                "touch \"$WORK/dunstrc\"\n"
+                "dunst -config \"$WORK/dunstrc\" 2>\"$WORK/dunst.log\" & daemon=$!\n"
+                "for i in $(seq 100); do dunstctl is-paused >/dev/null 2>&1 && break; sleep 0.1; done\n"
+                "\"$CALC\" today --birth 1979-04-26 --name 小明 --date 2006-01-01 --notify\n"
+                "code=$?\n"
+                "for i in $(seq 50); do [ \"$(dunstctl count displayed)\" -gt 0 ] && break; sleep 0.1; done\n"
+                "dunstctl close-all\n"
+                "for i in $(seq 50); do [ \"$(dunstctl count history)\" -gt 0 ] && break; sleep 0.1; done\n"
+                "echo \"exit $code\"\n"
+                "dunstctl history\n"
+                "kill $daemon"));
         QVERIFY2(s.code == 0, qPrintable(s.err));
         const qsizetype split = s.out.indexOf('\n');
         QCOMPARE(s.out.left(split), QByteArray("exit 0"));
-        const QJsonArray shown = QJsonDocument::fromJson(s.out.mid(split + 1)).object()["data"].toArray().at(0).toArray();
+        const QJsonArray shown =
+            QJsonDocument::fromJson(s.out.mid(split + 1)).object()["data"].toArray().at(0).toArray();
         QCOMPARE(shown.size(), 1);
         const QJsonObject n = shown.at(0).toObject();
         QCOMPARE(field(n, "appname"), QStringLiteral("律动通"));
         QCOMPARE(field(n, "summary"), QStringLiteral("小明，2006年1月1日 星期日"));
-        QCOMPARE(field(n, "body"), QStringLiteral("智力 77 高潮\n情绪 71 高潮\n体力 7 低潮\n平均 52\n"
-                                                  "7天内的临界日：1月5日 智力；1月6日 体力"));
+        QCOMPARE(field(n, "body"),
+                 QStringLiteral("智力 77 高潮\n情绪 71 高潮\n体力 7 低潮\n平均 52\n"
+                                "7天内的临界日：1月5日 智力；1月6日 体力"));
     }
 
     // Nobody answers on the bus: a message and exit 1, nothing on stdout.
@@ -101,8 +104,7 @@ private slots:
     {
         QTemporaryDir dir;
         const Session s =
-            onPrivateBus(dir, QStringLiteral(
-                                        "\"$CALC\" today --birth 1979-04-26 --date 2006-01-01 --notify"));
+            onPrivateBus(dir, QStringLiteral("\"$CALC\" today --birth 1979-04-26 --date 2006-01-01 --notify"));
         QCOMPARE(s.code, 1);
         QVERIFY(s.out.isEmpty());
         QVERIFY2(s.err.contains(QStringLiteral("无法发出桌面通知：没有通知服务回答")), qPrintable(s.err));
