@@ -154,6 +154,7 @@ std::optional<Bad> resolveLunarBirths(Options &o, const Environment &env)
         if (name.endsWith(LunarBirthSuffix))
             births << name.left(name.size() - LunarBirthSuffix.size()) + BirthSuffix;
     }
+    births.sort(); // one order of messages, whatever the command line's
     if (births.isEmpty()) {
         if (o.isSet(LeapOption))
             return Bad{QStringLiteral("--leap 要和农历生日一起用")};
