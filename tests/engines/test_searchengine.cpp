@@ -146,6 +146,35 @@ private slots:
         QCOMPARE(toList(r.offsets), expected);
     }
 
+    // Over two thousand years from birth the search tells most days from the angle without
+    // the sine: every cycle of every day against the rule, for bands whose edges the sine
+    // touches (0.2, 0 and the crests).
+    void agreesWithRuleFarFromBirth_data()
+    {
+        QTest::addColumn<int>("lowerN");
+        QTest::addColumn<int>("upperN");
+        for (const auto &[lower, upper] : {std::pair{6, 10}, {0, 4}, {4, 6}, {5, 5}, {3, 7}, {0, 10}, {10, 10}, {0, 0}})
+            QTest::addRow("%d-%d", lower, upper) << lower << upper;
+    }
+    void agreesWithRuleFarFromBirth()
+    {
+        QFETCH(int, lowerN);
+        QFETCH(int, upperN);
+        const QDate birth(1000, 1, 1), start(1000, 1, 1), end(2989, 12, 31);
+        const Truth t{birth, start, lowerN / 5.0 - 1, upperN / 5.0 - 1};
+        for (int k = 0; k < 3; ++k) {
+            std::array<bool, 3> one{};
+            one[size_t(k)] = true;
+            const auto r = runOkdateSearch(okdate(birth, start, end, lowerN, upperN, one));
+            Offsets expected;
+            for (int d = 0; d < int(start.daysTo(end)); ++d) {
+                if (t.in(k, d))
+                    expected << d;
+            }
+            QCOMPARE(toList(r.offsets), expected);
+        }
+    }
+
     void emptyRanges()
     {
         const QDate day(2006, 3, 1);
