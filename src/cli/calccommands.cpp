@@ -2,6 +2,7 @@
 
 #include "chart/chartpicture.h"
 #include "cli/calcoptions.h"
+#include "cli/calcoutput.h"
 #include "engines/icalendar.h"
 #include "engines/partnersearch.h"
 #include "engines/resultexport.h"
@@ -121,21 +122,6 @@ Checked<QString> dataFolder(const Options &o, const Environment &env, const QStr
             return QDir(folder).absolutePath();
     }
     return env.executableFolder;
-}
-
-int deliver(const Options &o, Environment &env, const QByteArray &bytes)
-{
-    if (!o.isSet(QStringLiteral("output"))) {
-        env.out += bytes;
-        return ExitOk;
-    }
-    const QString path = o.value(QStringLiteral("output"));
-    if (path.trimmed().isEmpty())
-        return refuse(env, {QStringLiteral("请给出输出文件的名字")});
-    const WriteResult written = writeBytes(path, bytes);
-    if (!written.ok)
-        return refuse(env, {written.error, ExitFailed});
-    return ExitOk;
 }
 
 // --- Dates, people and numbers as typed --------------------------------------
@@ -1097,7 +1083,8 @@ int run(const QStringList &arguments, Environment &env)
 {
     if (arguments.isEmpty() || arguments.first() == u"--help" || arguments.first() == u"-h" ||
         arguments.first() == u"help") {
-        env.out += GeneralHelp.toUtf8();
+        // Without a command the usage is a complaint, not an answer.
+        (arguments.isEmpty() ? env.err : env.out) += GeneralHelp.toUtf8();
         return arguments.isEmpty() ? ExitBadInput : ExitOk;
     }
     if (arguments.first() == u"--version") {

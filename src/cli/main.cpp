@@ -1,5 +1,6 @@
 // revo-calc: the program's calculations without its windows, for scripts.
 #include "cli/calccommands.h"
+#include "cli/calcoutput.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -50,7 +51,6 @@ int main(int argc, char *argv[])
     env.executableFolder = QCoreApplication::applicationDirPath();
     env.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const int code = revo::calc::run(arguments, env);
-    put(stdout, env.out);
     put(stderr, env.err);
-    return code;
+    return revo::calc::flushStandardOutput(env.out, code);
 }

@@ -1,0 +1,45 @@
+#include "cli/calcoutput.h"
+
+#include "storage/textfile.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace revo::calc {
+
+int deliver(const Options &o, Environment &env, const QByteArray &bytes)
+{
+    const QString path = o.value(QStringLiteral("output"), QStringLiteral("-"));
+    if (path == u"-") {
+        env.out += bytes;
+        return ExitOk;
+    }
+    if (path.trimmed().isEmpty()) {
+        env.err += QStringLiteral("请给出输出文件的名字\n").toUtf8();
+        return ExitBadInput;
+    }
+    const WriteResult written = writeBytes(path, bytes);
+    if (!written.ok) {
+        env.err += written.error.toUtf8() + '\n';
+        return ExitFailed;
+    }
+    return ExitOk;
+}
+
+int flushStandardOutput(const QByteArray &out, int code)
+{
+    std::fflush(stdout);
+    int error = writeAll(STDOUT_FILENO, out);
+    if (error == 0 && ::close(STDOUT_FILENO) != 0 && errno != EINTR)
+        error = errno;
+    if (error == 0)
+        return code;
+    if (error != EPIPE) {
+        const QByteArray message =
+            QStringLiteral("无法写出结果到标准输出：%1\n").arg(writeFailureCause(error)).toUtf8();
+        writeAll(STDERR_FILENO, message);
+    }
+    return ExitFailed;
+}
+
+} // namespace revo::calc
