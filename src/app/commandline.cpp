@@ -1,10 +1,50 @@
 #include "app/commandline.h"
 
 #include "app/context.h"
+#include "app/programfolder.h"
 
 namespace revo {
 
-std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out)
+namespace {
+
+// Qt's own options, which QApplication takes off the command line (with one
+// dash or two).
+bool qtOption(const QString &argument)
+{
+    static const QStringList names{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
+        QStringLiteral("qwindowicon"), QStringLiteral("display"),         QStringLiteral("geometry"),
+        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("session"),
+        QStringLiteral("reverse"),  QStringLiteral("widgetcount"),        QStringLiteral("nograb"),
+        QStringLiteral("dograb"),   QStringLiteral("sync"),               QStringLiteral("qmljsdebugger"),
+        QStringLiteral("name"),     QStringLiteral("title"),              QStringLiteral("visual"),
+        QStringLiteral("ncols"),    QStringLiteral("cmap")};
+    return names.contains(argument.mid(2).section(u'=', 0, 0));
+}
+
+// The first fault of the options, in the program's words.
+std::optional<QString> optionFault(const QStringList &options)
+{
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const QString &a = options.at(i);
+        if (a == u"--folder" || a.startsWith(u"--folder=")) {
+            const bool separate = a == u"--folder";
+            if (separate && i + 1 >= options.size())
+                return QStringLiteral("--folder 后面要给出文件夹");
+            const QString value = separate ? options.at(++i) : a.mid(9);
+            if (value.trimmed().isEmpty())
+                return QStringLiteral("--folder 后面要给出文件夹");
+        } else if (a.startsWith(u"--") && a != u"--help" && a != u"--version" && !qtOption(a)) {
+            return QStringLiteral("不认识的选项：%1").arg(a);
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QStringList options = arguments.mid(1);
     if (options.contains(QLatin1String("--help"))) {
@@ -26,6 +66,11 @@ std::optional<int> answerInformationRequest(const QStringList &arguments, QTextS
         out.flush();
         return 0;
     }
+    if (const auto fault = optionFault(options)) {
+        err << QStringLiteral("revo：%1（用 --help 查看用法）\n").arg(*fault);
+        err.flush();
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -35,7 +80,8 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
-    return answerInformationRequest(arguments, out);
+    QTextStream err(stderr);
+    return answerInformationRequest(arguments, out, err);
 }
 
 } // namespace revo

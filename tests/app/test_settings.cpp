@@ -152,6 +152,7 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = dir.filePath("data");
         QCOMPARE(resolveProgramFolder({"revo", "--folder", chosen}, "/nonexistent"), chosen);
+        QCOMPARE(resolveProgramFolder({"revo", "--folder=" + chosen}, "/nonexistent"), chosen);
         QVERIFY(QDir(chosen).exists());
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
@@ -254,16 +255,33 @@ private slots:
                                    << "用法：revo [--folder 目录]\n";
         QTest::newRow("folder starts the program") << QStringList{"revo", "--folder", "/tmp/x"} << -1 << "";
         QTest::newRow("no options") << QStringList{"revo"} << -1 << "";
+        QTest::newRow("folder=DIR") << QStringList{"revo", "--folder=/tmp/x"} << -1 << "";
+        QTest::newRow("Qt's own option") << QStringList{"revo", "-platform", "offscreen", "--style=fusion"} << -1 << "";
+        const QString again = QStringLiteral("（用 --help 查看用法）\n");
+        QTest::newRow("folder without a value") << QStringList{"revo", "--folder"} << 2
+                                                << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("empty folder") << QStringList{"revo", "--folder", ""} << 2
+                                      << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("empty folder=") << QStringList{"revo", "--folder="} << 2
+                                       << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("unknown option") << QStringList{"revo", "--fodler", "/tmp/x"} << 2
+                                        << "revo：不认识的选项：--fodler" + again;
     }
     void informationRequests()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, printed);
-        QString text;
-        QTextStream out(&text);
-        const std::optional<int> answer = answerInformationRequest(arguments, out);
+        QString text, complaint;
+        QTextStream out(&text), err(&complaint);
+        const std::optional<int> answer = answerInformationRequest(arguments, out, err);
         QCOMPARE(answer.value_or(-1), status);
+        if (status == 2) {
+            QCOMPARE(complaint, printed);
+            QVERIFY(text.isEmpty());
+            return;
+        }
+        QVERIFY(complaint.isEmpty());
         QCOMPARE(text.left(printed.size()), printed);
         QCOMPARE(text.isEmpty(), printed.isEmpty());
         if (arguments.contains("--help"))
