@@ -19,11 +19,13 @@ struct CalendarFile
     QString description; // the search's conditions, one per line
     QString search;      // okdate3, baby4, friends5: keeps UIDs of different searches apart
     QDateTime stamp;     // when the file was made (DTSTAMP, written in UTC)
+    QString identity;    // the conditions without the searched range: part of every UID
 };
 
 // An iCalendar file (RFC 5545): UTF-8, CRLF, lines folded at 75 octets, one
-// all-day event per date. The UID follows from the search and the date, so a
-// calendar importing a file again updates its events instead of doubling them.
+// all-day event per date. The UID follows from the search, the person, the
+// conditions and the date but not the range, so a calendar importing a file
+// again, or a longer search, updates its events instead of doubling them.
 QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates);
 
 // A content line folded at 75 octets, never inside a UTF-8 character; CRLF ends it.
