@@ -212,7 +212,7 @@ struct PersonInput
     Person person;
 };
 
-Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, const Environment &env)
+Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, Environment &env)
 {
     const QString file = Register::fileName(sex);
     const Checked<QString> folder = dataFolder(o, env, file);
@@ -222,9 +222,12 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, c
     if (!QFileInfo::exists(path))
         return Bad{QStringLiteral("找不到会员资料 %1").arg(QDir::toNativeSeparators(path))};
     Register reg(sex);
-    const Register::LoadResult loaded = reg.load(std::get<QString>(folder));
+    const Register::LoadResult loaded = reg.load(std::get<QString>(folder), true);
     if (!loaded.ok)
         return Bad{loaded.error, ExitFailed};
+    if (!loaded.unreadableLines.isEmpty())
+        note(env, QStringLiteral("会员资料 %1 的%2无法读取，已略过这些行")
+                      .arg(QDir::toNativeSeparators(path), lineNumbers(loaded.unreadableLines)));
     const int position = reg.find(name);
     if (name.isEmpty() || position <= 0 || position >= reg.count())
         return Bad{QStringLiteral("会员资料中没有%1").arg(name)};
@@ -232,7 +235,7 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, c
 }
 
 // nameOption names a register entry, birthOption gives the date itself.
-Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const Environment &env,
+Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env,
                                                 const QString &nameOption, const QString &birthOption,
                                                 const QString &labelOption)
 {
@@ -265,7 +268,7 @@ Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const
 
 // The chart panel's people: by name the panel's selection rules apply; by
 // date the panel's spinners' range does.
-Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env,
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env,
                                                 const QDate &chartDate, const QString &nameOption,
                                                 const QString &birthOption, const QString &labelOption)
 {
@@ -290,7 +293,7 @@ struct Couple
 };
 
 // The man (--man or manBirth), then the woman; with a chart date, as the chart panel takes them.
-Checked<Couple> coupleInput(const Options &o, const Environment &env, const QString &manBirth,
+Checked<Couple> coupleInput(const Options &o, Environment &env, const QString &manBirth,
                             const std::optional<QDate> &chartDate)
 {
     const auto read = [&](Sex sex, const QString &nameOption, const QString &birthOption, const QString &labelOption) {
@@ -816,7 +819,7 @@ struct PanelPeople
     std::optional<PersonInput> woman;
 };
 
-Checked<PanelPeople> panelPeople(const Options &o, const Environment &env)
+Checked<PanelPeople> panelPeople(const Options &o, Environment &env)
 {
     PanelPeople people;
     const Checked<QDate> date = o.isSet(QStringLiteral("date"))

@@ -28,6 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace revo;
 
 namespace {
@@ -508,6 +513,122 @@ private slots:
         QCOMPARE(none.code, 1);
         QCOMPARE(none.err, QStringLiteral("找到 0 个日期\n没有结果需要保存"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("n.txt"))));
+    }
+
+    // Every target a user may name: a device or FIFO is written into and stays
+    // what it was; a file that cannot be written keeps its bytes and mode, no
+    // partial file is left, and the message says why in Chinese.
+    void hostileTargets_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("cause"); // after "无法写入文件 PATH：", empty on success
+        QTest::newRow("character device") << "days" << "device" << 0 << "";
+        QTest::newRow("FIFO with a reader") << "days" << "fifo reader" << 0 << "";
+        QTest::newRow("FIFO without a reader") << "days" << "fifo" << 1 << "没有程序在读取它";
+        QTest::newRow("file of mode 600") << "days" << "private" << 0 << "";
+        QTest::newRow("file of mode 444") << "days" << "read-only" << 1 << "文件是只读的";
+        QTest::newRow("missing folder") << "days" << "missing" << 1 << "文件夹 %1 不存在";
+        QTest::newRow("file-size limit") << "days" << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("full device") << "days" << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: file-size limit") << "chart" << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("picture: full device") << "chart" << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: character device") << "chart" << "device" << 0 << "";
+    }
+    void hostileTargets()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(int, code);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(target == u"missing" ? QStringLiteral("no/out.svg") : QStringLiteral("out.svg"));
+        const QByteArray old = "old bytes\r\n";
+        const QByteArray local = QFile::encodeName(path);
+        QProcess reader;
+        if (target == u"device") {
+            if (::mknod(local.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // what /dev/null is
+                QSKIP("making a device node needs root");
+        } else if (target.startsWith(u"fifo")) {
+            QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+            if (target == u"fifo reader") {
+                reader.start(QStringLiteral("cat"), {path});
+                QVERIFY(reader.waitForStarted());
+                QTest::qWait(200);
+            }
+        } else if (target == u"full") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        } else if (target != u"missing") {
+            putBytes(path, old);
+            QFile::setPermissions(path, target == u"read-only" ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                                               : QFile::ReadOwner | QFile::WriteOwner);
+        }
+        struct stat before
+        {
+        };
+        ::lstat(local.constData(), &before);
+
+        QStringList arguments{command, "--birth", "1979-04-26", "-o", path};
+        if (command == u"days")
+            arguments << "--from" << "2006-03-01" << "--to" << "2007-01-01";
+        QProcess p;
+        if (target == u"limit") {
+            // A disk that fills up under the write, for any user.
+            p.setChildProcessModifier([] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        p.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"), arguments);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        QCOMPARE(p.exitCode(), code);
+        if (!cause.isEmpty())
+            QCOMPARE(err.split(u'\n').last(),
+                     QStringLiteral("无法写入文件 %1：").arg(path) + cause.arg(dir.filePath(QStringLiteral("no"))));
+
+        struct stat after
+        {
+        };
+        ::lstat(local.constData(), &after);
+        if (target == u"missing") {
+            QVERIFY(!QFileInfo::exists(path));
+        } else {
+            QCOMPARE(after.st_mode, before.st_mode); // the same kind of node, the same permissions
+            QCOMPARE(after.st_rdev, before.st_rdev);
+        }
+        if (S_ISREG(before.st_mode))
+            QCOMPARE(fileBytes(path) == old, code != 0);
+        if (target == u"fifo reader") {
+            QVERIFY(reader.waitForFinished(10000));
+            QVERIFY(reader.readAllStandardOutput().contains("2006"));
+        }
+        // No temporary file is left beside the target.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 target == u"missing" ? QStringList{} : QStringList{QStringLiteral("out.svg")});
+    }
+
+    // A failing stdout is an error; a reader that went away is not.
+    void checkedStandardOutput()
+    {
+        QProcess full;
+        full.setStandardOutputFile(QStringLiteral("/dev/full"));
+        full.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"),
+                   {"days", "--birth", "1979-04-26", "--from", "2006-03-01", "--to", "2007-01-01"});
+        QVERIFY(full.waitForFinished(60000));
+        QCOMPARE(full.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(full.readAllStandardError()).trimmed().split(u'\n').last(),
+                 QStringLiteral("无法写出结果到标准输出：磁盘空间不足"));
+
+        QProcess closed;
+        closed.start(QStringLiteral("sh"),
+                     {"-c", "\"$0\" days --birth 1979-04-26 --from 1900-01-01 --to 2900-01-01 --format json | head -c 1",
+                      qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc")});
+        QVERIFY(closed.waitForFinished(60000));
+        QCOMPARE(closed.readAllStandardOutput(), QByteArray("{"));
+        QVERIFY(!closed.readAllStandardError().contains("无法"));
     }
 
     // The panel's readouts: indices for a drawn person, "XXX" for one born later.
