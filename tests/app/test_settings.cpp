@@ -192,6 +192,37 @@ private slots:
         QTEST(musicPathStorable(path), "storable");
     }
 
+    // Any folder name: the shipped tune of a folder whose path music.txt
+    // cannot hold is stored by its bare name, and quit saves without a word.
+    void musicInAnyFolder_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("double quote") << "a \"quoted\" name" << QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n");
+        QTest::newRow("outside GBK") << QStringLiteral("bjørn") << QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n");
+    }
+    void musicInAnyFolder()
+    {
+        QFETCH(QString, folderName);
+        QTemporaryDir root;
+        const QString folder = root.filePath(folderName);
+        QVERIFY(QDir().mkpath(folder));
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        {
+            ProgramContext ctx(folder, clock, desktop);
+            ctx.readSettings();
+            QTEST(fileBytes(QDir(folder).filePath("music.txt")), "stored");
+            ctx.music.playing = false;
+            QCOMPARE(ctx.writeSettingsOnQuit(), QStringList());
+        }
+        ProgramContext again(folder, clock, desktop);
+        again.readSettings();
+        QCOMPARE(again.music.file, QDir(folder).filePath("FRNDSHIP.MID"));
+        QVERIFY(!again.music.playing);
+        QVERIFY(desktop.calls.isEmpty());
+    }
+
     // Bytes without a reading are never written over by quit.
     void quitLeavesUnreadableSettingsFiles()
     {
