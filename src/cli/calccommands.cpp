@@ -228,8 +228,10 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, E
     if (!loaded.unreadableLines.isEmpty())
         note(env, QStringLiteral("会员资料 %1 的%2无法读取，已略过这些行")
                       .arg(QDir::toNativeSeparators(path), lineNumbers(loaded.unreadableLines)));
+    if (name.trimmed().isEmpty())
+        return Bad{QStringLiteral("请给出会员的名字")};
     const int position = reg.find(name);
-    if (name.isEmpty() || position <= 0 || position >= reg.count())
+    if (position <= 0 || position >= reg.count())
         return Bad{QStringLiteral("会员资料中没有%1").arg(name)};
     return reg.at(position);
 }
@@ -266,6 +268,12 @@ Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Envir
     return std::optional<PersonInput>(p);
 }
 
+// A birth typed as a date: the years the chart panel's spinners hold.
+Bad birthYearsBad()
+{
+    return {QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
+}
+
 // The chart panel's people: by name the panel's selection rules apply; by
 // date the panel's spinners' range does.
 Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env,
@@ -281,7 +289,7 @@ Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Envir
         if (!refusal.isEmpty())
             return Bad{refusal};
     } else if (!PanelBirthYears.contains(who.birth.year())) {
-        return Bad{QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
+        return birthYearsBad();
     }
     return p;
 }
@@ -506,6 +514,8 @@ Checked<DateRange> searchRange(const Options &o, const Environment &env)
         parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
     if (const Bad *bad = badOf(end))
         return *bad;
+    if (std::get<QDate>(end) < std::get<QDate>(start))
+        return Bad{QStringLiteral("终止日期早于起始日期")};
     return DateRange{std::get<QDate>(start), std::get<QDate>(end)};
 }
 
@@ -556,6 +566,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     if (const Bad *bad = badOf(person))
         return refuse(env, *bad);
     const PersonInput &who = *std::get<std::optional<PersonInput>>(person);
+    if (!who.fromRegister && !PanelBirthYears.contains(who.birth.year()))
+        return refuse(env, birthYearsBad());
 
     const Checked<DateRange> range = searchRange(o, env);
     if (const Bad *bad = badOf(range))
@@ -812,6 +824,8 @@ int partnerCommand(const QStringList &arguments, Environment &env)
 
 // --- indices: the panel's readouts ---------------------------------------------
 
+const QString NobodyForThePanel = QStringLiteral("请用 --birth、--man 或 --woman 选人");
+
 struct PanelPeople
 {
     QDate chartDate;
@@ -870,7 +884,7 @@ int indicesCommand(const QStringList &arguments, Environment &env)
         return refuse(env, *bad);
     const PanelPeople &p = std::get<PanelPeople>(people);
     if (!p.man && !p.woman)
-        return refuse(env, {QStringLiteral("请用 --birth、--man 或 --woman 选人")});
+        return refuse(env, {NobodyForThePanel});
 
     struct Row
     {
@@ -1034,6 +1048,8 @@ int chartCommand(const QStringList &arguments, Environment &env)
     if (const Bad *bad = badOf(people))
         return refuse(env, *bad);
     const PanelPeople &p = std::get<PanelPeople>(people);
+    if (!p.man && !p.woman)
+        return refuse(env, {NobodyForThePanel});
 
     auto chartPerson = [](const std::optional<PersonInput> &who) -> std::optional<ChartPerson> {
         if (!who)
@@ -1091,7 +1107,8 @@ int run(const QStringList &arguments, Environment &env)
         return arguments.isEmpty() ? ExitBadInput : ExitOk;
     }
     if (arguments.first() == u"--version") {
-        env.out += programCaption().toUtf8() + '\n';
+        // The same words as revo --version and the manual pages.
+        env.out += QStringLiteral("revo %1\n").arg(versionText()).toUtf8();
         return ExitOk;
     }
     const QString command = arguments.first();
