@@ -475,6 +475,18 @@ private slots:
             << QStringList{"lunar", "1966-13-05"} << "然没有找到\n是不是生日输错了？";
         QTest::newRow("lunar: no such leap month")
             << QStringList{"lunar", "1984-09-01", "--leap"} << "农历1984年没有闰9月";
+        QTest::newRow("days: reversed range")
+            << (QStringList{"days", "--from", "2006-03-01", "--to", "2006-02-01"} << person) << "终止日期早于起始日期";
+        QTest::newRow("couple: reversed range") << (QStringList(couple) << "--from"
+                                                                        << "2006-03-01"
+                                                                        << "--to"
+                                                                        << "2006-02-01")
+                                                << "终止日期早于起始日期";
+        QTest::newRow("days: birth years of indices")
+            << QStringList{"days", "--birth", "999-01-01"} << "出生日期要在1000年和2989年之间";
+        QTest::newRow("days: --to without its date")
+            << (QStringList{"days", "--to", "--format", "csv"} << person) << "选项 --to 缺少值（用 --help 查看用法）";
+        QTest::newRow("chart: nobody") << QStringList{"chart", "-o", "x.png"} << "请用 --birth、--man 或 --woman 选人";
         QTest::newRow("an unknown option")
             << QStringList{"indices", "--brith", "1979-04-26"} << "不认识的选项：--brith（用 --help 查看用法）";
     }
@@ -587,7 +599,8 @@ private slots:
         QCOMPARE(p.exitCode(), code);
         if (!cause.isEmpty())
             QCOMPARE(err.split(u'\n').last(),
-                     QStringLiteral("无法写入文件 %1：").arg(path) + cause.arg(dir.filePath(QStringLiteral("no"))));
+                     QStringLiteral("无法写入文件 %1：").arg(path) +
+                         (cause.contains(u'%') ? cause.arg(dir.filePath(QStringLiteral("no"))) : cause));
 
         struct stat after
         {
@@ -707,8 +720,44 @@ private slots:
             QVERIFY2(QString::fromUtf8(r.out).startsWith(QStringLiteral("用法：revo-calc ") + QLatin1String(command)),
                      command);
         }
-        QCOMPARE(calc({"--version"}).out, QByteArray("revO2.21\n"));
+        QCOMPARE(calc({"--version"}).out, QByteArray("revo 2.21\n"));
         QCOMPARE(calc({"nonsense"}).code, 2);
+        // Without a command the usage is a complaint: on stderr.
+        const Calc bare = calc({});
+        QCOMPARE(bare.code, 2);
+        QVERIFY(bare.out.isEmpty());
+        QVERIFY(bare.err.startsWith(QStringLiteral("用法：revo-calc")));
+    }
+
+    // revo-calc only looks at registers: it never writes one, never answers
+    // for a default person, and names the lines it could not read.
+    void registersAreOnlyRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        const QByteArray zhang = "\"\xD5\xC5\xC8\xFD\",\"1979\",\"04\",\"26\"\r\n"; // 张三
+        QTest::newRow("empty register") << QByteArray() << "小明" << 2 << "会员资料中没有小明";
+        QTest::newRow("no readable line") << QByteArray("\xD0\xA1\xC3\xF7 1979 04 26\r\n") << "小明" << 2
+                                          << "会员资料 %1 的第1行无法读取，已略过这些行\n会员资料中没有小明";
+        QTest::newRow("an extra field") << zhang + "\"\xC0\xEE\",\"1980\",\"01\",\"01\",\"x\"\r\n" << "张三" << 0
+                                        << "会员资料 %1 的第2行无法读取，已略过这些行";
+        QTest::newRow("no name") << zhang << "" << 2 << "请给出会员的名字";
+    }
+    void registersAreOnlyRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Pupilm.txt"));
+        putBytes(file, bytes);
+        const Calc r = calc({"indices", "--man", name, "--date", "2006-01-01", "--folder", dir.path()});
+        QTEST(r.code, "code");
+        QCOMPARE(r.err, err.contains(u'%') ? err.arg(file) : err);
+        QCOMPARE(fileBytes(file), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Pupilm.txt")});
     }
 };
 
