@@ -83,9 +83,9 @@ QString failureCause(int error, const QString &path, bool writing = true)
     const QFileInfo target(path);
     switch (error) {
     case ENOENT:
-        if (!writing && QFileInfo(target.absolutePath()).isDir())
-            return QStringLiteral("文件不存在");
-        return QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(target.absolutePath()));
+        if (!QFileInfo(target.absolutePath()).isDir())
+            return QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(target.absolutePath()));
+        return writing ? QStringLiteral("这个文件夹里不能建立文件") : QStringLiteral("文件不存在");
     case ENOTDIR: {
         // The part of the path that is a file where a folder should be.
         QString folder = target.absolutePath();
@@ -126,7 +126,6 @@ QString writeFailure(const QString &path, int error)
 {
     return QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), failureCause(error, path));
 }
-
 
 // A device or FIFO that exists takes the bytes as they come; renaming over it
 // would replace the node itself.
@@ -199,8 +198,12 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
     if (exists && !S_ISREG(existing.st_mode))
         return writeIntoNode(path, bytes, existing);
     // A file its owner made read-only is not replaced, not even by root.
-    if (exists && ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(local.constData(), W_OK) != 0)) {
+    if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
         r.error = QStringLiteral("无法写入文件 %1：文件是只读的").arg(nativePath(path));
+        return r;
+    }
+    if (exists && ::access(local.constData(), W_OK) != 0) {
+        r.error = writeFailure(path, errno);
         return r;
     }
     // A link is followed: the file it points to is replaced, the link stays.
