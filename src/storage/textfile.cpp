@@ -380,9 +380,10 @@ WriteResult keepBackup(const QString &path)
 {
     QFile f(path);
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
+    const bool readable = !readRefusal(path, MaxTextFileBytes);
+    if (readable && f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    if (!readable || !f.isOpen() || f.error() != QFileDevice::NoError) {
         WriteResult r;
         r.error = QStringLiteral("无法读取文件 %1，不能先把它另存为 %2")
                       .arg(nativePath(path), QFileInfo(backupPath(path)).fileName());
