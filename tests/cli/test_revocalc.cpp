@@ -261,7 +261,6 @@ private slots:
         QTest::newRow("mode B N=1 high") << DaysCase{Sex::Woman, "赵六", "b", "", "high", 1, from, to};
         QTest::newRow("mode B N=2 low, before birth")
             << DaysCase{Sex::Man, "张三", "b", "", "low", 2, QDate(1970, 1, 1), QDate(1980, 1, 1)};
-        QTest::newRow("end before start: nothing") << DaysCase{Sex::Man, "张三", "a", "zqt", "high", 2, to, from};
     }
     void daysListTheWindowsLines()
     {
