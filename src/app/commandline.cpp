@@ -24,20 +24,17 @@ bool qtOption(const QString &argument)
 }
 
 // The first fault of the options, in the program's words.
-std::optional<QString> optionFault(const QStringList &options)
+std::optional<QString> optionFault(const QStringList &arguments)
 {
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const QString &a = options.at(i);
-        if (a == u"--folder" || a.startsWith(u"--folder=")) {
-            const bool separate = a == u"--folder";
-            if (separate && i + 1 >= options.size())
-                return QStringLiteral("--folder 后面要给出文件夹");
-            const QString value = separate ? options.at(++i) : a.mid(9);
-            if (value.trimmed().isEmpty())
-                return QStringLiteral("--folder 后面要给出文件夹");
-        } else if (a.startsWith(u"--") && a != u"--help" && a != u"--version" && !qtOption(a)) {
+    if (const auto folder = folderArgument(arguments); folder && folder->trimmed().isEmpty())
+        return QStringLiteral("--folder 后面要给出文件夹");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == u"--folder")
+            ++i; // its value
+        else if (a.startsWith(u"--") && !a.startsWith(u"--folder=") && a != u"--help" && a != u"--version" &&
+                 !qtOption(a))
             return QStringLiteral("不认识的选项：%1").arg(a);
-        }
     }
     return std::nullopt;
 }
@@ -66,7 +63,7 @@ std::optional<int> answerInformationRequest(const QStringList &arguments, QTextS
         out.flush();
         return 0;
     }
-    if (const auto fault = optionFault(options)) {
+    if (const auto fault = optionFault(arguments)) {
         err << QStringLiteral("revo：%1（用 --help 查看用法）\n").arg(*fault);
         err.flush();
         return 2;
