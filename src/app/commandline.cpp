@@ -11,15 +11,11 @@ namespace {
 // dash or two).
 bool qtOption(const QString &argument)
 {
-    static const QStringList names{
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowtitle"),
-        QStringLiteral("qwindowicon"), QStringLiteral("display"),         QStringLiteral("geometry"),
-        QStringLiteral("style"),    QStringLiteral("stylesheet"),         QStringLiteral("session"),
-        QStringLiteral("reverse"),  QStringLiteral("widgetcount"),        QStringLiteral("nograb"),
-        QStringLiteral("dograb"),   QStringLiteral("sync"),               QStringLiteral("qmljsdebugger"),
-        QStringLiteral("name"),     QStringLiteral("title"),              QStringLiteral("visual"),
-        QStringLiteral("ncols"),    QStringLiteral("cmap")};
+    static const QStringList names =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry qwindowtitle qwindowicon "
+                       "display geometry style stylesheet session reverse widgetcount nograb dograb sync "
+                       "qmljsdebugger name title visual ncols cmap")
+            .split(u' ');
     return names.contains(argument.mid(2).section(u'=', 0, 0));
 }
 

@@ -226,8 +226,9 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, E
     if (!loaded.ok)
         return Bad{loaded.error, ExitFailed};
     if (!loaded.unreadableLines.isEmpty())
-        note(env, QStringLiteral("会员资料 %1 的%2无法读取，已略过这些行")
-                      .arg(QDir::toNativeSeparators(path), lineNumbers(loaded.unreadableLines)));
+        note(env,
+             QStringLiteral("会员资料 %1 的%2无法读取，已略过这些行")
+                 .arg(QDir::toNativeSeparators(path), lineNumbers(loaded.unreadableLines)));
     if (name.trimmed().isEmpty())
         return Bad{QStringLiteral("请给出会员的名字")};
     const int position = reg.find(name);
@@ -237,9 +238,8 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, E
 }
 
 // nameOption names a register entry, birthOption gives the date itself.
-Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env,
-                                                const QString &nameOption, const QString &birthOption,
-                                                const QString &labelOption)
+Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env, const QString &nameOption,
+                                                const QString &birthOption, const QString &labelOption)
 {
     const bool byName = o.isSet(nameOption);
     const bool byBirth = o.isSet(birthOption);
@@ -276,9 +276,9 @@ Bad birthYearsBad()
 
 // The chart panel's people: by name the panel's selection rules apply; by
 // date the panel's spinners' range does.
-Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env,
-                                                const QDate &chartDate, const QString &nameOption,
-                                                const QString &birthOption, const QString &labelOption)
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env, const QDate &chartDate,
+                                                const QString &nameOption, const QString &birthOption,
+                                                const QString &labelOption)
 {
     Checked<std::optional<PersonInput>> p = personInput(sex, o, env, nameOption, birthOption, labelOption);
     if (badOf(p) || !std::get<std::optional<PersonInput>>(p))

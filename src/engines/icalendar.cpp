@@ -163,8 +163,9 @@ CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
     // Bad days must not look like good ones in a calendar.
     const QString sought = e.modeB ? QStringLiteral("三项中有") + lastOf(e.countLabel) + u'项' + soughtText({}, e.state)
                                    : soughtText(e.cycles, e.state);
-    return {who + u'：' + (e.state ? sought : QStringLiteral("综合指数较高的日期")), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
-            QStringLiteral("okdate3"), stamp, headerRows(okdate3Layout(unranged, {}, none), none).join(u'\n')};
+    return {who + u'：' + (e.state ? sought : QStringLiteral("综合指数较高的日期")),
+            headerRows(okdate3Layout(e, {}, none), none).join(u'\n'), QStringLiteral("okdate3"), stamp,
+            headerRows(okdate3Layout(unranged, {}, none), none).join(u'\n')};
 }
 
 CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
@@ -181,7 +182,8 @@ CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
     const auto add = [&](bool box, const QString &name, const std::array<bool, 3> &cycles,
                          const std::optional<CycleState> &state) {
         if (box)
-            each << (e.manBox && e.womanBox ? name : QString()) + soughtText(e.modeB || e.modeC ? std::array<bool, 3>{} : cycles, state);
+            each << (e.manBox && e.womanBox ? name : QString()) +
+                    soughtText(e.modeB || e.modeC ? std::array<bool, 3>{} : cycles, state);
     };
     add(e.manBox, e.manName, e.manCycles, e.manState);
     add(e.womanBox, e.womanName, e.womanCycles, e.womanState);
@@ -190,8 +192,9 @@ CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
         sought = QStringLiteral("两人共有") + lastOf(e.togetherLabel) + QStringLiteral("项：") + sought;
     else if (e.modeC)
         sought = QStringLiteral("两人各有") + lastOf(e.eachLabel) + QStringLiteral("项：") + sought;
-    return {who + QStringLiteral("：优生、婚姻（") + sought + u'）', headerRows(baby4Layout(e, {}, none), none).join(u'\n'),
-            QStringLiteral("baby4"), stamp, headerRows(baby4Layout(unranged, {}, none), none).join(u'\n')};
+    return {who + QStringLiteral("：优生、婚姻（") + sought + u'）',
+            headerRows(baby4Layout(e, {}, none), none).join(u'\n'), QStringLiteral("baby4"), stamp,
+            headerRows(baby4Layout(unranged, {}, none), none).join(u'\n')};
 }
 
 CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)

@@ -119,16 +119,18 @@ std::optional<QByteArray> readTable(const QString &tablePath)
             return std::nullopt;
         bytes = text.toLatin1();
     }
-    QByteArrayView first, last;
+    // The ends only: a lookup scans the whole table anyway.
+    QByteArrayView first;
     ByteLines lines(bytes);
-    for (QByteArrayView line; lines.next(line);) {
-        if (line.trimmed().isEmpty())
-            continue;
-        if (first.isEmpty())
-            first = line;
-        last = line;
-    }
-    if (!parseTableLine(first) || !parseTableLine(last))
+    for (QByteArrayView line; first.isEmpty() && lines.next(line);)
+        first = line.trimmed();
+    qsizetype end = bytes.size();
+    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
+        --end;
+    qsizetype begin = end;
+    while (begin > 0 && bytes.at(begin - 1) != '\n' && bytes.at(begin - 1) != '\r')
+        --begin;
+    if (!parseTableLine(first) || !parseTableLine(QByteArrayView(bytes).sliced(begin, end - begin)))
         return std::nullopt;
     return bytes;
 }

@@ -104,9 +104,7 @@ void Register::setPeople(const QList<Person> &people)
     m_entries.append(Person{});
 }
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 // "第2、5行", the first ten of a long list and the total.
 QString lineNumbers(const QList<int> &lines)

@@ -138,7 +138,8 @@ WriteResult writeIntoNode(const QString &path, const QByteArray &bytes, const st
     }
     const QByteArray local = QFile::encodeName(path);
     // A FIFO without a reader would block forever.
-    const int fd = ::open(local.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISFIFO(node.st_mode) ? O_NONBLOCK : 0));
+    const int fd =
+        ::open(local.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISFIFO(node.st_mode) ? O_NONBLOCK : 0));
     if (fd < 0) {
         r.error = writeFailure(path, errno);
         return r;
@@ -184,8 +185,7 @@ WriteResult writeBytes(const QString &path, const QByteArray &bytes)
     WriteResult r;
     const QByteArray local = QFile::encodeName(QFileInfo(path).absoluteFilePath());
     struct stat existing
-    {
-    };
+    {};
     const bool exists = ::stat(local.constData(), &existing) == 0;
     if (!exists && errno != ENOENT) {
         r.error = writeFailure(path, errno);
@@ -295,10 +295,10 @@ std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
 {
     const QByteArray local = QFile::encodeName(path);
     struct stat node
-    {
-    };
+    {};
     if (::stat(local.constData(), &node) != 0)
-        return QStringLiteral("无法读取文件 %1：%2").arg(QDir::toNativeSeparators(path), failureCause(errno, path, false));
+        return QStringLiteral("无法读取文件 %1：%2")
+            .arg(QDir::toNativeSeparators(path), failureCause(errno, path, false));
     if (!S_ISREG(node.st_mode))
         return QStringLiteral("无法读取文件 %1：它不是普通文件").arg(QDir::toNativeSeparators(path));
     if (node.st_size > maxBytes)

@@ -289,8 +289,8 @@ private slots:
         QTest::newRow("folder=DIR") << QStringList{"revo", "--folder=/tmp/x"} << -1 << "";
         QTest::newRow("Qt's own option") << QStringList{"revo", "-platform", "offscreen", "--style=fusion"} << -1 << "";
         const QString again = QStringLiteral("（用 --help 查看用法）\n");
-        QTest::newRow("folder without a value") << QStringList{"revo", "--folder"} << 2
-                                                << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("folder without a value")
+            << QStringList{"revo", "--folder"} << 2 << "revo：--folder 后面要给出文件夹" + again;
         QTest::newRow("empty folder") << QStringList{"revo", "--folder", ""} << 2
                                       << "revo：--folder 后面要给出文件夹" + again;
         QTest::newRow("empty folder=") << QStringList{"revo", "--folder="} << 2

@@ -535,17 +535,28 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("cause"); // after "无法写入文件 PATH：", empty on success
-        QTest::newRow("character device") << "days" << "device" << 0 << "";
-        QTest::newRow("FIFO with a reader") << "days" << "fifo reader" << 0 << "";
-        QTest::newRow("FIFO without a reader") << "days" << "fifo" << 1 << "没有程序在读取它";
-        QTest::newRow("file of mode 600") << "days" << "private" << 0 << "";
-        QTest::newRow("file of mode 444") << "days" << "read-only" << 1 << "文件是只读的";
-        QTest::newRow("missing folder") << "days" << "missing" << 1 << "文件夹 %1 不存在";
-        QTest::newRow("file-size limit") << "days" << "limit" << 1 << "文件超过了允许的大小";
-        QTest::newRow("full device") << "days" << "full" << 1 << "磁盘空间不足";
-        QTest::newRow("picture: file-size limit") << "chart" << "limit" << 1 << "文件超过了允许的大小";
-        QTest::newRow("picture: full device") << "chart" << "full" << 1 << "磁盘空间不足";
-        QTest::newRow("picture: character device") << "chart" << "device" << 0 << "";
+        QTest::newRow("character device") << "days"
+                                          << "device" << 0 << "";
+        QTest::newRow("FIFO with a reader") << "days"
+                                            << "fifo reader" << 0 << "";
+        QTest::newRow("FIFO without a reader") << "days"
+                                               << "fifo" << 1 << "没有程序在读取它";
+        QTest::newRow("file of mode 600") << "days"
+                                          << "private" << 0 << "";
+        QTest::newRow("file of mode 444") << "days"
+                                          << "read-only" << 1 << "文件是只读的";
+        QTest::newRow("missing folder") << "days"
+                                        << "missing" << 1 << "文件夹 %1 不存在";
+        QTest::newRow("file-size limit") << "days"
+                                         << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("full device") << "days"
+                                     << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: file-size limit") << "chart"
+                                                  << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("picture: full device") << "chart"
+                                              << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: character device") << "chart"
+                                                   << "device" << 0 << "";
     }
     void hostileTargets()
     {
@@ -554,7 +565,8 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, cause);
         QTemporaryDir dir;
-        const QString path = dir.filePath(target == u"missing" ? QStringLiteral("no/out.svg") : QStringLiteral("out.svg"));
+        const QString path =
+            dir.filePath(target == u"missing" ? QStringLiteral("no/out.svg") : QStringLiteral("out.svg"));
         const QByteArray old = "old bytes\r\n";
         const QByteArray local = QFile::encodeName(path);
         QProcess reader;
@@ -572,17 +584,20 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
         } else if (target != u"missing") {
             putBytes(path, old);
-            QFile::setPermissions(path, target == u"read-only" ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
-                                                               : QFile::ReadOwner | QFile::WriteOwner);
+            QFile::setPermissions(path,
+                                  target == u"read-only" ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                                         : QFile::ReadOwner | QFile::WriteOwner);
         }
         struct stat before
-        {
-        };
+        {};
         ::lstat(local.constData(), &before);
 
         QStringList arguments{command, "--birth", "1979-04-26", "-o", path};
         if (command == u"days")
-            arguments << "--from" << "2006-03-01" << "--to" << "2007-01-01";
+            arguments << "--from"
+                      << "2006-03-01"
+                      << "--to"
+                      << "2007-01-01";
         QProcess p;
         if (target == u"limit") {
             // A disk that fills up under the write, for any user.
@@ -602,8 +617,7 @@ private slots:
                          (cause.contains(u'%') ? cause.arg(dir.filePath(QStringLiteral("no"))) : cause));
 
         struct stat after
-        {
-        };
+        {};
         ::lstat(local.constData(), &after);
         if (target == u"missing") {
             QVERIFY(!QFileInfo::exists(path));
@@ -636,7 +650,8 @@ private slots:
 
         QProcess closed;
         closed.start(QStringLiteral("sh"),
-                     {"-c", "\"$0\" days --birth 1979-04-26 --from 1900-01-01 --to 2900-01-01 --format json | head -c 1",
+                     {"-c",
+                      "\"$0\" days --birth 1979-04-26 --from 1900-01-01 --to 2900-01-01 --format json | head -c 1",
                       qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc")});
         QVERIFY(closed.waitForFinished(60000));
         QCOMPARE(closed.readAllStandardOutput(), QByteArray("{"));
@@ -740,8 +755,8 @@ private slots:
         QTest::newRow("empty register") << QByteArray() << "小明" << 2 << "会员资料中没有小明";
         QTest::newRow("no readable line") << QByteArray("\xD0\xA1\xC3\xF7 1979 04 26\r\n") << "小明" << 2
                                           << "会员资料 %1 的第1行无法读取，已略过这些行\n会员资料中没有小明";
-        QTest::newRow("an extra field") << zhang + "\"\xC0\xEE\",\"1980\",\"01\",\"01\",\"x\"\r\n" << "张三" << 0
-                                        << "会员资料 %1 的第2行无法读取，已略过这些行";
+        QTest::newRow("an extra field") << zhang + "\"\xC0\xEE\",\"1980\",\"01\",\"01\",\"x\"\r\n"
+                                        << "张三" << 0 << "会员资料 %1 的第2行无法读取，已略过这些行";
         QTest::newRow("no name") << zhang << "" << 2 << "请给出会员的名字";
     }
     void registersAreOnlyRead()

@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <memory>
@@ -288,24 +288,30 @@ private slots:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QByteArray>("saved");
         QTest::addColumn<bool>("backup");
-        const QByteArray jia = "\"\xBC\xD7\",\"1980\",\"04\",\"26\"";  // 甲
-        const QByteArray yi = "\"\xD2\xD2\",\"1985\",\"12\",\"01\""; // 乙
-        QTest::newRow("one line unreadable") << jia + "\r\n\xD2\xD2 1985 12 01\r\n" << QStringList{"甲"}
-                                             << jia + "\r\n" << true;
+        const QByteArray jia = "\"\xBC\xD7\",\"1980\",\"04\",\"26\""; // 甲
+        const QByteArray yi = "\"\xD2\xD2\",\"1985\",\"12\",\"01\"";  // 乙
+        QTest::newRow("one line unreadable") << jia + "\r\n\xD2\xD2 1985 12 01\r\n"
+                                             << QStringList{"甲"} << jia + "\r\n"
+                                             << true;
         QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << QStringList{"小红"}
                                    << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n") << true;
-        QTest::newRow("extra field") << jia + ",\"13800000000\"\r\n" + yi + "\r\n" << QStringList{"乙"}
-                                     << yi + "\r\n" << true;
-        QTest::newRow("text after a quote")
-            << "\"\xBC\xD7\" note,\"1980\",\"04\",\"26\"\r\n" + yi + "\r\n" << QStringList{"乙"} << yi + "\r\n" << true;
-        QTest::newRow("two records on a line") << jia + "," + yi + "\r\n" + yi + "\r\n" << QStringList{"乙"}
-                                               << yi + "\r\n" << true;
-        QTest::newRow("CR line ends") << jia + "\r" + yi + "\r" << QStringList{"甲", "乙"}
-                                      << jia + "\r\n" + yi + "\r\n" << false;
+        QTest::newRow("extra field") << jia + ",\"13800000000\"\r\n" + yi + "\r\n"
+                                     << QStringList{"乙"} << yi + "\r\n"
+                                     << true;
+        QTest::newRow("text after a quote") << "\"\xBC\xD7\" note,\"1980\",\"04\",\"26\"\r\n" + yi + "\r\n"
+                                            << QStringList{"乙"} << yi + "\r\n"
+                                            << true;
+        QTest::newRow("two records on a line") << jia + "," + yi + "\r\n" + yi + "\r\n"
+                                               << QStringList{"乙"} << yi + "\r\n"
+                                               << true;
+        QTest::newRow("CR line ends") << jia + "\r" + yi + "\r" << QStringList{"甲", "乙"} << jia + "\r\n" + yi + "\r\n"
+                                      << false;
         QTest::newRow("UTF-16 with a byte-order mark")
             << QByteArray("\xFF\xFE") +
-                QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("\"甲\",\"1980\",\"04\",\"26\"\r\n")))
-            << QStringList{"甲"} << jia + "\r\n" << false;
+                QByteArray(
+                    QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("\"甲\",\"1980\",\"04\",\"26\"\r\n")))
+            << QStringList{"甲"} << jia + "\r\n"
+            << false;
     }
     void saveKeepsAFileWithUnreadableLines()
     {
