@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 using namespace revo;
 
 class TestSettings : public QObject
@@ -221,6 +223,23 @@ private slots:
         QCOMPARE(again.music.file, QDir(folder).filePath("FRNDSHIP.MID"));
         QVERIFY(!again.music.playing);
         QVERIFY(desktop.calls.isEmpty());
+    }
+
+    // A settings file that is no file is read as the defaults without waiting
+    // for a writer, and quit leaves it as it is, saying so.
+    void settingsFileThatIsNoFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("speed.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        ProgramContext ctx(dir.path(), clock, desktop);
+        ctx.readSettings();
+        QCOMPARE(ctx.speed.thickness, SpeedSettings{}.thickness);
+        QCOMPARE(ctx.writeSettingsOnQuit(),
+                 QStringList{QStringLiteral("无法读取文件 %1：它不是普通文件，没有覆盖它").arg(fifo)});
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
     }
 
     // Bytes without a reading are never written over by quit.
