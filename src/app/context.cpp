@@ -56,8 +56,9 @@ void ProgramContext::readSettings()
         if (const auto refused = readRefusal(path(file), MaxTextFileBytes))
             m_settingsKeptAsRead.insert(file, *refused + QStringLiteral("，没有覆盖它"));
         else if (readTextLines(path(file)).replaced)
-            m_settingsKeptAsRead.insert(file, QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它")
-                                                  .arg(QDir::toNativeSeparators(path(file))));
+            m_settingsKeptAsRead.insert(
+                file,
+                QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file))));
     }
 }
 
