@@ -30,7 +30,8 @@ bool WaveDevice::open(const QString &file)
         return false;
     m_frameBytes = std::max(1, SDL_AUDIO_BITSIZE(m_spec.format) / 8 * m_spec.channels);
     m_size -= m_size % m_frameBytes;
-    if (m_spec.freq <= 0)
+    // A sound that lasts no time would only be opened again and again.
+    if (m_spec.freq <= 0 || m_size == 0)
         return false;
     m_spec.samples = AudioSystem::bufferFrames(m_spec.freq);
     return openOutput(m_spec);
