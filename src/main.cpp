@@ -8,7 +8,10 @@
 #include "shell/mdimain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
+
+#include <cstdio>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -29,8 +32,12 @@ int main(int argc, char *argv[])
     revo::QtDesktop desktop;
     const QString folder = revo::resolveProgramFolder(QApplication::arguments(), QApplication::applicationDirPath());
     revo::FolderLock folderLock(folder);
-    if (!folderLock.acquire())
+    if (!folderLock.acquire()) {
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("律动通已经在使用文件夹 %1，那个窗口已提到前面。")
+                                    .arg(QDir::toNativeSeparators(folder))));
         return 0;
+    }
     revo::ProgramContext context(folder, clock, desktop);
 
     revo::MDImain frame(context);
@@ -39,12 +46,15 @@ int main(int argc, char *argv[])
             frame.showMaximized();
         frame.raise();
         frame.activateWindow();
+        QApplication::alert(&frame);
     });
     // Without a window manager "maximised" means nothing, so the frame also
     // takes the primary screen's free area itself.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         frame.setGeometry(screen->availableGeometry());
     frame.showMaximized();
+    if (!folderLock.problem().isEmpty())
+        desktop.message(&frame, revo::ProgramContext::caption(), folderLock.problem());
     frame.startUp();
     frame.activateWindow();
     return QApplication::exec();

@@ -1,10 +1,43 @@
 #include "app/commandline.h"
 
 #include "app/context.h"
+#include "app/programfolder.h"
 
 namespace revo {
 
-std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out)
+namespace {
+
+// Qt's own options, which QApplication takes off the command line (with one
+// dash or two).
+bool qtOption(const QString &argument)
+{
+    static const QStringList names =
+        QStringLiteral("platform platformpluginpath platformtheme plugin qwindowgeometry qwindowtitle qwindowicon "
+                       "display geometry style stylesheet session reverse widgetcount nograb dograb sync "
+                       "qmljsdebugger name title visual ncols cmap")
+            .split(u' ');
+    return names.contains(argument.mid(2).section(u'=', 0, 0));
+}
+
+// The first fault of the options, in the program's words.
+std::optional<QString> optionFault(const QStringList &arguments)
+{
+    if (const auto folder = folderArgument(arguments); folder && folder->trimmed().isEmpty())
+        return QStringLiteral("--folder 后面要给出文件夹");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == u"--folder")
+            ++i; // its value
+        else if (a.startsWith(u"--") && !a.startsWith(u"--folder=") && a != u"--help" && a != u"--version" &&
+                 !qtOption(a))
+            return QStringLiteral("不认识的选项：%1").arg(a);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> answerInformationRequest(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const QStringList options = arguments.mid(1);
     if (options.contains(QLatin1String("--help"))) {
@@ -31,6 +64,11 @@ std::optional<int> answerInformationRequest(const QStringList &arguments, QTextS
         out.flush();
         return 0;
     }
+    if (const auto fault = optionFault(arguments)) {
+        err << QStringLiteral("revo：%1（用 --help 查看用法）\n").arg(*fault);
+        err.flush();
+        return 2;
+    }
     return std::nullopt;
 }
 
@@ -40,7 +78,8 @@ std::optional<int> answerInformationRequest(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     QTextStream out(stdout);
-    return answerInformationRequest(arguments, out);
+    QTextStream err(stderr);
+    return answerInformationRequest(arguments, out, err);
 }
 
 } // namespace revo

@@ -55,8 +55,15 @@ void ProgramContext::readSettings()
     selection = readOrCreateSelection(folder);
     m_settingsKeptAsRead.clear();
     for (const QString &file : {SpeedFile, MusicFile, SelectionFile}) {
-        if (existsExactCase(folder, file) && readTextLines(path(file)).replaced)
-            m_settingsKeptAsRead << file;
+        if (!existsExactCase(folder, file))
+            continue;
+        // Not a file (a FIFO, a device) or far too large: read as the defaults, never overwritten.
+        if (const auto refused = readRefusal(path(file), MaxTextFileBytes))
+            m_settingsKeptAsRead.insert(file, *refused + QStringLiteral("，没有覆盖它"));
+        else if (readTextLines(path(file)).replaced)
+            m_settingsKeptAsRead.insert(
+                file,
+                QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file))));
     }
 }
 
@@ -77,8 +84,7 @@ QStringList ProgramContext::writeSettingsOnQuit()
     }};
     for (const auto &[file, write] : writes) {
         if (m_settingsKeptAsRead.contains(file)) {
-            errors
-                << QStringLiteral("文件 %1 含有无法识别的字节，没有覆盖它").arg(QDir::toNativeSeparators(path(file)));
+            errors << m_settingsKeptAsRead.value(file);
             continue;
         }
         const WriteResult w = write();

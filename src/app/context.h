@@ -7,6 +7,7 @@
 #include "registers/register.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
@@ -94,7 +95,7 @@ public:
     // A settings file whose reading held bytes without a reading is left as it is.
     QStringList writeSettingsOnQuit();
     // A settings file written by the user's own choice is ours to write again.
-    void settingsFileWritten(const QString &fileName) { m_settingsKeptAsRead.removeAll(fileName); }
+    void settingsFileWritten(const QString &fileName) { m_settingsKeptAsRead.remove(fileName); }
 
 signals:
     void registerLoaded(revo::Sex sex);
@@ -108,7 +109,8 @@ private:
     std::array<bool, ToolWindowCount> m_openFlags{};
     int m_adsShowI = 0;
     QPointer<QMainWindow> m_frame;
-    QStringList m_settingsKeptAsRead;
+    // Settings files quit leaves as they are, with the reason it tells.
+    QHash<QString, QString> m_settingsKeptAsRead;
 };
 
 } // namespace revo

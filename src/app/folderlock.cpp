@@ -33,7 +33,8 @@ QString FolderLock::socketName(const QString &folder)
 
 bool FolderLock::acquire()
 {
-    m_lock = std::make_unique<QLockFile>(lockFilePath(m_folder));
+    const QString path = lockFilePath(m_folder);
+    m_lock = std::make_unique<QLockFile>(path);
     // A live holder keeps the folder however long it runs; only a holder
     // whose process is gone leaves a stale lock.
     m_lock->setStaleLockTime(0);
@@ -41,10 +42,25 @@ bool FolderLock::acquire()
         listen();
         return true;
     }
-    if (m_lock->error() != QLockFile::LockFailedError)
+    // A folder that takes no lock file (read-only): nothing is shared.
+    if (m_lock->error() != QLockFile::LockFailedError && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
         return true;
-    askHolderForward();
-    return false;
+    if (askHolderForward())
+        return false;
+    // No program answers for the lock: it is a leftover (empty, garbage, another
+    // machine's, a folder of that name) and must not keep the user out.
+    const QFileInfo left(path);
+    const bool removed = left.isDir() && !left.isSymLink() ? QDir().rmdir(path) : QFile::remove(path);
+    if (removed && m_lock->tryLock(0)) {
+        listen();
+        return true;
+    }
+    if (askHolderForward())
+        return false;
+    m_problem = QStringLiteral("文件夹 %1 中的锁文件 .revo.lock 无法替换，律动通这次不锁定这个文件夹。"
+                               "请不要在这个文件夹上同时运行两个律动通，并删除 .revo.lock。")
+                    .arg(QDir::toNativeSeparators(m_folder));
+    return true;
 }
 
 void FolderLock::listen()
@@ -64,7 +80,7 @@ void FolderLock::listen()
     m_server->listen(name);
 }
 
-void FolderLock::askHolderForward() const
+bool FolderLock::askHolderForward() const
 {
     QElapsedTimer waited;
     waited.start();
@@ -73,10 +89,11 @@ void FolderLock::askHolderForward() const
         socket.connectToServer(socketName(m_folder));
         if (socket.waitForConnected(200)) {
             socket.disconnectFromServer();
-            return;
+            return true;
         }
         QThread::msleep(50);
     }
+    return false;
 }
 
 } // namespace revo

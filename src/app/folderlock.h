@@ -13,8 +13,8 @@ namespace revo {
 // One program per folder: two programs on one folder would overwrite each
 // other's register saves. The first program on a folder holds a lock file in
 // it and listens on a local socket named after it; a later one finds the lock
-// held, asks the holder to come forward and ends. A crashed holder's lock is
-// recognised by its process being gone and taken over.
+// held, asks the holder to come forward and ends. A lock that no program
+// answers for (a crashed holder's, an empty or foreign one) is taken over.
 class FolderLock : public QObject
 {
     Q_OBJECT
@@ -27,6 +27,9 @@ public:
     // and then nothing is shared). False: another program holds it and has
     // been asked to come forward.
     bool acquire();
+    // After acquire(): why the folder could not be locked, for the user; empty
+    // when it was.
+    QString problem() const { return m_problem; }
 
     static QString lockFilePath(const QString &folder);
     static QString socketName(const QString &folder);
@@ -40,11 +43,13 @@ signals:
 
 private:
     void listen();
-    void askHolderForward() const;
+    // True when a holder answered (and so comes forward).
+    bool askHolderForward() const;
 
     const QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     QLocalServer *m_server = nullptr;
+    QString m_problem;
 };
 
 } // namespace revo

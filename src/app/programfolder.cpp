@@ -53,6 +53,19 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
                                 QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), writableFolder);
 }
 
+std::optional<QString> folderArgument(const QStringList &arguments)
+{
+    std::optional<QString> folder;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == u"--folder")
+            folder = ++i < arguments.size() ? arguments.at(i) : QString();
+        else if (a.startsWith(u"--folder="))
+            folder = a.mid(9);
+    }
+    return folder;
+}
+
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,
                              const QString &userDataFolder, const std::function<bool(const QString &)> &writable)
 {
@@ -63,9 +76,8 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
         copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), folder);
         return folder;
     };
-    const qsizetype at = arguments.indexOf(QStringLiteral("--folder"));
-    if (at >= 0 && at + 1 < arguments.size())
-        return takeShippedFiles(QDir(arguments.at(at + 1)).absolutePath());
+    if (const auto folder = folderArgument(arguments); folder && !folder->isEmpty())
+        return takeShippedFiles(QDir(*folder).absolutePath());
     if (!installedLayout(executableFolder) && writable(executableFolder))
         return executableFolder;
     return takeShippedFiles(userDataFolder);

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace revo {
 
@@ -12,6 +13,9 @@ namespace revo {
 // (one with share/revo beside it), else the per-user data folder. A folder
 // other than the executable's gets the shipped files it lacks copied in.
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder);
+// The value of "--folder DIR" or "--folder=DIR" (the last one given), nullopt
+// without the option; empty when it has no value.
+std::optional<QString> folderArgument(const QStringList &arguments);
 // The same rule with the per-user folder and the writability test given.
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder,
                              const QString &userDataFolder, const std::function<bool(const QString &)> &writable);

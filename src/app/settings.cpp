@@ -62,6 +62,9 @@ MusicSettings musicFromRecord(const QStringList &f, const QString &folder)
     m.file = defaultMusicPath(folder);
     if (!f.isEmpty() && !f.at(0).isEmpty())
         m.file = f.at(0);
+    // A bare name is a file in the program's folder.
+    if (!m.file.contains(u'/') && !m.file.contains(u'\\'))
+        m.file = QDir(folder).filePath(m.file);
     if (f.size() > 1)
         m.playing = f.at(1) == PlayingText;
     return m;
@@ -98,7 +101,14 @@ WriteResult writeSpeed(const QString &folder, const SpeedSettings &s)
 
 WriteResult writeMusic(const QString &folder, const MusicSettings &m)
 {
-    return writeTextLines(QDir(folder).filePath(MusicFile), {musicLine(m)});
+    // A tune in the program's folder whose full path the file cannot hold (the
+    // folder's name has a quote, or letters outside GBK) is stored by its bare
+    // name, which the reader finds in the folder again.
+    MusicSettings stored = m;
+    const QFileInfo file(m.file);
+    if (!musicPathStorable(m.file) && file.isAbsolute() && QDir(file.absolutePath()) == QDir(folder))
+        stored.file = file.fileName();
+    return writeTextLines(QDir(folder).filePath(MusicFile), {musicLine(stored)});
 }
 
 WriteResult writeSelection(const QString &folder, const SelectionSettings &s)

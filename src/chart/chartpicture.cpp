@@ -2,11 +2,11 @@
 
 #include "model/version.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 namespace revo {
@@ -53,12 +53,12 @@ QImage chartImage(const ChartPicture &picture, const QSize &pixels)
 WriteResult writeChartPicture(const QString &path, PictureType type, const ChartPicture &picture, const QSize &pixels)
 {
     WriteResult r;
-    r.error = QStringLiteral("无法写入文件 %1").arg(QDir::toNativeSeparators(path));
+    r.error = QStringLiteral("无法写入文件 %1：无法画出图片").arg(QDir::toNativeSeparators(path));
     if (pixels.isEmpty())
         return r;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return r;
+    // Drawn in memory first: the one writer then puts it in place or says why not.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     bool drawn = false;
     switch (type) {
     case PictureType::Png:
@@ -96,15 +96,10 @@ WriteResult writeChartPicture(const QString &path, PictureType type, const Chart
         break;
     }
     }
-    if (!drawn || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
+    file.close();
+    if (!drawn)
         return r;
-    }
-    if (!file.commit())
-        return r;
-    r.ok = true;
-    r.error.clear();
-    return r;
+    return writeBytes(path, file.data());
 }
 
 } // namespace revo

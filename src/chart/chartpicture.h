@@ -21,7 +21,7 @@ QString pictureSuffix(PictureType type);
 
 // The whole picture, captions included, at this many pixels.
 QImage chartImage(const ChartPicture &picture, const QSize &pixels);
-// Through QSaveFile: a failed write leaves no partial file and is reported.
+// Through the one file writer: a failed write leaves no partial file and is reported.
 WriteResult writeChartPicture(const QString &path, PictureType type, const ChartPicture &picture, const QSize &pixels);
 
 } // namespace revo

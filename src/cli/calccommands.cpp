@@ -1,6 +1,8 @@
 #include "cli/calccommands.h"
 
 #include "chart/chartpicture.h"
+#include "cli/calcoptions.h"
+#include "cli/calcoutput.h"
 #include "cli/calcshared.h"
 #include "engines/icalendar.h"
 #include "engines/partnersearch.h"
@@ -104,21 +106,6 @@ Checked<QString> dataFolder(const Options &o, const Environment &env, const QStr
     return env.executableFolder;
 }
 
-int deliver(const Options &o, Environment &env, const QByteArray &bytes)
-{
-    if (!o.isSet(QStringLiteral("output"))) {
-        env.out += bytes;
-        return ExitOk;
-    }
-    const QString path = o.value(QStringLiteral("output"));
-    if (path.trimmed().isEmpty())
-        return refuse(env, {QStringLiteral("请给出输出文件的名字")});
-    const WriteResult written = writeBytes(path, bytes);
-    if (!written.ok)
-        return refuse(env, {written.error, ExitFailed});
-    return ExitOk;
-}
-
 // --- Dates, people and numbers as typed --------------------------------------
 
 // "1979-04-26" as the three fields a window's boxes would hold.
@@ -197,7 +184,7 @@ Checked<std::pair<int, int>> parseBand(const QString &text)
     return std::pair{lower, upper};
 }
 
-Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, const Environment &env)
+Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, Environment &env)
 {
     const QString file = Register::fileName(sex);
     const Checked<QString> folder = dataFolder(o, env, file);
@@ -207,18 +194,24 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, c
     if (!QFileInfo::exists(path))
         return Bad{QStringLiteral("找不到会员资料 %1").arg(QDir::toNativeSeparators(path))};
     Register reg(sex);
-    const Register::LoadResult loaded = reg.load(std::get<QString>(folder));
+    const Register::LoadResult loaded = reg.load(std::get<QString>(folder), true);
     if (!loaded.ok)
         return Bad{loaded.error, ExitFailed};
+    if (!loaded.unreadableLines.isEmpty())
+        note(env,
+             QStringLiteral("会员资料 %1 的%2无法读取，已略过这些行")
+                 .arg(QDir::toNativeSeparators(path), lineNumbers(loaded.unreadableLines)));
+    if (name.trimmed().isEmpty())
+        return Bad{QStringLiteral("请给出会员的名字")};
     const int position = reg.find(name);
-    if (name.isEmpty() || position <= 0 || position >= reg.count())
+    if (position <= 0 || position >= reg.count())
         return Bad{QStringLiteral("会员资料中没有%1").arg(name)};
     return reg.at(position);
 }
 
-Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const Environment &env,
-                                                const QString &nameOption, const QString &birthOption,
-                                                const QString &labelOption)
+// nameOption names a register entry, birthOption gives the date itself.
+Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env, const QString &nameOption,
+                                                const QString &birthOption, const QString &labelOption)
 {
     const bool byName = o.isSet(nameOption);
     const bool byBirth = o.isSet(birthOption);
@@ -247,11 +240,17 @@ Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const
     return std::optional<PersonInput>(p);
 }
 
+// A birth typed as a date: the years the chart panel's spinners hold.
+Bad birthYearsBad()
+{
+    return {QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
+}
+
 // The chart panel's people: by name the panel's selection rules apply; by
 // date the panel's spinners' range does.
-Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const Environment &env,
-                                                const QDate &chartDate, const QString &nameOption,
-                                                const QString &birthOption, const QString &labelOption)
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env, const QDate &chartDate,
+                                                const QString &nameOption, const QString &birthOption,
+                                                const QString &labelOption)
 {
     Checked<std::optional<PersonInput>> p = personInput(sex, o, env, nameOption, birthOption, labelOption);
     if (badOf(p) || !std::get<std::optional<PersonInput>>(p))
@@ -262,7 +261,7 @@ Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, const
         if (!refusal.isEmpty())
             return Bad{refusal};
     } else if (!PanelBirthYears.contains(who.birth.year())) {
-        return Bad{QStringLiteral("出生日期要在%1年和%2年之间").arg(PanelBirthYears.first).arg(PanelBirthYears.last)};
+        return birthYearsBad();
     }
     return p;
 }
@@ -274,7 +273,7 @@ struct Couple
 };
 
 // The man (--man or manBirth), then the woman; with a chart date, as the chart panel takes them.
-Checked<Couple> coupleInput(const Options &o, const Environment &env, const QString &manBirth,
+Checked<Couple> coupleInput(const Options &o, Environment &env, const QString &manBirth,
                             const std::optional<QDate> &chartDate)
 {
     const auto read = [&](Sex sex, const QString &nameOption, const QString &birthOption, const QString &labelOption) {
@@ -487,6 +486,8 @@ Checked<DateRange> searchRange(const Options &o, const Environment &env)
         parseDate(o.value(QStringLiteral("to"), QStringLiteral("2050-12-31")), QStringLiteral("终止日期不对"));
     if (const Bad *bad = badOf(end))
         return *bad;
+    if (std::get<QDate>(end) < std::get<QDate>(start))
+        return Bad{QStringLiteral("终止日期早于起始日期")};
     return DateRange{std::get<QDate>(start), std::get<QDate>(end)};
 }
 
@@ -539,6 +540,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     if (const Bad *bad = badOf(person))
         return refuse(env, *bad);
     const PersonInput &who = *std::get<std::optional<PersonInput>>(person);
+    if (!who.fromRegister && !PanelBirthYears.contains(who.birth.year()))
+        return refuse(env, birthYearsBad());
 
     const Checked<DateRange> range = searchRange(o, env);
     if (const Bad *bad = badOf(range))
@@ -837,6 +840,8 @@ int partnerCommand(const QStringList &arguments, Environment &env)
 
 // --- indices: the panel's readouts ---------------------------------------------
 
+const QString NobodyForThePanel = QStringLiteral("请用 --birth、--man 或 --woman 选人");
+
 struct PanelPeople
 {
     QDate chartDate;
@@ -844,7 +849,7 @@ struct PanelPeople
     std::optional<PersonInput> woman;
 };
 
-Checked<PanelPeople> panelPeople(const Options &o, const Environment &env)
+Checked<PanelPeople> panelPeople(const Options &o, Environment &env)
 {
     PanelPeople people;
     const Checked<QDate> date = o.isSet(QStringLiteral("date"))
@@ -895,7 +900,7 @@ int indicesCommand(const QStringList &arguments, Environment &env)
         return refuse(env, *bad);
     const PanelPeople &p = std::get<PanelPeople>(people);
     if (!p.man && !p.woman)
-        return refuse(env, {QStringLiteral("请用 --birth、--man 或 --woman 选人")});
+        return refuse(env, {NobodyForThePanel});
 
     struct Row
     {
@@ -1049,6 +1054,8 @@ int chartCommand(const QStringList &arguments, Environment &env)
     if (const Bad *bad = badOf(people))
         return refuse(env, *bad);
     const PanelPeople &p = std::get<PanelPeople>(people);
+    if (!p.man && !p.woman)
+        return refuse(env, {NobodyForThePanel});
 
     auto chartPerson = [](const std::optional<PersonInput> &who) -> std::optional<ChartPerson> {
         if (!who)
@@ -1106,11 +1113,13 @@ int run(const QStringList &arguments, Environment &env)
 {
     if (arguments.isEmpty() || arguments.first() == u"--help" || arguments.first() == u"-h" ||
         arguments.first() == u"help") {
-        env.out += GeneralHelp.toUtf8();
+        // Without a command the usage is a complaint, not an answer.
+        (arguments.isEmpty() ? env.err : env.out) += GeneralHelp.toUtf8();
         return arguments.isEmpty() ? ExitBadInput : ExitOk;
     }
     if (arguments.first() == u"--version") {
-        env.out += programCaption().toUtf8() + '\n';
+        // The same words as revo --version and the manual pages.
+        env.out += QStringLiteral("revo %1\n").arg(versionText()).toUtf8();
         return ExitOk;
     }
     const QString command = arguments.first();

@@ -40,7 +40,8 @@ std::optional<QString> Options::parse(const QStringList &arguments, const std::v
         }
         if (equals > 0) {
             m_values.insert(option->name, word.mid(equals + 1));
-        } else if (i + 1 < arguments.size()) {
+        } else if (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--"))) {
+            // The next option is no value: "--to --format ics" lacks its date.
             m_values.insert(option->name, arguments.at(++i));
         } else {
             return QStringLiteral("选项 --%1 缺少值").arg(option->name);

@@ -45,26 +45,6 @@ QString cycleLetters(const std::array<bool, 3> &cycles)
     return letters;
 }
 
-int deliverParts(const Options &o, Environment &env, const BytesProducer &produce)
-{
-    if (o.isSet(QStringLiteral("output"))) {
-        const QString path = o.value(QStringLiteral("output"));
-        if (path.trimmed().isEmpty())
-            return refuse(env, {QStringLiteral("请给出输出文件的名字")});
-        const WriteResult written = writeParts(path, produce);
-        if (!written.ok)
-            return refuse(env, {written.error, ExitFailed});
-        return ExitOk;
-    }
-    if (env.writeOut)
-        return produce(env.writeOut) ? ExitOk : ExitFailed;
-    produce([&](const QByteArray &part) {
-        env.out += part;
-        return true;
-    });
-    return ExitOk;
-}
-
 const OptionDefinition RemindOption{QStringLiteral("remind"), QStringLiteral("N"),
                                     QStringLiteral("ics：每个日子提前 N 天提醒（0 到 30，0 为当天）")};
 

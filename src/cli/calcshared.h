@@ -4,6 +4,7 @@
 // takes, dates and people as typed, and how an answer is written.
 #include "cli/calccommands.h"
 #include "cli/calcoptions.h"
+#include "cli/calcoutput.h"
 #include "engines/resultexport.h"
 #include "lunar/lunarlookup.h"
 #include "model/cycles.h"
@@ -46,9 +47,6 @@ OptionDefinition formatOption(bool withCalendar);
 Checked<Format> formatOf(const Options &o, bool withCalendar);
 
 Checked<QString> dataFolder(const Options &o, const Environment &env, const QString &file);
-int deliver(const Options &o, Environment &env, const QByteArray &bytes);
-// The same for an answer produced a part at a time, never held whole.
-int deliverParts(const Options &o, Environment &env, const BytesProducer &produce);
 
 DateFields dateFields(const QString &text);
 Checked<QDate> parseDate(const QString &text, const QString &wrong);
@@ -63,7 +61,7 @@ struct PersonInput
     Person person;
 };
 // nameOption names a register entry, birthOption gives the date itself.
-Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const Environment &env,
+Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env,
                                                 const QString &nameOption, const QString &birthOption,
                                                 const QString &labelOption);
 

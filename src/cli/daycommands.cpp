@@ -85,7 +85,7 @@ std::vector<OptionDefinition> personDaysOptions()
 }
 
 // One person by --birth, --man or --woman, with a real birth date.
-Checked<PersonInput> onePerson(const Options &o, const Environment &env)
+Checked<PersonInput> onePerson(const Options &o, Environment &env)
 {
     const int given = int(o.isSet(QStringLiteral("birth"))) + int(o.isSet(QStringLiteral("man"))) +
         int(o.isSet(QStringLiteral("woman")));
@@ -125,7 +125,7 @@ struct PersonDays
     PersonInput who;
     DateRange range;
 };
-Checked<PersonDays> personDays(const Options &o, const Environment &env)
+Checked<PersonDays> personDays(const Options &o, Environment &env)
 {
     const Checked<PersonInput> person = onePerson(o, env);
     if (const Bad *bad = badOf(person))

@@ -1,5 +1,7 @@
 // revo-calc: the program's calculations without its windows, for scripts.
 #include "cli/calccommands.h"
+#include "cli/calcoutput.h"
+#include "storage/textfile.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +9,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -49,12 +52,13 @@ int main(int argc, char *argv[])
     env.today = QDate::currentDate();
     env.executableFolder = QCoreApplication::applicationDirPath();
     env.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    env.writeOut = [](const QByteArray &part) {
-        return std::fwrite(part.constData(), 1, static_cast<size_t>(part.size()), stdout) ==
-            static_cast<size_t>(part.size());
+    // A streamed answer goes straight to the descriptor, each write checked as the collected one is.
+    int streamError = 0;
+    env.writeOut = [&](const QByteArray &part) {
+        streamError = revo::writeAll(STDOUT_FILENO, part);
+        return streamError == 0;
     };
     const int code = revo::calc::run(arguments, env);
-    put(stdout, env.out);
     put(stderr, env.err);
-    return code;
+    return revo::calc::flushStandardOutput(env.out, code, streamError);
 }

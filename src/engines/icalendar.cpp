@@ -40,6 +40,25 @@ QStringList headerRows(QStringList layout, const ResultFooter &footer)
     return layout;
 }
 
+// "智力、情绪低潮", "临界日": what a search looked for, for an event's title.
+QString soughtText(const std::array<bool, 3> &cycles, const std::optional<CycleState> &state)
+{
+    QStringList names;
+    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
+        if (cycles[k])
+            names << cycleCaption(AllCycles[k]);
+    }
+    QString text = names.join(u'、');
+    if (state)
+        text += *state == CycleState::Critical ? QStringLiteral("临界日") : stateCaption(*state);
+    return text;
+}
+
+QString lastOf(const QString &label)
+{
+    return label.right(1);
+}
+
 } // namespace
 
 QString escapedText(const QString &text)
@@ -60,10 +79,13 @@ QString escapedText(const QString &text)
         case u'\n':
             out += QStringLiteral("\\n");
             break;
-        case u'\r':
+        case u'\t':
+            out += c;
             break;
         default:
-            out += c;
+            // No other control character may stand in a calendar's text.
+            if (c.unicode() >= 0x20 && c.unicode() != 0x7F)
+                out += c;
         }
     }
     return out;
@@ -96,9 +118,10 @@ QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
         file.description.isEmpty() ? QByteArray() : property("DESCRIPTION", file.description);
     QByteArray stamp =
         "DTSTAMP:" + file.stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() + "\r\n";
-    // Same search, same conditions, same day: same event.
+    // Same search, same person and conditions, same day: same event, whatever
+    // range the search covered.
     const QByteArray identity =
-        QCryptographicHash::hash((file.search + u'\n' + file.summary + u'\n' + file.description).toUtf8(),
+        QCryptographicHash::hash((file.search + u'\n' + file.summary + u'\n' + file.identity).toUtf8(),
                                  QCryptographicHash::Sha1)
             .toHex()
             .left(16);
@@ -146,8 +169,14 @@ CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
     const QString who = e.name.isEmpty()
         ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
         : e.name;
-    return {who + QStringLiteral("：综合指数较高的日期"), headerRows(okdate3Layout(e, {}, none), none).join(u'\n'),
-            QStringLiteral("okdate3"), stamp};
+    OkdateExport unranged = e;
+    unranged.start = unranged.end = {};
+    // Bad days must not look like good ones in a calendar.
+    const QString sought = e.modeB ? QStringLiteral("三项中有") + lastOf(e.countLabel) + u'项' + soughtText({}, e.state)
+                                   : soughtText(e.cycles, e.state);
+    return {who + u'：' + (e.state ? sought : QStringLiteral("综合指数较高的日期")),
+            headerRows(okdate3Layout(e, {}, none), none).join(u'\n'), QStringLiteral("okdate3"), stamp,
+            headerRows(okdate3Layout(unranged, {}, none), none).join(u'\n')};
 }
 
 CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
@@ -158,8 +187,25 @@ CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
     else if (e.manBox || e.womanBox)
         who = e.manBox ? e.manName : e.womanName;
     const ResultFooter none;
-    return {who + QStringLiteral("：优生、婚姻"), headerRows(baby4Layout(e, {}, none), none).join(u'\n'),
-            QStringLiteral("baby4"), stamp};
+    CoupleExport unranged = e;
+    unranged.start = unranged.end = {};
+    QStringList each;
+    const auto add = [&](bool box, const QString &name, const std::array<bool, 3> &cycles,
+                         const std::optional<CycleState> &state) {
+        if (box)
+            each << (e.manBox && e.womanBox ? name : QString()) +
+                    soughtText(e.modeB || e.modeC ? std::array<bool, 3>{} : cycles, state);
+    };
+    add(e.manBox, e.manName, e.manCycles, e.manState);
+    add(e.womanBox, e.womanName, e.womanCycles, e.womanState);
+    QString sought = each.join(QStringLiteral("，"));
+    if (e.modeB)
+        sought = QStringLiteral("两人共有") + lastOf(e.togetherLabel) + QStringLiteral("项：") + sought;
+    else if (e.modeC)
+        sought = QStringLiteral("两人各有") + lastOf(e.eachLabel) + QStringLiteral("项：") + sought;
+    return {who + QStringLiteral("：优生、婚姻（") + sought + u'）',
+            headerRows(baby4Layout(e, {}, none), none).join(u'\n'), QStringLiteral("baby4"), stamp,
+            headerRows(baby4Layout(unranged, {}, none), none).join(u'\n')};
 }
 
 CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)
@@ -169,10 +215,13 @@ CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)
     QStringList rows = headerRows(friends5Layout(e, {}, none), none);
     for (QString &row : rows)
         row = row.mid(1, row.size() - 2); // the file's quotes
+    PartnerExport unranged = e;
+    for (int i = 1; i < 3; ++i)
+        unranged.fields.year[i] = unranged.fields.month[i] = unranged.fields.day[i] = QString();
     const QString birth =
         e.fields.year[0].trimmed() + u'年' + e.fields.month[0].trimmed() + u'月' + e.fields.day[0].trimmed() + u'日';
     return {QStringLiteral("找对象（我的生日") + birth + QStringLiteral("）：") + wishCaption(e.wish), rows.join(u'\n'),
-            QStringLiteral("friends5"), stamp};
+            QStringLiteral("friends5"), stamp, headerRows(friends5Layout(unranged, {}, none), none).join(u'\n')};
 }
 
 } // namespace revo

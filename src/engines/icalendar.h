@@ -20,6 +20,7 @@ struct CalendarFile
     QString description; // the search's conditions, one per line
     QString search;      // okdate3, baby4, friends5: keeps UIDs of different searches apart
     QDateTime stamp;     // when the file was made (DTSTAMP, written in UTC)
+    QString identity;    // the conditions without the searched range: part of every UID
     // A display alarm this many days before each event (0 to 30); none without it.
     std::optional<int> remindDays;
     // When given, one per date: what that day's event says in place of summary.
@@ -27,8 +28,9 @@ struct CalendarFile
 };
 
 // An iCalendar file (RFC 5545): UTF-8, CRLF, lines folded at 75 octets, one
-// all-day event per date. The UID follows from the search and the date, so a
-// calendar importing a file again updates its events instead of doubling them.
+// all-day event per date. The UID follows from the search, the person, the
+// conditions and the date but not the range, so a calendar importing a file
+// again, or a longer search, updates its events instead of doubling them.
 QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates);
 
 // A content line folded at 75 octets, never inside a UTF-8 character; CRLF ends it.

@@ -37,7 +37,7 @@ QString spelledSolarDate(const SolarFields &f)
     return f.year.trimmed() + u'年' + f.month.trimmed() + u'月' + f.day.trimmed() + u'日';
 }
 
-// The lines of a byte text, each without its "\n" or "\r\n".
+// The lines of a byte text, each without its "\n", "\r\n" or "\r".
 class ByteLines
 {
 public:
@@ -48,13 +48,13 @@ public:
     {
         if (m_start >= m_text.size())
             return false;
-        qsizetype end = m_text.indexOf('\n', m_start);
-        if (end < 0)
-            end = m_text.size();
-        line = m_text.sliced(m_start, end - m_start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        m_start = end + 1;
+        const char *begin = m_text.data() + m_start;
+        const char *stop = m_text.data() + m_text.size();
+        const char *end = std::find_if(begin, stop, [](char c) { return c == '\n' || c == '\r'; });
+        line = QByteArrayView(begin, end - begin);
+        if (end + 1 < stop && end[0] == '\r' && end[1] == '\n')
+            ++end;
+        m_start = end + 1 - m_text.data();
         return true;
     }
 
@@ -62,75 +62,6 @@ private:
     QByteArrayView m_text;
     qsizetype m_start = 0;
 };
-
-} // namespace
-
-QString lunarKey(const QString &year, const QString &month, const QString &day)
-{
-    return year.trimmed() + u'-' + twoDigits(month) + u'-' + twoDigits(day);
-}
-
-LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
-{
-    LunarLookup r;
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return r;
-    const QByteArray bytes = file.readAll();
-    // An empty table would find nothing for every date: say so instead.
-    if (file.error() != QFileDevice::NoError || bytes.trimmed().isEmpty())
-        return r;
-    r.tableRead = true;
-
-    bool found = false;
-    const auto take = [&](const SolarFields &fields) {
-        (found ? r.second : r.first) = fields;
-        found = true;
-    };
-    // The shipped table is plain ASCII, where characters are bytes: scanning
-    // the bytes keeps a lookup over the whole table fast. Anything else is
-    // decoded first so positions still count characters.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    if (!ascii) {
-        for (const QString &line : splitLines(decodeText(bytes))) {
-            if (lunarDateOf(line) == key)
-                take(solarFieldsOf(line));
-        }
-        return r;
-    }
-    const QByteArray asciiKey = key.toUtf8();
-    ByteLines lines(bytes);
-    for (QByteArrayView line; lines.next(line);) {
-        if (line.size() > 12 && line.sliced(12, std::min<qsizetype>(22, line.size() - 12)) == asciiKey)
-            take(solarFieldsOf(QString::fromLatin1(line.first(std::min<qsizetype>(10, line.size())))));
-    }
-    return r;
-}
-
-LunarAnswer answerFor(const LunarLookup &lookup)
-{
-    LunarAnswer a;
-    if (!lookup.tableRead) {
-        a.line1 = QStringLiteral(" 无法读取农历表 %1").arg(QLatin1String(CalendarFileName));
-        a.line2 = QStringLiteral(" 请把它放回程序所在的文件夹 ");
-        a.showLine2 = true;
-    } else if (lookup.first.isEmpty()) {
-        a.line1 = QStringLiteral(" 然没有找到");
-        a.line2 = QStringLiteral(" 是不是生日输错了？ ");
-        a.showLine2 = true;
-    } else if (lookup.second.isEmpty()) {
-        a.line1 = QStringLiteral(" 找到了阳历：") + spelledSolarDate(lookup.first) + u' ';
-    } else {
-        a.line1 = QStringLiteral(" 找到两个阳历：1、") + spelledSolarDate(lookup.first) + u' ';
-        a.line2 = QStringLiteral("2、") + spelledSolarDate(lookup.second);
-        a.hint = QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历");
-        a.showLine2 = true;
-        a.showHint = true;
-    }
-    return a;
-}
-
-namespace {
 
 int digitsAt(QByteArrayView line, qsizetype from, qsizetype count)
 {
@@ -161,7 +92,102 @@ std::optional<TableLine> parseTableLine(QByteArrayView line)
     return TableLine{solar, lunar};
 }
 
+// Well beyond the shipped table (under 2 MB): a larger file is not a table.
+constexpr qint64 MaxTableBytes = 8 * 1024 * 1024;
+
+// The table's text, one byte per character; nothing when the file cannot be
+// read or is damaged (cut short, random bytes, the wrong encoding): its first
+// and last lines must be whole table lines.
+std::optional<QByteArray> readTable(const QString &tablePath)
+{
+    if (readRefusal(tablePath, MaxTableBytes))
+        return std::nullopt;
+    QFile file(tablePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(MaxTableBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxTableBytes)
+        return std::nullopt;
+    const auto isAscii = [](const QByteArray &b) {
+        return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    if (!isAscii(bytes)) {
+        // A table saved with a byte-order mark still holds ASCII characters only.
+        const QString text = decodeText(bytes);
+        const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+        if (!plain)
+            return std::nullopt;
+        bytes = text.toLatin1();
+    }
+    // The ends only: a lookup scans the whole table anyway.
+    QByteArrayView first;
+    ByteLines lines(bytes);
+    for (QByteArrayView line; first.isEmpty() && lines.next(line);)
+        first = line.trimmed();
+    qsizetype end = bytes.size();
+    while (end > 0 && QChar::isSpace(uchar(bytes.at(end - 1))))
+        --end;
+    qsizetype begin = end;
+    while (begin > 0 && bytes.at(begin - 1) != '\n' && bytes.at(begin - 1) != '\r')
+        --begin;
+    if (!parseTableLine(first) || !parseTableLine(QByteArrayView(bytes).sliced(begin, end - begin)))
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
+
+QString lunarKey(const QString &year, const QString &month, const QString &day)
+{
+    return year.trimmed() + u'-' + twoDigits(month) + u'-' + twoDigits(day);
+}
+
+LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
+{
+    LunarLookup r;
+    const std::optional<QByteArray> table = readTable(tablePath);
+    if (!table)
+        return r;
+    r.tableRead = true;
+
+    bool found = false;
+    const auto take = [&](const SolarFields &fields) {
+        (found ? r.second : r.first) = fields;
+        found = true;
+    };
+    // Characters are bytes here: scanning the bytes keeps a lookup over the
+    // whole table fast.
+    const QByteArray asciiKey = key.toUtf8();
+    ByteLines lines(*table);
+    for (QByteArrayView line; lines.next(line);) {
+        if (line.size() > 12 && line.sliced(12, std::min<qsizetype>(22, line.size() - 12)) == asciiKey)
+            take(solarFieldsOf(QString::fromLatin1(line.first(std::min<qsizetype>(10, line.size())))));
+    }
+    return r;
+}
+
+LunarAnswer answerFor(const LunarLookup &lookup)
+{
+    LunarAnswer a;
+    if (!lookup.tableRead) {
+        a.line1 = QStringLiteral(" 无法读取农历表 %1").arg(QLatin1String(CalendarFileName));
+        a.line2 = QStringLiteral(" 请把它放回程序所在的文件夹 ");
+        a.showLine2 = true;
+    } else if (lookup.first.isEmpty()) {
+        a.line1 = QStringLiteral(" 然没有找到");
+        a.line2 = QStringLiteral(" 是不是生日输错了？ ");
+        a.showLine2 = true;
+    } else if (lookup.second.isEmpty()) {
+        a.line1 = QStringLiteral(" 找到了阳历：") + spelledSolarDate(lookup.first) + u' ';
+    } else {
+        a.line1 = QStringLiteral(" 找到两个阳历：1、") + spelledSolarDate(lookup.first) + u' ';
+        a.line2 = QStringLiteral("2、") + spelledSolarDate(lookup.second);
+        a.hint = QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历");
+        a.showLine2 = true;
+        a.showHint = true;
+    }
+    return a;
+}
 
 std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
 {
@@ -175,13 +201,9 @@ std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const
     if (!first.isValid() || count <= 0)
         return days;
     days.resize(static_cast<size_t>(count));
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> text = readTable(tablePath);
+    if (!text)
         return days;
-    const QByteArray bytes = file.readAll();
-    // Lines as bytes: the table is ASCII; anything else is decoded first.
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
-    const QByteArray text = ascii ? bytes : decodeText(bytes).toLatin1();
     // ISO dates compare as their bytes do.
     const QByteArray from = first.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray last = first.addDays(count - 1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
@@ -190,7 +212,7 @@ std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const
     constexpr int Kept = 32;
     std::array<QByteArrayView, Kept> recent;
     qsizetype seen = 0;
-    ByteLines lines(text);
+    ByteLines lines(*text);
     for (QByteArrayView line; lines.next(line); recent[seen++ % Kept] = line) {
         const QByteArrayView solarText = line.first(std::min<qsizetype>(10, line.size()));
         if (solarText < from || solarText > last)
@@ -243,14 +265,16 @@ QString lunarDayText(const LunarDay &d)
 
 QString rangeLabel(const QString &tablePath)
 {
-    const ReadResult table = readTextLines(tablePath);
     QString first, last;
-    for (const QString &line : table.lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        if (first.isEmpty())
-            first = lunarDateOf(line);
-        last = lunarDateOf(line);
+    if (const std::optional<QByteArray> table = readTable(tablePath)) {
+        ByteLines lines(*table);
+        for (QByteArrayView line; lines.next(line);) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (first.isEmpty())
+                first = lunarDateOf(QString::fromLatin1(line));
+            last = lunarDateOf(QString::fromLatin1(line));
+        }
     }
     if (first.size() < 10 || last.size() < 10)
         return QStringLiteral("（农历表 %1 无法读取）").arg(QLatin1String(CalendarFileName));

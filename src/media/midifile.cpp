@@ -130,6 +130,10 @@ std::optional<MidiSong> parseMidiFile(const QByteArray &bytes)
                     event.data2 = static_cast<unsigned char>(track.byte() & 0x7f);
                 if (!track.ok())
                     break;
+                // Far more than any tune holds: parsing and queueing them would
+                // hold up the window that opens the file.
+                if (events.size() >= MaxMidiEvents)
+                    return std::nullopt;
                 events.push_back({tick, event});
             } else {
                 break; // system real-time bytes do not belong in a file
@@ -139,7 +143,8 @@ std::optional<MidiSong> parseMidiFile(const QByteArray &bytes)
         }
         lastTick = std::max(lastTick, tick);
     }
-    if (tracksRead == 0)
+    // A piece that lasts no time would only be opened again and again.
+    if (tracksRead == 0 || lastTick == 0)
         return std::nullopt;
 
     std::stable_sort(events.begin(), events.end(),

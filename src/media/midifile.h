@@ -22,7 +22,9 @@ struct MidiSong
     double lengthMs = 0;           // up to the last track's end
 };
 
-// Reads a standard MIDI file (formats 0, 1 and 2); nothing when the bytes are not one.
+inline constexpr std::size_t MaxMidiEvents = 200000;
+// Reads a standard MIDI file (formats 0, 1 and 2); nothing when the bytes are
+// not one, when it holds more than MaxMidiEvents messages, or when it lasts no time.
 std::optional<MidiSong> parseMidiFile(const QByteArray &bytes);
 
 } // namespace revo

@@ -1,6 +1,7 @@
 #include "media/sequencer.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fluidsynth.h>
 
@@ -143,10 +144,13 @@ SequencerDevice::~SequencerDevice()
 
 bool SequencerDevice::open(const QString &file)
 {
+    // A FIFO or device would never end; a tune is far smaller than this.
+    constexpr qint64 MaxMidiBytes = 16 * 1024 * 1024;
+    const QFileInfo info(file);
     QFile midi(file);
-    if (!midi.open(QIODevice::ReadOnly))
+    if (!info.isFile() || info.size() > MaxMidiBytes || !midi.open(QIODevice::ReadOnly))
         return false;
-    std::optional<MidiSong> song = parseMidiFile(midi.readAll());
+    std::optional<MidiSong> song = parseMidiFile(midi.read(MaxMidiBytes));
     if (!song)
         return false;
     m_synth = m_synths.take();

@@ -1,6 +1,7 @@
 #include "media/wavedevice.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -17,16 +18,20 @@ WaveDevice::~WaveDevice()
 
 bool WaveDevice::open(const QString &file)
 {
+    // Read whole into memory: a FIFO, a device or a runaway file is no tune.
+    constexpr qint64 MaxWaveBytes = 512 * 1024 * 1024;
+    const QFileInfo info(file);
     QFile wave(file);
-    if (!wave.open(QIODevice::ReadOnly))
+    if (!info.isFile() || info.size() > MaxWaveBytes || !wave.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray bytes = wave.readAll();
+    const QByteArray bytes = wave.read(MaxWaveBytes);
     SDL_RWops *stream = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
     if (!stream || !SDL_LoadWAV_RW(stream, 1, &m_spec, &m_samples, &m_size))
         return false;
     m_frameBytes = std::max(1, SDL_AUDIO_BITSIZE(m_spec.format) / 8 * m_spec.channels);
     m_size -= m_size % m_frameBytes;
-    if (m_spec.freq <= 0)
+    // A sound that lasts no time would only be opened again and again.
+    if (m_spec.freq <= 0 || m_size == 0)
         return false;
     m_spec.samples = AudioSystem::bufferFrames(m_spec.freq);
     return openOutput(m_spec);

@@ -76,8 +76,10 @@ QString Register::fixedWidth(const QString &value, int width)
 
 std::optional<Person> Register::parseLine(const QString &line)
 {
-    const QStringList f = parseRecord(line);
-    if (f.size() < 4)
+    // Anything beyond the four fields would be gone after the next save.
+    bool dropped = false;
+    const QStringList f = parseRecord(line, &dropped);
+    if (f.size() != 4 || dropped)
         return std::nullopt;
     Person p;
     p.name = f.at(0);
@@ -102,7 +104,7 @@ void Register::setPeople(const QList<Person> &people)
     m_entries.append(Person{});
 }
 
-namespace {
+namespace {} // namespace
 
 // "第2、5行", the first ten of a long list and the total.
 QString lineNumbers(const QList<int> &lines)
@@ -115,6 +117,8 @@ QString lineNumbers(const QList<int> &lines)
         return QStringLiteral("第%1行").arg(numbers.join(u'、'));
     return QStringLiteral("第%1等共%2行").arg(numbers.join(u'、')).arg(lines.size());
 }
+
+namespace {
 
 QString loadNotice(const QString &path, const Register::LoadResult &r, const Person &fallback)
 {
@@ -135,7 +139,7 @@ QString loadNotice(const QString &path, const Register::LoadResult &r, const Per
 
 } // namespace
 
-Register::LoadResult Register::load(const QString &folder)
+Register::LoadResult Register::load(const QString &folder, bool readOnly)
 {
     LoadResult result;
     const QString path = QDir(folder).filePath(fileName());
@@ -149,7 +153,7 @@ Register::LoadResult Register::load(const QString &folder)
             result.ok = false;
             result.error = read.error;
             m_keepPrevious = true;
-            if (count() <= 1) {
+            if (count() <= 1 && !readOnly) {
                 setPeople({fallback});
                 result.defaultInMemory = true;
             }
@@ -169,7 +173,9 @@ Register::LoadResult Register::load(const QString &folder)
                 result.unreadableLines.append(i + 1);
         }
     }
-    if (people.isEmpty() && content) {
+    if (readOnly) {
+        // Nobody stands in for a missing record: a name not in the file is not found.
+    } else if (people.isEmpty() && content) {
         people = {fallback};
         result.defaultInMemory = true;
     } else if (people.isEmpty()) {

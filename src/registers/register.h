@@ -25,6 +25,9 @@ struct Person
 // or empty: a birth that is no real date, or one after the chart date.
 QString selectionRefusal(const QString &name, const Person &person, const QDate &chartDate);
 
+// "第2、5行": lines counted from 1, the first ten of a long list and the total.
+QString lineNumbers(const QList<int> &lines);
+
 // One register in memory: positions 0 to count, where 0 and count are empty
 // entries and the file's records sit at 1 .. count - 1 in file order.
 class Register
@@ -57,7 +60,9 @@ public:
         bool defaultInMemory = false;
         QString notice; // for the user, once; empty when all went well
     };
-    LoadResult load(const QString &folder);
+    // readOnly: the file is never written, and nobody is held in place of a
+    // missing or unreadable file (for revo-calc, which only looks).
+    LoadResult load(const QString &folder, bool readOnly = false);
     // The last load left lines unread (or could not read the file): a save
     // keeps the previous file beside it first.
     bool keepsPreviousOnSave() const { return m_keepPrevious; }

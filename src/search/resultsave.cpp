@@ -27,7 +27,13 @@ SaveOutcome saveResultFile(Desktop &desktop, QWidget *parent, const QString &fol
     if (nul >= 0)
         answer.truncate(nul);
     out.dialogText = answer.trimmed();
-    out.calendar = calendarFile && chosenFilter == CalendarFileFilter;
+    // A typed suffix chooses the format, as in the picture save.
+    if (out.dialogText.endsWith(QLatin1String(".txt")) || out.dialogText.endsWith(QLatin1String(".TXT")))
+        out.calendar = false;
+    else if (out.dialogText.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive))
+        out.calendar = bool(calendarFile);
+    else
+        out.calendar = calendarFile && chosenFilter == CalendarFileFilter;
     const std::optional<QString> path =
         out.calendar ? calendarFilePath(out.dialogText, folder) : resultFilePath(out.dialogText, folder);
     if (!path) {

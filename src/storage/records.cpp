@@ -2,9 +2,10 @@
 
 namespace revo {
 
-QStringList parseRecord(const QString &line)
+QStringList parseRecord(const QString &line, bool *dropped)
 {
     QStringList fields;
+    bool lost = false;
     const qsizetype n = line.size();
     qsizetype i = 0;
     if (line.trimmed().isEmpty())
@@ -24,6 +25,8 @@ QStringList parseRecord(const QString &line)
             }
             // Anything between the closing quote and the comma is dropped.
             const qsizetype comma = line.indexOf(u',', i);
+            if (!QStringView(line).mid(i, (comma < 0 ? n : comma) - i).trimmed().isEmpty())
+                lost = true;
             i = comma < 0 ? n : comma;
         } else {
             const qsizetype comma = line.indexOf(u',', i);
@@ -36,6 +39,8 @@ QStringList parseRecord(const QString &line)
             break;
         ++i; // past the comma
     }
+    if (dropped)
+        *dropped = lost;
     return fields;
 }
 

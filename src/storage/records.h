@@ -7,7 +7,9 @@ namespace revo {
 
 // Comma-separated fields: a quoted field runs to its closing quote, an
 // unquoted one to the next comma with surrounding blanks removed.
-QStringList parseRecord(const QString &line);
+// dropped (when given) tells whether text was lost on the way: something
+// between a closing quote and the next comma.
+QStringList parseRecord(const QString &line, bool *dropped = nullptr);
 
 // A text field written in double quotes, without escaping.
 QString quoted(const QString &text);

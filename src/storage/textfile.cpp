@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -72,27 +76,193 @@ QString nativePath(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-// Why a write failed, in the words a user can act on; the system's own text
-// when none of the usual causes applies.
-QString writeFailureCause(const QString &path, qsizetype size, const QString &systemText)
+// Why a system call failed, in the words a user can act on; the system's
+// own text only for the causes without a Chinese name.
+QString failureCause(int error, const QString &path, bool writing = true)
 {
     const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (!folder.exists())
-        return QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (!folder.isDir())
-        return QStringLiteral("%1 不是文件夹").arg(QDir::toNativeSeparators(folder.absoluteFilePath()));
-    if (target.isDir())
+    switch (error) {
+    case ENOENT:
+        if (!QFileInfo(target.absolutePath()).isDir())
+            return QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(target.absolutePath()));
+        return writing ? QStringLiteral("这个文件夹里不能建立文件") : QStringLiteral("文件不存在");
+    case ENOTDIR: {
+        // The part of the path that is a file where a folder should be.
+        QString folder = target.absolutePath();
+        for (QString f = folder; !QFileInfo(f).isRoot(); f = QFileInfo(f).absolutePath()) {
+            if (QFileInfo(f).exists() && !QFileInfo(f).isDir())
+                folder = f;
+        }
+        return QStringLiteral("%1 不是文件夹").arg(QDir::toNativeSeparators(folder));
+    }
+    case EISDIR:
         return QStringLiteral("已有同名的文件夹");
-    if (!folder.isWritable() || (target.exists() && !target.isWritable()))
-        return QStringLiteral("没有写入权限");
-    const QStorageInfo storage(folder.absoluteFilePath());
-    if (storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < size + 4096)
+    case EACCES:
+    case EPERM:
+        return writing ? QStringLiteral("没有写入权限") : QStringLiteral("没有读取权限");
+    case ENOSPC:
+    case EDQUOT:
         return QStringLiteral("磁盘空间不足");
-    return systemText;
+    case EROFS:
+        return QStringLiteral("文件系统是只读的");
+    case EFBIG:
+        return QStringLiteral("文件超过了允许的大小");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长");
+    case ENXIO:
+        return QStringLiteral("没有程序在读取它");
+    case EPIPE:
+        return QStringLiteral("读取它的程序已经关闭");
+    case ETXTBSY:
+        return QStringLiteral("文件正被使用");
+    case EIO:
+        return QStringLiteral("输入输出错误");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString writeFailure(const QString &path, int error)
+{
+    return QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), failureCause(error, path));
+}
+
+// Each part the producer hands over, written whole: 0, or the errno of the
+// write that failed (EIO when the producer gave up on its own).
+int writeProduced(int fd, const BytesProducer &produce)
+{
+    int error = 0;
+    const bool all = produce([&](const QByteArray &part) {
+        error = writeAll(fd, part);
+        return error == 0;
+    });
+    return error != 0 ? error : (all ? 0 : EIO);
+}
+
+// A device or FIFO that exists takes the bytes as they come; renaming over it
+// would replace the node itself.
+WriteResult writeIntoNode(const QString &path, const BytesProducer &produce, const struct stat &node)
+{
+    WriteResult r;
+    if (S_ISSOCK(node.st_mode)) {
+        r.error = QStringLiteral("无法写入文件 %1：它不是文件").arg(nativePath(path));
+        return r;
+    }
+    const QByteArray local = QFile::encodeName(path);
+    // A FIFO without a reader would block forever.
+    const int fd =
+        ::open(local.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (S_ISFIFO(node.st_mode) ? O_NONBLOCK : 0));
+    if (fd < 0) {
+        r.error = writeFailure(path, errno);
+        return r;
+    }
+    if (S_ISFIFO(node.st_mode))
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    int error = writeProduced(fd, produce);
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    if (error != 0) {
+        r.error = writeFailure(path, error);
+        return r;
+    }
+    r.ok = true;
+    return r;
 }
 
 } // namespace
+
+int writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            return ENOSPC;
+        done += n;
+    }
+    return 0;
+}
+
+QString writeFailureCause(int error)
+{
+    return failureCause(error, QString());
+}
+
+WriteResult writeBytes(const QString &path, const QByteArray &bytes)
+{
+    return writeParts(path, [&](const std::function<bool(const QByteArray &)> &write) { return write(bytes); });
+}
+
+WriteResult writeParts(const QString &path, const BytesProducer &produce)
+{
+    WriteResult r;
+    const QByteArray local = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    struct stat existing
+    {};
+    const bool exists = ::stat(local.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        r.error = writeFailure(path, errno);
+        return r;
+    }
+    if (exists && S_ISDIR(existing.st_mode)) {
+        r.error = writeFailure(path, EISDIR);
+        return r;
+    }
+    if (exists && !S_ISREG(existing.st_mode))
+        return writeIntoNode(path, produce, existing);
+    // A file its owner made read-only is not replaced, not even by root.
+    if (exists && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        r.error = QStringLiteral("无法写入文件 %1：文件是只读的").arg(nativePath(path));
+        return r;
+    }
+    if (exists && ::access(local.constData(), W_OK) != 0) {
+        r.error = writeFailure(path, errno);
+        return r;
+    }
+    // A link is followed: the file it points to is replaced, the link stays.
+    QByteArray target = local;
+    if (exists) {
+        const QString resolved = QFileInfo(path).canonicalFilePath();
+        if (!resolved.isEmpty())
+            target = QFile::encodeName(resolved);
+    }
+    const int slash = target.lastIndexOf('/');
+    QByteArray temporary = target.left(slash + 1) + '.' + target.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        r.error = writeFailure(path, errno);
+        return r;
+    }
+    const mode_t mode = exists ? (existing.st_mode & 07777) : [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return static_cast<mode_t>(0666 & ~mask);
+    }();
+    int error = writeProduced(fd, produce);
+    // The disk may say it is full only when the data reaches it.
+    if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (error == 0 && ::fchmod(fd, mode) != 0)
+        error = errno;
+    if (exists && error == 0 && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        // Only root may give a file away; the user's own copy is fine.
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(temporary.constData());
+        r.error = writeFailure(path, error);
+        return r;
+    }
+    r.ok = true;
+    return r;
+}
 
 bool inGb2312(QChar c)
 {
@@ -103,6 +273,10 @@ QString decodeText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(QStringDecoder::Utf16, QStringDecoder::Flag::Stateless);
+        return utf16.decode(bytes);
+    }
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
@@ -118,67 +292,60 @@ QString decodeText(const QByteArray &bytes)
 
 QStringList splitLines(const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = t.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &l : lines) {
-        if (l.endsWith(u'\r'))
-            l.chop(1);
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < text.size())
+        lines << text.mid(start);
     return lines;
 }
 
-ReadResult readTextLines(const QString &path)
+std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
+{
+    const QByteArray local = QFile::encodeName(path);
+    struct stat node
+    {};
+    if (::stat(local.constData(), &node) != 0)
+        return QStringLiteral("无法读取文件 %1：%2")
+            .arg(QDir::toNativeSeparators(path), failureCause(errno, path, false));
+    if (!S_ISREG(node.st_mode))
+        return QStringLiteral("无法读取文件 %1：它不是普通文件").arg(QDir::toNativeSeparators(path));
+    if (node.st_size > maxBytes)
+        return QStringLiteral("无法读取文件 %1：文件太大（超过%2 MB）")
+            .arg(QDir::toNativeSeparators(path))
+            .arg(maxBytes / (1024 * 1024));
+    return std::nullopt;
+}
+
+ReadResult readTextLines(const QString &path, qint64 maxBytes)
 {
     ReadResult r;
+    if (const auto refused = readRefusal(path, maxBytes)) {
+        r.error = *refused;
+        return r;
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("无法读取文件 %1").arg(QDir::toNativeSeparators(path));
         return r;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    // The limit again: the file may have grown since it was looked at.
+    const QByteArray bytes = f.read(maxBytes + 1);
+    if (f.error() != QFileDevice::NoError || bytes.size() > maxBytes) {
         r.error = QStringLiteral("无法读取文件 %1").arg(QDir::toNativeSeparators(path));
         return r;
     }
     const QString text = decodeText(bytes);
     r.replaced = text.contains(QChar::ReplacementCharacter);
     r.lines = splitLines(text);
-    r.ok = true;
-    return r;
-}
-
-WriteResult writeBytes(const QString &path, const QByteArray &bytes)
-{
-    return writeParts(path, [&](const std::function<bool(const QByteArray &)> &write) { return write(bytes); });
-}
-
-WriteResult writeParts(const QString &path, const BytesProducer &produce)
-{
-    WriteResult r;
-    QSaveFile f(path);
-    qsizetype size = 0;
-    const auto failed = [&] {
-        r.error =
-            QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), writeFailureCause(path, size, f.errorString()));
-        return r;
-    };
-    if (!f.open(QIODevice::WriteOnly))
-        return failed();
-    const bool written = produce([&](const QByteArray &part) {
-        size += part.size();
-        return f.write(part) == part.size();
-    });
-    // commit() does not see a failure of the buffer's last flush (a full
-    // disk): it would put the truncated file in place, so flush first.
-    if (!written || !f.flush()) {
-        f.cancelWriting();
-        return failed();
-    }
-    if (!f.commit())
-        return failed();
     r.ok = true;
     return r;
 }
@@ -230,9 +397,10 @@ WriteResult keepBackup(const QString &path)
 {
     QFile f(path);
     QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
+    const bool readable = !readRefusal(path, MaxTextFileBytes);
+    if (readable && f.open(QIODevice::ReadOnly))
         bytes = f.readAll();
-    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+    if (!readable || !f.isOpen() || f.error() != QFileDevice::NoError) {
         WriteResult r;
         r.error = QStringLiteral("无法读取文件 %1，不能先把它另存为 %2")
                       .arg(nativePath(path), QFileInfo(backupPath(path)).fileName());

@@ -117,6 +117,45 @@ private slots:
             p->waitForFinished(5000);
         }
     }
+
+    // A lock that no running program answers for never keeps the user out:
+    // the start takes it over and runs.
+    void leftoverLockIsTakenOver_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("empty") << "empty";
+        QTest::newRow("garbage") << "garbage";
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("another machine's") << "foreign";
+    }
+    void leftoverLockIsTakenOver()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString lock = dir.filePath(QStringLiteral(".revo.lock"));
+        if (kind == u"folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral(".revo.lock")));
+        else if (kind == u"garbage")
+            putBytes(lock, "\x89PNG\r\n\x1A\nnot a lock at all");
+        else if (kind == u"foreign")
+            putBytes(lock, "4242\nrevo\nsome-other-machine\n");
+        else
+            putBytes(lock, "");
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(m_revo, {QStringLiteral("--folder"), dir.path()});
+        QVERIFY(program.waitForStarted());
+        const QByteArray pid = QByteArray::number(program.processId());
+        QVERIFY2(QTest::qWaitFor([&] { return fileBytes(lock).startsWith(pid + '\n'); }, 20000),
+                 "the start did not take the lock over");
+        QCOMPARE(program.state(), QProcess::Running);
+        program.terminate();
+        if (!program.waitForFinished(5000))
+            program.kill();
+        program.waitForFinished(5000);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestOneProgramPerFolder)

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 using namespace revo;
 
 class TestSettings : public QObject
@@ -152,6 +154,7 @@ private slots:
         QTemporaryDir dir;
         const QString chosen = dir.filePath("data");
         QCOMPARE(resolveProgramFolder({"revo", "--folder", chosen}, "/nonexistent"), chosen);
+        QCOMPARE(resolveProgramFolder({"revo", "--folder=" + chosen}, "/nonexistent"), chosen);
         QVERIFY(QDir(chosen).exists());
         QCOMPARE(resolveProgramFolder({"revo"}, dir.path()), dir.path());
     }
@@ -189,6 +192,54 @@ private slots:
     {
         QFETCH(QString, path);
         QTEST(musicPathStorable(path), "storable");
+    }
+
+    // Any folder name: the shipped tune of a folder whose path music.txt
+    // cannot hold is stored by its bare name, and quit saves without a word.
+    void musicInAnyFolder_data()
+    {
+        QTest::addColumn<QString>("folderName");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("double quote") << "a \"quoted\" name" << QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n");
+        QTest::newRow("outside GBK") << QStringLiteral("bjørn") << QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n");
+    }
+    void musicInAnyFolder()
+    {
+        QFETCH(QString, folderName);
+        QTemporaryDir root;
+        const QString folder = root.filePath(folderName);
+        QVERIFY(QDir().mkpath(folder));
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        {
+            ProgramContext ctx(folder, clock, desktop);
+            ctx.readSettings();
+            QTEST(fileBytes(QDir(folder).filePath("music.txt")), "stored");
+            ctx.music.playing = false;
+            QCOMPARE(ctx.writeSettingsOnQuit(), QStringList());
+        }
+        ProgramContext again(folder, clock, desktop);
+        again.readSettings();
+        QCOMPARE(again.music.file, QDir(folder).filePath("FRNDSHIP.MID"));
+        QVERIFY(!again.music.playing);
+        QVERIFY(desktop.calls.isEmpty());
+    }
+
+    // A settings file that is no file is read as the defaults without waiting
+    // for a writer, and quit leaves it as it is, saying so.
+    void settingsFileThatIsNoFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("speed.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(10, 7)));
+        ScriptedDesktop desktop;
+        ProgramContext ctx(dir.path(), clock, desktop);
+        ctx.readSettings();
+        QCOMPARE(ctx.speed.thickness, SpeedSettings{}.thickness);
+        QCOMPARE(ctx.writeSettingsOnQuit(),
+                 QStringList{QStringLiteral("无法读取文件 %1：它不是普通文件，没有覆盖它").arg(fifo)});
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
     }
 
     // Bytes without a reading are never written over by quit.
@@ -254,16 +305,33 @@ private slots:
                                    << "用法：revo [--folder 目录]\n";
         QTest::newRow("folder starts the program") << QStringList{"revo", "--folder", "/tmp/x"} << -1 << "";
         QTest::newRow("no options") << QStringList{"revo"} << -1 << "";
+        QTest::newRow("folder=DIR") << QStringList{"revo", "--folder=/tmp/x"} << -1 << "";
+        QTest::newRow("Qt's own option") << QStringList{"revo", "-platform", "offscreen", "--style=fusion"} << -1 << "";
+        const QString again = QStringLiteral("（用 --help 查看用法）\n");
+        QTest::newRow("folder without a value")
+            << QStringList{"revo", "--folder"} << 2 << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("empty folder") << QStringList{"revo", "--folder", ""} << 2
+                                      << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("empty folder=") << QStringList{"revo", "--folder="} << 2
+                                       << "revo：--folder 后面要给出文件夹" + again;
+        QTest::newRow("unknown option") << QStringList{"revo", "--fodler", "/tmp/x"} << 2
+                                        << "revo：不认识的选项：--fodler" + again;
     }
     void informationRequests()
     {
         QFETCH(QStringList, arguments);
         QFETCH(int, status);
         QFETCH(QString, printed);
-        QString text;
-        QTextStream out(&text);
-        const std::optional<int> answer = answerInformationRequest(arguments, out);
+        QString text, complaint;
+        QTextStream out(&text), err(&complaint);
+        const std::optional<int> answer = answerInformationRequest(arguments, out, err);
         QCOMPARE(answer.value_or(-1), status);
+        if (status == 2) {
+            QCOMPARE(complaint, printed);
+            QVERIFY(text.isEmpty());
+            return;
+        }
+        QVERIFY(complaint.isEmpty());
         QCOMPARE(text.left(printed.size()), printed);
         QCOMPARE(text.isEmpty(), printed.isEmpty());
         if (arguments.contains("--help"))

@@ -189,7 +189,7 @@ private slots:
                                       << QStringLiteral("--birth 和 --other-birth 不能和男方、女方一起用");
         QTest::newRow("critical: reversed")
             << QStringList{"critical", "--birth", "1979-04-26", "--from", "2006-02-01", "--to", "2006-01-01"}
-            << QStringLiteral("终止日期要在起始日期之后");
+            << QStringLiteral("终止日期早于起始日期");
         QTest::newRow("values: years") << QStringList{"values",     "--birth", "1979-04-26", "--from",
                                                       "0999-12-31", "--to",    "1000-01-02"}
                                        << QStringLiteral("查询日期要在1000年和2989年之间");

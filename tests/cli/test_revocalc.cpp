@@ -28,6 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace revo;
 
 namespace {
@@ -256,7 +261,6 @@ private slots:
         QTest::newRow("mode B N=1 high") << DaysCase{Sex::Woman, "赵六", "b", "", "high", 1, from, to};
         QTest::newRow("mode B N=2 low, before birth")
             << DaysCase{Sex::Man, "张三", "b", "", "low", 2, QDate(1970, 1, 1), QDate(1980, 1, 1)};
-        QTest::newRow("end before start: nothing") << DaysCase{Sex::Man, "张三", "a", "zqt", "high", 2, to, from};
     }
     void daysListTheWindowsLines()
     {
@@ -470,6 +474,18 @@ private slots:
             << QStringList{"lunar", "1966-13-05"} << "然没有找到\n是不是生日输错了？";
         QTest::newRow("lunar: no such leap month")
             << QStringList{"lunar", "1984-09-01", "--leap"} << "农历1984年没有闰9月";
+        QTest::newRow("days: reversed range")
+            << (QStringList{"days", "--from", "2006-03-01", "--to", "2006-02-01"} << person) << "终止日期早于起始日期";
+        QTest::newRow("couple: reversed range") << (QStringList(couple) << "--from"
+                                                                        << "2006-03-01"
+                                                                        << "--to"
+                                                                        << "2006-02-01")
+                                                << "终止日期早于起始日期";
+        QTest::newRow("days: birth years of indices")
+            << QStringList{"days", "--birth", "999-01-01"} << "出生日期要在1000年和2989年之间";
+        QTest::newRow("days: --to without its date")
+            << (QStringList{"days", "--to", "--format", "csv"} << person) << "选项 --to 缺少值（用 --help 查看用法）";
+        QTest::newRow("chart: nobody") << QStringList{"chart", "-o", "x.png"} << "请用 --birth、--man 或 --woman 选人";
         QTest::newRow("an unknown option")
             << QStringList{"indices", "--brith", "1979-04-26"} << "不认识的选项：--brith（用 --help 查看用法）";
     }
@@ -508,6 +524,138 @@ private slots:
         QCOMPARE(none.code, 1);
         QCOMPARE(none.err, QStringLiteral("找到 0 个日期\n没有结果需要保存"));
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("n.txt"))));
+    }
+
+    // Every target a user may name: a device or FIFO is written into and stays
+    // what it was; a file that cannot be written keeps its bytes and mode, no
+    // partial file is left, and the message says why in Chinese.
+    void hostileTargets_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("cause"); // after "无法写入文件 PATH：", empty on success
+        QTest::newRow("character device") << "days"
+                                          << "device" << 0 << "";
+        QTest::newRow("FIFO with a reader") << "days"
+                                            << "fifo reader" << 0 << "";
+        QTest::newRow("FIFO without a reader") << "days"
+                                               << "fifo" << 1 << "没有程序在读取它";
+        QTest::newRow("file of mode 600") << "days"
+                                          << "private" << 0 << "";
+        QTest::newRow("file of mode 444") << "days"
+                                          << "read-only" << 1 << "文件是只读的";
+        QTest::newRow("missing folder") << "days"
+                                        << "missing" << 1 << "文件夹 %1 不存在";
+        QTest::newRow("file-size limit") << "days"
+                                         << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("full device") << "days"
+                                     << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: file-size limit") << "chart"
+                                                  << "limit" << 1 << "文件超过了允许的大小";
+        QTest::newRow("picture: full device") << "chart"
+                                              << "full" << 1 << "磁盘空间不足";
+        QTest::newRow("picture: character device") << "chart"
+                                                   << "device" << 0 << "";
+    }
+    void hostileTargets()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, target);
+        QFETCH(int, code);
+        QFETCH(QString, cause);
+        QTemporaryDir dir;
+        const QString path =
+            dir.filePath(target == u"missing" ? QStringLiteral("no/out.svg") : QStringLiteral("out.svg"));
+        const QByteArray old = "old bytes\r\n";
+        const QByteArray local = QFile::encodeName(path);
+        QProcess reader;
+        if (target == u"device") {
+            if (::mknod(local.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0) // what /dev/null is
+                QSKIP("making a device node needs root");
+        } else if (target.startsWith(u"fifo")) {
+            QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+            if (target == u"fifo reader") {
+                reader.start(QStringLiteral("cat"), {path});
+                QVERIFY(reader.waitForStarted());
+                QTest::qWait(200);
+            }
+        } else if (target == u"full") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        } else if (target != u"missing") {
+            putBytes(path, old);
+            QFile::setPermissions(path,
+                                  target == u"read-only" ? QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther
+                                                         : QFile::ReadOwner | QFile::WriteOwner);
+        }
+        struct stat before
+        {};
+        ::lstat(local.constData(), &before);
+
+        QStringList arguments{command, "--birth", "1979-04-26", "-o", path};
+        if (command == u"days")
+            arguments << "--from"
+                      << "2006-03-01"
+                      << "--to"
+                      << "2007-01-01";
+        QProcess p;
+        if (target == u"limit") {
+            // A disk that fills up under the write, for any user.
+            p.setChildProcessModifier([] {
+                ::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{64, 64};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
+        p.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"), arguments);
+        QVERIFY(p.waitForFinished(60000));
+        const QString err = QString::fromUtf8(p.readAllStandardError()).trimmed();
+        QCOMPARE(p.exitCode(), code);
+        if (!cause.isEmpty())
+            QCOMPARE(err.split(u'\n').last(),
+                     QStringLiteral("无法写入文件 %1：").arg(path) +
+                         (cause.contains(u'%') ? cause.arg(dir.filePath(QStringLiteral("no"))) : cause));
+
+        struct stat after
+        {};
+        ::lstat(local.constData(), &after);
+        if (target == u"missing") {
+            QVERIFY(!QFileInfo::exists(path));
+        } else {
+            QCOMPARE(after.st_mode, before.st_mode); // the same kind of node, the same permissions
+            QCOMPARE(after.st_rdev, before.st_rdev);
+        }
+        if (S_ISREG(before.st_mode))
+            QCOMPARE(fileBytes(path) == old, code != 0);
+        if (target == u"fifo reader") {
+            QVERIFY(reader.waitForFinished(10000));
+            QVERIFY(reader.readAllStandardOutput().contains("2006"));
+        }
+        // No temporary file is left beside the target.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 target == u"missing" ? QStringList{} : QStringList{QStringLiteral("out.svg")});
+    }
+
+    // A failing stdout is an error; a reader that went away is not.
+    void checkedStandardOutput()
+    {
+        QProcess full;
+        full.setStandardOutputFile(QStringLiteral("/dev/full"));
+        full.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"),
+                   {"days", "--birth", "1979-04-26", "--from", "2006-03-01", "--to", "2007-01-01"});
+        QVERIFY(full.waitForFinished(60000));
+        QCOMPARE(full.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(full.readAllStandardError()).trimmed().split(u'\n').last(),
+                 QStringLiteral("无法写出结果到标准输出：磁盘空间不足"));
+
+        QProcess closed;
+        closed.start(QStringLiteral("sh"),
+                     {"-c",
+                      "\"$0\" days --birth 1979-04-26 --from 1900-01-01 --to 2900-01-01 --format json | head -c 1",
+                      qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc")});
+        QVERIFY(closed.waitForFinished(60000));
+        QCOMPARE(closed.readAllStandardOutput(), QByteArray("{"));
+        QVERIFY(!closed.readAllStandardError().contains("无法"));
     }
 
     // The panel's readouts: indices for a drawn person, "XXX" for one born later.
@@ -586,8 +734,44 @@ private slots:
             QVERIFY2(QString::fromUtf8(r.out).startsWith(QStringLiteral("用法：revo-calc ") + QLatin1String(command)),
                      command);
         }
-        QCOMPARE(calc({"--version"}).out, QByteArray("revO2.21\n"));
+        QCOMPARE(calc({"--version"}).out, QByteArray("revo 2.21\n"));
         QCOMPARE(calc({"nonsense"}).code, 2);
+        // Without a command the usage is a complaint: on stderr.
+        const Calc bare = calc({});
+        QCOMPARE(bare.code, 2);
+        QVERIFY(bare.out.isEmpty());
+        QVERIFY(bare.err.startsWith(QStringLiteral("用法：revo-calc")));
+    }
+
+    // revo-calc only looks at registers: it never writes one, never answers
+    // for a default person, and names the lines it could not read.
+    void registersAreOnlyRead_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        const QByteArray zhang = "\"\xD5\xC5\xC8\xFD\",\"1979\",\"04\",\"26\"\r\n"; // 张三
+        QTest::newRow("empty register") << QByteArray() << "小明" << 2 << "会员资料中没有小明";
+        QTest::newRow("no readable line") << QByteArray("\xD0\xA1\xC3\xF7 1979 04 26\r\n") << "小明" << 2
+                                          << "会员资料 %1 的第1行无法读取，已略过这些行\n会员资料中没有小明";
+        QTest::newRow("an extra field") << zhang + "\"\xC0\xEE\",\"1980\",\"01\",\"01\",\"x\"\r\n"
+                                        << "张三" << 0 << "会员资料 %1 的第2行无法读取，已略过这些行";
+        QTest::newRow("no name") << zhang << "" << 2 << "请给出会员的名字";
+    }
+    void registersAreOnlyRead()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Pupilm.txt"));
+        putBytes(file, bytes);
+        const Calc r = calc({"indices", "--man", name, "--date", "2006-01-01", "--folder", dir.path()});
+        QTEST(r.code, "code");
+        QCOMPARE(r.err, err.contains(u'%') ? err.arg(file) : err);
+        QCOMPARE(fileBytes(file), bytes);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Pupilm.txt")});
     }
 };
 

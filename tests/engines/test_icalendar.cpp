@@ -55,6 +55,41 @@ private slots:
     void escaping()
     {
         QCOMPARE(escapedText(QStringLiteral("a,b;c\\d\ne\r\nf")), QStringLiteral("a\\,b\\;c\\\\d\\ne\\nf"));
+        // A name may hold a control character; the file never does.
+        QCOMPARE(escapedText(QStringLiteral("张\x01三\x1B\x7F\tx")), QStringLiteral("张三\tx"));
+    }
+
+    // The title says what was sought; the UID follows the person and the
+    // conditions but not the range, so a longer search updates, never doubles.
+    void titleAndUidOfADaySearch()
+    {
+        OkdateExport e;
+        e.name = QStringLiteral("张三");
+        e.birth = {"1979", "04", "26"};
+        e.start = {"2006", "3", "1"};
+        e.end = {"2007", "1", "1"};
+        e.cycles = {true, true, false};
+        e.state = CycleState::Low;
+        e.countLabel = QStringLiteral("有2");
+        const QDateTime stamp(QDate(2006, 3, 1), QTime(9, 0));
+        const auto uid = [&](const OkdateExport &x) {
+            return unfolded(icsBytes(okdate3Calendar(x, stamp), {QDate(2006, 5, 1)}))
+                .filter(QRegularExpression(QStringLiteral("^UID:")))
+                .first();
+        };
+        QCOMPARE(okdate3Calendar(e, stamp).summary, QStringLiteral("张三：智力、情绪低潮"));
+        OkdateExport longer = e;
+        longer.end = {"2010", "1", "1"};
+        QCOMPARE(uid(longer), uid(e));
+        OkdateExport critical = e;
+        critical.state = CycleState::Critical;
+        QCOMPARE(okdate3Calendar(critical, stamp).summary, QStringLiteral("张三：智力、情绪临界日"));
+        QVERIFY(uid(critical) != uid(e));
+        OkdateExport modeB = e;
+        modeB.modeB = true;
+        modeB.cycles = {};
+        modeB.state = CycleState::High;
+        QCOMPARE(okdate3Calendar(modeB, stamp).summary, QStringLiteral("张三：三项中有2项高潮"));
     }
 
     void oneAllDayEventPerDate()
@@ -80,7 +115,7 @@ private slots:
         QCOMPARE(
             unfolded(icsBytes(file, {QDate(2006, 3, 31)})).filter(QRegularExpression(QStringLiteral("^UID:"))).first(),
             uids[0]);
-        file.description += QStringLiteral("情绪");
+        file.identity += QStringLiteral("情绪");
         QVERIFY(unfolded(icsBytes(file, {QDate(2006, 3, 31)}))
                     .filter(QRegularExpression(QStringLiteral("^UID:")))
                     .first() != uids[0]);

@@ -1,8 +1,11 @@
 #include "lunar/lunarlookup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace revo;
 
@@ -16,7 +19,8 @@ const QByteArray Fixture = "2020-04-23  2020-04-01\r\n"
                            "2020-07-01  2020-05-11\r\n"
                            "2020-07-02  2020-05-11\r\n"
                            "2020-07-03  2020-05-11\r\n"
-                           "2020-07-04  66-03-05\r\n";
+                           "2020-07-04  66-03-05\r\n"
+                           "2020-07-05  2020-05-14\r\n";
 
 QString writeFixture(const QTemporaryDir &dir, const QByteArray &bytes = Fixture)
 {
@@ -149,8 +153,8 @@ private slots:
         const auto joined = [](const SolarFields &f) {
             return f.isEmpty() ? QString() : f.year + u'-' + f.month + u'-' + f.day;
         };
-        // A table with a GBK line (\"农历\") is read by characters, not bytes.
-        for (const QByteArray &bytes : {Fixture, Fixture + "\xC5\xA9\xC0\xFA\r\n"}) {
+        // A byte-order mark or lone CR line ends change nothing.
+        for (const QByteArray &bytes : {Fixture, "\xEF\xBB\xBF" + Fixture, QByteArray(Fixture).replace("\r\n", "\r")}) {
             QTemporaryDir dir;
             const LunarLookup r = lookupLunarDate(writeFixture(dir, bytes), key);
             QVERIFY(r.tableRead);
@@ -187,24 +191,39 @@ private slots:
         QCOMPARE(a.showHint, !hint.isEmpty());
     }
 
-    void missingOrEmptyTableIsSaid_data()
+    // A table that cannot be used is named, never taken for a wrong birthday.
+    void unusableTableIsSaid_data()
     {
-        QTest::addColumn<bool>("exists");
-        QTest::newRow("missing") << false;
-        QTest::newRow("empty") << true;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("missing") << QByteArray() << "missing";
+        QTest::newRow("empty") << QByteArray("\r\n") << "file";
+        QTest::newRow("cut short") << Fixture.left(Fixture.size() - 9) << "file";
+        QTest::newRow("random bytes") << QByteArray("\x8F\x03\xE1\x7Fq\x00\xFE\x12\r\n\x9A\xBBzz\x01", 15) << "file";
+        QTest::newRow("GBK text") << Fixture + "\xC5\xA9\xC0\xFA\r\n" + Fixture.right(24) << "file";
+        QTest::newRow("a folder") << QByteArray() << "folder";
+        QTest::newRow("a FIFO") << QByteArray() << "fifo";
     }
-    void missingOrEmptyTableIsSaid()
+    void unusableTableIsSaid()
     {
-        QFETCH(bool, exists);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, kind);
         QTemporaryDir dir;
-        const QString path = exists ? writeFixture(dir, "\r\n") : dir.filePath(QStringLiteral("Calendar.bin"));
+        QString path = dir.filePath(QStringLiteral("Calendar.bin"));
+        if (kind == u"file")
+            path = writeFixture(dir, bytes);
+        else if (kind == u"folder")
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Calendar.bin")));
+        else if (kind == u"fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); // would hang a reader
         const LunarLookup r = lookupLunarDate(path, QStringLiteral("2020-04-01"));
         QVERIFY(!r.tableRead);
         const LunarAnswer a = answerFor(r);
-        QVERIFY(a.line1.contains(QStringLiteral("无法读取农历表 Calendar.bin")));
+        QCOMPARE(a.line1, QStringLiteral(" 无法读取农历表 Calendar.bin"));
         QVERIFY(a.showLine2);
         QVERIFY(!a.showHint);
-        QVERIFY(rangeLabel(path).contains(QStringLiteral("无法读取")));
+        QCOMPARE(rangeLabel(path), QStringLiteral("（农历表 Calendar.bin 无法读取）"));
+        QVERIFY(!lunarDayOf(path, QDate(2020, 4, 23)));
     }
 
     void rangeFromFirstAndLastLines()

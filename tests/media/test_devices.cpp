@@ -243,6 +243,22 @@ private slots:
         QCOMPARE(song->lengthMs, 750.0);
         QVERIFY(!parseMidiFile(QByteArray("MThd")));
         QVERIFY(!parseMidiFile(bytes.left(14))); // a header without tracks
+
+        // Tunes that would hold the window up or end at once are refused:
+        // more messages than a tune holds, or all of them at tick 0.
+        const auto track = [](const QByteArray &events) {
+            QByteArray t = QByteArray::fromHex("4d54686400000006000000010060") + "MTrk";
+            const quint32 size = static_cast<quint32>(events.size() + 4);
+            for (int shift = 24; shift >= 0; shift -= 8)
+                t += char((size >> shift) & 0xff);
+            return t + events + QByteArray::fromHex("00ff2f00");
+        };
+        QByteArray many;
+        for (std::size_t i = 0; i <= MaxMidiEvents; ++i)
+            many += QByteArray::fromHex("01903c64");
+        QVERIFY(!parseMidiFile(track(many)));
+        QVERIFY(parseMidiFile(track(many.left(4 * 1000))));
+        QVERIFY(!parseMidiFile(track(QByteArray::fromHex("00903c64") + QByteArray::fromHex("00803c00"))));
     }
 
     void defaultTuneIsMusic()

@@ -46,19 +46,19 @@ private slots:
                  "\"\xD5\xC5\xC8\xFD\",\"1980\",\"4\",\"26\"\n"      // 张三, LF only, one-digit month
                  "\n"                                                // blank line
                  "\"short\",\"1980\"\r\n"                            // too few fields
-                 "\"long\",\"1981\",\"05\",\"06\",\"extra\"\r\n"     // too many fields
+                 "\"long\",\"1981\",\"05\",\"06\",\"extra\"\r\n"     // too many fields: the extra would be lost
                  "\"bad\",\"1979\",\"13\",\"40\"\r\n"                // impossible date
                  "\"\xD5\xC5\xC8\xFD\",\"1990\",\"01\",\"01\"\r\n"); // same name again
         Register reg(Sex::Man);
-        QVERIFY(reg.load(dir.path()).ok);
-        QCOMPARE(reg.count(), 5);
+        const auto loaded = reg.load(dir.path());
+        QVERIFY(loaded.ok);
+        QCOMPARE(loaded.unreadableLines, (QList<int>{3, 4}));
+        QCOMPARE(reg.count(), 4);
         QCOMPARE(reg.at(1).name, QStringLiteral("张三"));
         QCOMPARE(reg.at(1).month, QStringLiteral("4 "));
         QCOMPARE(reg.at(1).birthDate(), QDate(1980, 4, 26));
-        QCOMPARE(reg.at(2).name, QStringLiteral("long"));
-        QVERIFY(reg.at(2).valid);
-        QCOMPARE(reg.at(3).name, QStringLiteral("bad"));
-        QVERIFY(!reg.at(3).valid);
+        QCOMPARE(reg.at(2).name, QStringLiteral("bad"));
+        QVERIFY(!reg.at(2).valid);
         QCOMPARE(reg.find(QStringLiteral("张三")), 1);
         QCOMPARE(reg.find(QString()), 0);
         QCOMPARE(reg.find(QStringLiteral("nobody")), reg.count());

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -279,36 +280,62 @@ private slots:
         QCOMPARE(fx.context.women.at(1).name, QStringLiteral("甲"));
     }
 
-    // The editor shows what could be read; its save keeps the file as it was
-    // beside it, once.
+    // The editor shows what could be read; a save that would drop anything of
+    // the file keeps the file as it was beside it, once.
     void saveKeepsAFileWithUnreadableLines_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("one line unreadable")
-            << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n\xD2\xD2 1985 12 01\r\n") << "甲"
-            << QByteArray("\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
-        QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << "小红"
-                                   << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n");
+        QTest::addColumn<bool>("backup");
+        const QByteArray jia = "\"\xBC\xD7\",\"1980\",\"04\",\"26\""; // 甲
+        const QByteArray yi = "\"\xD2\xD2\",\"1985\",\"12\",\"01\"";  // 乙
+        QTest::newRow("one line unreadable") << jia + "\r\n\xD2\xD2 1985 12 01\r\n"
+                                             << QStringList{"甲"} << jia + "\r\n"
+                                             << true;
+        QTest::newRow("no record") << QByteArray("\xD2\xD2 1985 12 01\r\n") << QStringList{"小红"}
+                                   << QByteArray("\"\xD0\xA1\xBA\xEC\",\"1979\",\"06\",\"06\"\r\n") << true;
+        QTest::newRow("extra field") << jia + ",\"13800000000\"\r\n" + yi + "\r\n"
+                                     << QStringList{"乙"} << yi + "\r\n"
+                                     << true;
+        QTest::newRow("text after a quote") << "\"\xBC\xD7\" note,\"1980\",\"04\",\"26\"\r\n" + yi + "\r\n"
+                                            << QStringList{"乙"} << yi + "\r\n"
+                                            << true;
+        QTest::newRow("two records on a line") << jia + "," + yi + "\r\n" + yi + "\r\n"
+                                               << QStringList{"乙"} << yi + "\r\n"
+                                               << true;
+        QTest::newRow("CR line ends") << jia + "\r" + yi + "\r" << QStringList{"甲", "乙"} << jia + "\r\n" + yi + "\r\n"
+                                      << false;
+        QTest::newRow("UTF-16 with a byte-order mark")
+            << QByteArray("\xFF\xFE") +
+                QByteArray(
+                    QStringEncoder(QStringEncoder::Utf16LE).encode(QStringLiteral("\"甲\",\"1980\",\"04\",\"26\"\r\n")))
+            << QStringList{"甲"} << jia + "\r\n"
+            << false;
     }
     void saveKeepsAFileWithUnreadableLines()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, backup);
         Fixture fx(Sex::Woman, bytes);
         QCOMPARE(fileBytes(fx.file(Sex::Woman)), bytes);
         auto e = openEditor(fx, Sex::Woman);
-        QCOMPARE(e->MSFlexGrid1->rowCount(), 1);
-        QTEST(cell(*e, 0, 0), "shown");
+        QStringList names;
+        for (int row = 0; row < e->MSFlexGrid1->rowCount(); ++row)
+            names << cell(*e, row, 0);
+        QCOMPARE(names, shown);
         e->Command2->click();
         QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
-        const QString backup = fx.file(Sex::Woman) + ".bak";
-        QCOMPARE(fileBytes(backup), bytes);
+        const QString backupFile = fx.file(Sex::Woman) + ".bak";
+        QCOMPARE(QFile::exists(backupFile), backup);
+        if (backup)
+            QCOMPARE(fileBytes(backupFile), bytes);
         QTEST(fileBytes(fx.file(Sex::Woman)), "saved");
         // Once saved the file is whole: the next save needs no copy.
-        QVERIFY(QFile::remove(backup));
+        QFile::remove(backupFile);
         e->Command2->click();
-        QVERIFY(!QFile::exists(backup));
+        QVERIFY(!QFile::exists(backupFile));
     }
 
     void invalidRecordsAreShownAsRead()

@@ -76,10 +76,10 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::newRow("okdate3")
             << "okdate3"
-            << "张三：综合指数较高的日期"
+            << "张三：智力、情绪、体力高潮"
             << "张三 出生日期:1979年04月26日|查询日期范围:2006年3月1日至2007年1月1日|项目：智力、情绪、体力|状态: 高潮";
         QTest::newRow("baby4") << "baby4"
-                               << "张三和赵六：优生、婚姻"
+                               << "张三和赵六：优生、婚姻（张三智力、情绪、体力高潮，赵六智力、情绪、体力高潮）"
                                << "人物两位:  张三   赵六| 时间:2006年3月1日至2010年1月1日|项目:张三  智力 情绪 体力   "
                                   "  赵六  智力 情绪 体力|状态:张三  高潮       赵六  高潮";
         QTest::newRow("friends5")
@@ -136,47 +136,45 @@ private slots:
         QCOMPARE(ics.description, description);
     }
 
-    // The text type stays the first and default; an ".ics" name under it is a text file.
-    void textStaysTheDefault()
-    {
-        SearchWindowFixture f;
-        okdate3 w(*f.context);
-        w.endDate->setDate(2007, 1, 1);
-        w.Command2->click();
-        f.desktop.fileAnswers << f.dir.filePath(QStringLiteral("r.ics"));
-        w.Command4->click();
-        QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("r.ics.txt")});
-        QCOMPARE(readTextLines(f.dir.filePath(QStringLiteral("r.ics.txt"))).lines,
-                 okdate3Layout(w.exportDescription(), w.results()->lines(), resultFooter(*f.context)));
-    }
-
+    // The text type stays the first and default; a typed ".ics" or ".txt"
+    // chooses the format whichever type the dialog shows.
     void calendarNameRules_data()
     {
         QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("written");
-        QTest::newRow("added") << "%1/结果"
-                               << "结果.ics";
-        QTest::newRow("kept") << "%1/结果.ics"
-                              << "结果.ics";
-        QTest::newRow("kept in capitals") << "%1/结果.ICS"
-                                          << "结果.ICS";
-        QTest::newRow("after a text suffix") << "%1/结果.txt"
-                                             << "结果.txt.ics";
-        QTest::newRow("four characters: nothing") << "a.ic"
-                                                  << "";
+        QTest::addColumn<bool>("calendar");
+        const QString text = TextFileFilter, ics = CalendarFileFilter;
+        QTest::newRow("added") << "%1/结果" << ics << "结果.ics" << true;
+        QTest::newRow("kept") << "%1/结果.ics" << ics << "结果.ics" << true;
+        QTest::newRow("kept in capitals") << "%1/结果.ICS" << ics << "结果.ICS" << true;
+        QTest::newRow("text by default") << "%1/结果" << text << "结果.txt" << false;
+        QTest::newRow(".ics typed under the text type") << "%1/r.ics" << text << "r.ics" << true;
+        QTest::newRow(".txt typed under the calendar type") << "%1/结果.txt" << ics << "结果.txt" << false;
+        QTest::newRow("four characters: nothing") << "a.ic" << ics << "" << false;
     }
     void calendarNameRules()
     {
         QFETCH(QString, answer);
+        QFETCH(QString, filter);
         QFETCH(QString, written);
+        QFETCH(bool, calendar);
         SearchWindowFixture f;
         okdate3 w(*f.context);
         w.endDate->setDate(2007, 1, 1);
         w.Command2->click();
         f.desktop.fileAnswers << (answer.contains(QStringLiteral("%1")) ? answer.arg(f.dir.path()) : answer);
-        f.desktop.filterAnswers << CalendarFileFilter;
+        f.desktop.filterAnswers << filter;
         w.Command4->click();
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), written.isEmpty() ? QStringList() : QStringList{written});
+        if (written.isEmpty())
+            return;
+        const QString path = f.dir.filePath(written);
+        if (calendar)
+            QVERIFY(parse(path).ok);
+        else
+            QCOMPARE(readTextLines(path).lines,
+                     okdate3Layout(w.exportDescription(), w.results()->lines(), resultFooter(*f.context)));
     }
 };
 

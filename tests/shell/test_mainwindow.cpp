@@ -390,8 +390,9 @@ private slots:
         QCOMPARE(p.desktop.callsOf("message").size(), 1);
     }
 
-    // A folder whose path GBK cannot carry: music.txt cannot hold the tune's path.
-    void quitNamesTheFileItCannotWrite()
+    // A folder whose path GBK cannot carry: music.txt names the shipped tune by
+    // its bare name, and quit says nothing about a path the user never chose.
+    void quitSavesMusicInAnyFolder()
     {
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("音乐😀"));
@@ -399,10 +400,8 @@ private slots:
         RunningProgram p({.folder = folder});
         p.panel().Command2->click();
         QCOMPARE(p.ended, 1);
-        const auto messages = p.desktop.callsOf("message");
-        QCOMPARE(messages.size(), 1);
-        QCOMPARE(messages.at(0).text,
-                 QStringLiteral("无法写入文件 %1：第1行含有无法保存的字符“😀”").arg(QDir(folder).filePath("music.txt")));
+        QCOMPARE(p.desktop.callsOf("message").size(), 0);
+        QCOMPARE(fileBytes(QDir(folder).filePath("music.txt")), QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n"));
         QCOMPARE(fileBytes(QDir(folder).filePath("speed.txt")), QByteArray("1,3,255\r\n"));
     }
 

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace revo;
 
@@ -97,6 +98,26 @@ private slots:
         QCOMPARE(splitLines("a\r\nb\nc\r\n"), (QStringList{"a", "b", "c"}));
         QCOMPARE(splitLines("a\r\n\r\nb"), (QStringList{"a", "", "b"}));
         QCOMPARE(splitLines(""), QStringList{});
+        QCOMPARE(splitLines("a\rb\rc"), (QStringList{"a", "b", "c"}));
+        QCOMPARE(splitLines("a\r\rb\n\r\nc\r"), (QStringList{"a", "", "b", "", "c"}));
+    }
+
+    // What is not a regular file, or is far too large, is refused before it
+    // is opened: reading never hangs or fills the memory.
+    void readingRefusesWhatIsNoFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("Pupilm.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const ReadResult fromFifo = readTextLines(fifo);
+        QVERIFY(!fromFifo.ok);
+        QCOMPARE(fromFifo.error, QStringLiteral("无法读取文件 %1：它不是普通文件").arg(fifo));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.txt")));
+        QVERIFY(!readTextLines(dir.filePath("zero.txt")).ok);
+        putBytes(dir.filePath("big.txt"), QByteArray(2048, 'x'));
+        const ReadResult big = readTextLines(dir.filePath("big.txt"), 1024);
+        QVERIFY(!big.ok);
+        QVERIFY2(big.error.contains(QStringLiteral("文件太大")), qPrintable(big.error));
     }
 
     void writeIsGbkWithCrlf()
