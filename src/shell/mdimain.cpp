@@ -3,12 +3,15 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "platform/chinesefont.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
 #include "shell/wiring.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
@@ -21,6 +24,8 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDImain"));
     m_context.setFrame(this);
     setWindowTitle(ProgramContext::caption());
+    // The tool windows inside take the frame's icon.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/revo.svg")));
     endProgram = [] { QCoreApplication::exit(0); };
 
     m_area = new QMdiArea(this);
@@ -120,6 +125,10 @@ void MDImain::startUp()
         playMusic(m_context);
     Timer1->start();
     Timer2->start();
+    // The keyboard starts in the panel, where the mnemonics of its buttons work.
+    m_area->setActiveSubWindow(m_panelWindow);
+    m_panel->Combo1->setFocus(Qt::OtherFocusReason);
+    warnWithoutChineseFont(m_context.desktop, this, ProgramContext::caption());
     if (!notices.isEmpty())
         m_context.desktop.message(this, QStringLiteral("提示"), notices.join(u'\n'));
 }

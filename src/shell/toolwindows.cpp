@@ -1,6 +1,7 @@
 #include "shell/toolwindows.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -37,6 +38,17 @@ signals:
     void left();
 
 protected:
+    // Escape and Ctrl+F4 that no control inside took leave the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+            (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier)) {
+            close();
+            return;
+        }
+        QMdiSubWindow::keyPressEvent(event);
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != widget())
