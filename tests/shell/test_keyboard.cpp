@@ -1,0 +1,161 @@
+// The whole program driven by keys alone, in a real window on an X server:
+// from start-up, each window is opened by its mnemonic, its value control
+// reached by Tab, stepped by Up and left by Escape or Ctrl+F4.
+#include "platform/spinner.h"
+#include "shell/toolwindows.h"
+#include "support/runningprogram.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTest>
+
+using namespace revo;
+
+Q_DECLARE_METATYPE(revo::ToolWindow)
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+bool inside(const QWidget *w, const QWidget *ancestor)
+{
+    return w && ancestor && (w == ancestor || ancestor->isAncestorOf(w));
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = focused();
+    QVERIFY2(target, "nothing has the keyboard focus");
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    QCoreApplication::processEvents();
+}
+
+// Tab until the named control has the focus; false when a whole round never reaches it.
+bool tabTo(QWidget *window, const QString &name)
+{
+    for (int i = 0; i < 80; ++i) {
+        if (focused() && focused()->objectName() == name && inside(focused(), window))
+            return true;
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    return false;
+}
+
+int valueOf(QWidget *w)
+{
+    if (auto *spinner = qobject_cast<Spinner *>(w))
+        return spinner->spinValue();
+    if (auto *field = qobject_cast<QLineEdit *>(w))
+        return field->text().trimmed().toInt();
+    return -1;
+}
+
+RunningProgram::Setup onThisScreen()
+{
+    return {.screen = QGuiApplication::primaryScreen()->size(),
+            .shipped = {QStringLiteral("Calendar.bin"), QStringLiteral("FRNDSHIP.MID")}};
+}
+
+} // namespace
+
+class TestKeyboard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsInThePanel()
+    {
+        RunningProgram p(onThisScreen());
+        QTRY_VERIFY(inside(focused(), &p.panel()));
+        // The chart date's year is reached and stepped from there.
+        QVERIFY(tabTo(&p.panel(), QStringLiteral("Text8")));
+        const int year = valueOf(focused());
+        press(Qt::Key_Up);
+        QCOMPARE(p.panel().Text8->text().toInt(), year + 1);
+        QVERIFY(tabTo(&p.panel(), QStringLiteral("VScroll6")));
+        const int day = p.panel().Text10->text().toInt();
+        press(Qt::Key_Down);
+        QCOMPARE(p.panel().Text10->text().toInt(), day - 1);
+    }
+
+    void everyWindowByKeys_data()
+    {
+        QTest::addColumn<char>("mnemonic");
+        QTest::addColumn<ToolWindow>("tool");
+        QTest::addColumn<QString>("control"); // empty: the window has no value to step
+        QTest::addColumn<bool>("ctrlF4");     // leave by Ctrl+F4 instead of Escape
+        QTest::newRow("okdate3 start year") << 'R' << ToolWindow::okdate3 << "Text3" << false;
+        QTest::newRow("okdate3 end day spinner") << 'R' << ToolWindow::okdate3 << "VScroll10" << true;
+        QTest::newRow("okdate3 count of B") << 'R' << ToolWindow::okdate3 << "VScroll11" << false;
+        QTest::newRow("baby4 start month") << 'L' << ToolWindow::baby4 << "Text4" << false;
+        QTest::newRow("baby4 man's band") << 'L' << ToolWindow::baby4 << "Text1" << true;
+        QTest::newRow("baby4 count of both") << 'L' << ToolWindow::baby4 << "VScroll11" << false;
+        QTest::newRow("setting speed") << 'S' << ToolWindow::setting << "Text2" << false;
+        QTest::newRow("setting thickness") << 'S' << ToolWindow::setting << "VScroll1" << true;
+        QTest::newRow("friends5") << 'M' << ToolWindow::friends5 << "" << false;
+        QTest::newRow("calendar") << 'C' << ToolWindow::calendar << "" << true;
+        QTest::newRow("addm") << 'G' << ToolWindow::addm << "" << false;
+        QTest::newRow("about") << 'A' << ToolWindow::about << "" << true;
+    }
+    void everyWindowByKeys()
+    {
+        QFETCH(char, mnemonic);
+        QFETCH(ToolWindow, tool);
+        QFETCH(QString, control);
+        QFETCH(bool, ctrlF4);
+        RunningProgram p(onThisScreen());
+        QTRY_VERIFY(inside(focused(), &p.panel()));
+
+        press(Qt::Key_A + (mnemonic - 'A'), Qt::AltModifier);
+        QWidget *window = p.frame->toolWindows().window(tool);
+        QVERIFY2(window, "the mnemonic opened no window");
+        QVERIFY(p.context.openFlag(tool));
+        QTRY_VERIFY(inside(focused(), window));
+
+        if (!control.isEmpty()) {
+            QVERIFY2(tabTo(window, control), qPrintable(control + QStringLiteral(" is not reached by Tab")));
+            const int before = valueOf(focused());
+            press(Qt::Key_Up);
+            QCOMPARE(valueOf(focused()), before + 1);
+        }
+
+        if (ctrlF4)
+            press(Qt::Key_F4, Qt::ControlModifier);
+        else
+            press(Qt::Key_Escape);
+        QTRY_VERIFY(!p.frame->toolWindows().window(tool));
+        QVERIFY(!p.context.openFlag(tool));
+        QVERIFY(p.context.redrawPending());
+    }
+
+    // Ctrl+Tab goes round the open windows; the chart, reached so, opens its
+    // picture menu with the Menu key and with Shift+F10.
+    void chartMenuByKeys()
+    {
+        RunningProgram p(onThisScreen());
+        QTRY_VERIFY(inside(focused(), &p.panel()));
+        bool reached = false;
+        for (int i = 0; i < 6 && !reached; ++i) {
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            QTest::qWait(50);
+            reached = focused() == &p.surface();
+        }
+        QVERIFY2(reached, "Ctrl+Tab never reached the chart");
+        for (const auto &[key, modifiers] :
+             {std::pair{Qt::Key_Menu, Qt::NoModifier}, std::pair{Qt::Key_F10, Qt::ShiftModifier}}) {
+            press(key, modifiers);
+            QTRY_VERIFY(p.surface().pictureMenu()->isVisible());
+            QTest::keyClick(p.surface().pictureMenu(), Qt::Key_Escape);
+            QTRY_VERIFY(!p.surface().pictureMenu()->isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "test_keyboard.moc"
