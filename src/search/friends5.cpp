@@ -255,10 +255,11 @@ bool friends5::event(QEvent *event)
 bool friends5::Text_KeyPress(QKeyEvent *event)
 {
     const QString text = event->text();
-    // Keys without a character (arrows, Delete, Tab) and shortcuts such as
+    // Keys without a character (arrows, Delete, Tab, Escape) and shortcuts such as
     // paste keep their usual meaning; pasted text meets the validator.
     if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
-        event->key() == Qt::Key_Delete || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        event->key() == Qt::Key_Delete || event->key() == Qt::Key_Escape ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const char16_t code = text.at(0).unicode();
     if ((code >= u'0' && code <= u'9') || code == 8)

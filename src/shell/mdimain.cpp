@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 
 namespace revo {
@@ -73,8 +74,29 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, &MDImain::Timer2_Timer);
 
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the panel, the chart and the open tool windows.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [this] { activateNextWindow(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+            [this] { activateNextWindow(-1); });
+
     registerToolWindows(*this);
     registerFrameHooks(*this);
+}
+
+void MDImain::activateNextWindow(int direction)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        // The strip of web panels holds nothing to work with.
+        if (w->isVisible() && w != m_form1Window)
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const qsizetype at = windows.indexOf(m_area->activeSubWindow());
+    const qsizetype n = windows.size();
+    m_area->setActiveSubWindow(windows.at(((at < 0 ? 0 : at + direction) % n + n) % n));
 }
 
 MDImain::~MDImain()

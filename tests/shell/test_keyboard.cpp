@@ -62,6 +62,13 @@ RunningProgram::Setup onThisScreen()
             .shipped = {QStringLiteral("Calendar.bin"), QStringLiteral("FRNDSHIP.MID")}};
 }
 
+// As main does once start-up is over; there is no window manager to do it.
+bool activated(RunningProgram &p)
+{
+    p.frame->activateWindow();
+    return QTest::qWaitForWindowActive(p.frame.get());
+}
+
 } // namespace
 
 class TestKeyboard : public QObject
@@ -72,6 +79,7 @@ private slots:
     void startsInThePanel()
     {
         RunningProgram p(onThisScreen());
+        QVERIFY(activated(p));
         QTRY_VERIFY(inside(focused(), &p.panel()));
         // The chart date's year is reached and stepped from there.
         QVERIFY(tabTo(&p.panel(), QStringLiteral("Text8")));
@@ -80,8 +88,8 @@ private slots:
         QCOMPARE(p.panel().Text8->text().toInt(), year + 1);
         QVERIFY(tabTo(&p.panel(), QStringLiteral("VScroll6")));
         const int day = p.panel().Text10->text().toInt();
-        press(Qt::Key_Down);
-        QCOMPARE(p.panel().Text10->text().toInt(), day - 1);
+        press(Qt::Key_Up);
+        QCOMPARE(p.panel().Text10->text().toInt(), day + 1);
     }
 
     void everyWindowByKeys_data()
@@ -89,40 +97,44 @@ private slots:
         QTest::addColumn<char>("mnemonic");
         QTest::addColumn<ToolWindow>("tool");
         QTest::addColumn<QString>("control"); // empty: the window has no value to step
+        QTest::addColumn<int>("step");        // Up (1) or Down (-1)
         QTest::addColumn<bool>("ctrlF4");     // leave by Ctrl+F4 instead of Escape
-        QTest::newRow("okdate3 start year") << 'R' << ToolWindow::okdate3 << "Text3" << false;
-        QTest::newRow("okdate3 end day spinner") << 'R' << ToolWindow::okdate3 << "VScroll10" << true;
-        QTest::newRow("okdate3 count of B") << 'R' << ToolWindow::okdate3 << "VScroll11" << false;
-        QTest::newRow("baby4 start month") << 'L' << ToolWindow::baby4 << "Text4" << false;
-        QTest::newRow("baby4 man's band") << 'L' << ToolWindow::baby4 << "Text1" << true;
-        QTest::newRow("baby4 count of both") << 'L' << ToolWindow::baby4 << "VScroll11" << false;
-        QTest::newRow("setting speed") << 'S' << ToolWindow::setting << "Text2" << false;
-        QTest::newRow("setting thickness") << 'S' << ToolWindow::setting << "VScroll1" << true;
-        QTest::newRow("friends5") << 'M' << ToolWindow::friends5 << "" << false;
-        QTest::newRow("calendar") << 'C' << ToolWindow::calendar << "" << true;
-        QTest::newRow("addm") << 'G' << ToolWindow::addm << "" << false;
-        QTest::newRow("about") << 'A' << ToolWindow::about << "" << true;
+        QTest::newRow("okdate3 start year") << 'R' << ToolWindow::okdate3 << "Text3" << 1 << false;
+        QTest::newRow("okdate3 end day spinner") << 'R' << ToolWindow::okdate3 << "VScroll10" << -1 << true;
+        QTest::newRow("okdate3 count of B") << 'R' << ToolWindow::okdate3 << "VScroll11" << -1 << false;
+        QTest::newRow("baby4 start month") << 'L' << ToolWindow::baby4 << "Text4" << 1 << false;
+        QTest::newRow("baby4 man's band") << 'L' << ToolWindow::baby4 << "Text1" << 1 << true;
+        QTest::newRow("baby4 count of both") << 'L' << ToolWindow::baby4 << "VScroll11" << 1 << false;
+        QTest::newRow("setting speed") << 'S' << ToolWindow::setting << "Text2" << 1 << false;
+        QTest::newRow("setting thickness") << 'S' << ToolWindow::setting << "VScroll1" << 1 << true;
+        QTest::newRow("friends5") << 'M' << ToolWindow::friends5 << "" << 0 << false;
+        QTest::newRow("calendar") << 'C' << ToolWindow::calendar << "" << 0 << true;
+        QTest::newRow("addm") << 'G' << ToolWindow::addm << "" << 0 << false;
+        QTest::newRow("about") << 'A' << ToolWindow::about << "" << 0 << true;
     }
     void everyWindowByKeys()
     {
         QFETCH(char, mnemonic);
         QFETCH(ToolWindow, tool);
         QFETCH(QString, control);
+        QFETCH(int, step);
         QFETCH(bool, ctrlF4);
         RunningProgram p(onThisScreen());
+        QVERIFY(activated(p));
         QTRY_VERIFY(inside(focused(), &p.panel()));
 
         press(Qt::Key_A + (mnemonic - 'A'), Qt::AltModifier);
+        // A mnemonic clicks its button as an animation: the click comes a moment later.
+        QTRY_VERIFY2(p.frame->toolWindows().window(tool), "the mnemonic opened no window");
         QWidget *window = p.frame->toolWindows().window(tool);
-        QVERIFY2(window, "the mnemonic opened no window");
         QVERIFY(p.context.openFlag(tool));
         QTRY_VERIFY(inside(focused(), window));
 
         if (!control.isEmpty()) {
             QVERIFY2(tabTo(window, control), qPrintable(control + QStringLiteral(" is not reached by Tab")));
             const int before = valueOf(focused());
-            press(Qt::Key_Up);
-            QCOMPARE(valueOf(focused()), before + 1);
+            press(step > 0 ? Qt::Key_Up : Qt::Key_Down);
+            QCOMPARE(valueOf(focused()), before + step);
         }
 
         if (ctrlF4)
@@ -139,6 +151,7 @@ private slots:
     void chartMenuByKeys()
     {
         RunningProgram p(onThisScreen());
+        QVERIFY(activated(p));
         QTRY_VERIFY(inside(focused(), &p.panel()));
         bool reached = false;
         for (int i = 0; i < 6 && !reached; ++i) {
