@@ -60,6 +60,12 @@ class LinkAccessible : public QAccessibleWidget
 public:
     explicit LinkAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Link) {}
 
+    // A link without a text (no maker's site configured) leads nowhere.
+    QAccessible::Role role() const override
+    {
+        return widget()->property("text").toString().isEmpty() ? QAccessible::StaticText : QAccessible::Link;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         QString s = QAccessibleWidget::text(t);

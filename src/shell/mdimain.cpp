@@ -49,9 +49,15 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_panelScroller->setFrameShape(QFrame::NoFrame);
     m_panelScroller->setWidgetResizable(true);
     m_panelScroller->setWidget(m_panel);
+    // Tab never stops on the scroller itself, only on the panel's controls.
+    m_panelScroller->setFocusPolicy(Qt::NoFocus);
     m_panelWindow = addChild(m_panelScroller, QStringLiteral("Form2Window"));
     m_curveWindow = addChild(m_curve, QStringLiteral("FormCurveWindow"));
     m_form1Window = addChild(m_form1, QStringLiteral("Form1Window"));
+    // Frameless, so the titles are for screen readers only.
+    m_panelWindow->setWindowTitle(QStringLiteral("控制面板"));
+    m_curveWindow->setWindowTitle(m_curve->accessibleName());
+    m_form1Window->setWindowTitle(QStringLiteral("网页"));
     m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
 
     connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
