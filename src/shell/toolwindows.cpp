@@ -94,6 +94,8 @@ QWidget *ToolWindows::open(ToolWindow w)
         const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         const bool fixedSize = window->minimumSize() == window->maximumSize();
         auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
+        // Made without a parent, it took the toolkit's icon for its title bar.
+        sub->setWindowIcon(m_area->window()->windowIcon());
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
         sub->resize(inner.grownBy(sub->contentsMargins()));

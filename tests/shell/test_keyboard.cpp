@@ -129,6 +129,9 @@ private slots:
         QWidget *window = p.frame->toolWindows().window(tool);
         QVERIFY(p.context.openFlag(tool));
         QTRY_VERIFY(inside(focused(), window));
+        // The program's icon, not the toolkit's, on the window's title bar.
+        QVERIFY(!p.frame->windowIcon().availableSizes().isEmpty() || !p.frame->windowIcon().pixmap(16).isNull());
+        QCOMPARE(p.frame->toolWindows().subWindow(tool)->windowIcon().cacheKey(), p.frame->windowIcon().cacheKey());
 
         if (!control.isEmpty()) {
             QVERIFY2(tabTo(window, control), qPrintable(control + QStringLiteral(" is not reached by Tab")));
