@@ -466,13 +466,17 @@ void Form2::clearReadouts()
     nameReadouts();
 }
 
+std::array<QLabel *, 4> Form2::readoutLabels(Sex sex) const
+{
+    return sex == Sex::Man ? std::array<QLabel *, 4>{LManIndexR, LManIndexY, LManIndexB, LManIndexA}
+                           : std::array<QLabel *, 4>{LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA};
+}
+
 QString Form2::readoutText(Sex sex) const
 {
     const bool man = sex == Sex::Man;
     const std::array<QLabel *, 4> heads = {LabelZhiLi, LabelQingXu, LabelTiLi, LabelPingJun};
-    const std::array<QLabel *, 4> values = man
-        ? std::array<QLabel *, 4>{LManIndexR, LManIndexY, LManIndexB, LManIndexA}
-        : std::array<QLabel *, 4>{LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA};
+    const std::array<QLabel *, 4> values = readoutLabels(sex);
     const QString who = (man ? LabelManIndex : LabelWomenIndex)->text() + u' ' + (man ? Combo1 : Combo2)->currentText();
     QStringList parts;
     for (size_t i = 0; i < heads.size(); ++i) {
@@ -487,12 +491,9 @@ void Form2::nameReadouts()
 {
     const std::array<QLabel *, 4> heads = {LabelZhiLi, LabelQingXu, LabelTiLi, LabelPingJun};
     for (const Sex sex : {Sex::Man, Sex::Woman}) {
-        const bool man = sex == Sex::Man;
-        QLabel *row = man ? LabelManIndex : LabelWomenIndex;
+        QLabel *row = sex == Sex::Man ? LabelManIndex : LabelWomenIndex;
         row->setAccessibleName(readoutText(sex));
-        const std::array<QLabel *, 4> values = man
-            ? std::array<QLabel *, 4>{LManIndexR, LManIndexY, LManIndexB, LManIndexA}
-            : std::array<QLabel *, 4>{LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA};
+        const std::array<QLabel *, 4> values = readoutLabels(sex);
         for (size_t i = 0; i < values.size(); ++i)
             values[i]->setAccessibleName(row->text() + u' ' + heads[i]->text() + u' ' + values[i]->text());
     }

@@ -165,6 +165,8 @@ private:
     void redrawIfPending();
     void redraw();
     void nameReadouts();
+    // The intellectual, emotional, physical and average readouts of one person.
+    std::array<QLabel *, 4> readoutLabels(Sex sex) const;
     void describeChartDate();
 
     ProgramContext &m_context;

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen reader meets it, through AT-SPI.
 
-Run inside a D-Bus session on an X server (ctest does: xvfb-run, dbus-run-session).
-Starts the accessibility bus, the built program in a fresh folder, opens every
+Run inside a D-Bus session (ctest uses dbus-run-session). Starts its own X
+server, the accessibility bus, the built program in a fresh folder, opens every
 tool window through the panel's buttons' press actions, then walks the whole
 tree once: every focusable control has a name, spinners report their real
 values, the readouts' sentences match the indices revo-calc computes, and the
@@ -79,7 +79,22 @@ def text_of(node):
         return ""
 
 
+def start_x_server():
+    # Xvfb picks a free display itself, so servers of parallel runs never share one.
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        raise SystemExit("Xvfb did not start")
+    os.environ["DISPLAY"] = ":" + display
+    return server
+
+
 def main():
+    x_server = start_x_server()
     launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
     folder = tempfile.mkdtemp(prefix="revo-a11y-")
     shutil.copy(os.path.join(BIN, "Calendar.bin"), folder)
@@ -92,6 +107,8 @@ def main():
         program.wait(10)
         launcher.terminate()
         launcher.wait(10)
+        x_server.terminate()
+        x_server.wait(10)
         shutil.rmtree(folder, ignore_errors=True)
     if failures:
         print(f"{len(failures)} failure(s)", file=sys.stderr)
