@@ -235,6 +235,8 @@ void Form2::build()
         connect(birth, &DateSpinners::changed, this, [this] { m_context.requestRedraw(); });
     connect(m_chartDate, &DateSpinners::changed, this, &Form2::chartDateChanged);
     VScroll3->installEventFilter(this);
+    for (QWidget *w : {VScroll4, VScroll5, VScroll6})
+        w->installEventFilter(this);
 
     Combo1->setAccessibleName(QStringLiteral("男名单"));
     Combo2->setAccessibleName(QStringLiteral("女名单"));
@@ -365,6 +367,21 @@ void Form2::chartDateChanged()
     m_context.requestDateAxis();
     m_context.requestRedraw();
     describeChartDate();
+    showLunarTipForKeyboard();
+}
+
+// What the pointer gets by resting on the chart date, the keyboard gets on reaching or stepping it.
+void Form2::showLunarTipForKeyboard()
+{
+    const QList<QWidget *> chartDate = {Text8, Text9, Text10, VScroll4, VScroll5, VScroll6};
+    QWidget *focused = QApplication::focusWidget();
+    if (!chartDate.contains(focused))
+        return;
+    const QString text = chartDateToolTip();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(focused->mapToGlobal(QPoint(0, focused->height())), text, focused);
 }
 
 // The lunar date reaches a screen reader with the date fields, as it reaches the pointer as a tooltip.
@@ -599,6 +616,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             m_previousName[0] = Combo1->currentText();
         else if (watched == Combo2)
             m_previousName[1] = Combo2->currentText();
+        else if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            showLunarTipForKeyboard();
         break;
     case QEvent::MouseMove:
         if (watched == Command2) {

@@ -168,6 +168,7 @@ private:
     // The intellectual, emotional, physical and average readouts of one person.
     std::array<QLabel *, 4> readoutLabels(Sex sex) const;
     void describeChartDate();
+    void showLunarTipForKeyboard();
 
     ProgramContext &m_context;
     FormCurve *m_surface = nullptr;

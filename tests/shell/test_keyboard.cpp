@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 using namespace revo;
 
@@ -86,6 +87,10 @@ private slots:
         const int year = valueOf(focused());
         press(Qt::Key_Up);
         QCOMPARE(p.panel().Text8->text().toInt(), year + 1);
+        // The lunar date the pointer gets by resting on the date, the keyboard gets by stepping it.
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), p.panel().chartDateToolTip());
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("农历")));
         QVERIFY(tabTo(&p.panel(), QStringLiteral("VScroll6")));
         const int day = p.panel().Text10->text().toInt();
         press(Qt::Key_Up);
