@@ -154,6 +154,45 @@ private slots:
         QVERIFY(p.context.redrawPending());
     }
 
+    // Tab runs year, month, day, left to right, and the steps before the commands and results.
+    void tabFollowsReadingOrder_data()
+    {
+        QTest::addColumn<char>("mnemonic"); // 0: the panel
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("panel, people") << '\0'
+                                       << QStringList{"Command4", "Check1", "Command6", "Check2", "Command8", "Combo1"};
+        QTest::newRow("panel, chart date")
+            << '\0' << QStringList{"Text8", "VScroll4", "Text9", "VScroll5", "Text10", "VScroll6", "Command12"};
+        QTest::newRow("okdate3, date range to commands")
+            << 'R' << QStringList{"Text3",    "VScroll3", "Text4",    "VScroll4", "Text5",     "VScroll5", "Text16",
+                                  "VScroll6", "Text17",   "VScroll9", "Text18",   "VScroll10", "Command2"};
+        QTest::newRow("baby4, the man's band")
+            << 'L' << QStringList{"Text1", "VScroll1", "Text2", "VScroll2", "Option4"};
+    }
+    void tabFollowsReadingOrder()
+    {
+        QFETCH(char, mnemonic);
+        QFETCH(QStringList, stops);
+        RunningProgram p(onThisScreen());
+        QVERIFY(activated(p));
+        QTRY_VERIFY(inside(focused(), &p.panel()));
+        QWidget *window = &p.panel();
+        if (mnemonic) {
+            press(Qt::Key_A + (mnemonic - 'A'), Qt::AltModifier);
+            QTRY_VERIFY(focused() && !inside(focused(), &p.panel()));
+            window = focused();
+            while (window && !qobject_cast<QMdiSubWindow *>(window->parentWidget()))
+                window = window->parentWidget();
+        }
+        QVERIFY(tabTo(window, stops.first()));
+        QStringList reached{stops.first()};
+        for (qsizetype i = 1; i < stops.size(); ++i) {
+            press(Qt::Key_Tab);
+            reached << focused()->objectName();
+        }
+        QCOMPARE(reached, stops);
+    }
+
     // Ctrl+Tab goes round the open windows; the chart, reached so, opens its
     // picture menu with the Menu key and with Shift+F10.
     void chartMenuByKeys()
