@@ -26,6 +26,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("revo"));
     QApplication::setOrganizationName(QStringLiteral("revo"));
+    // The desktop entry's name: the task switcher shows its icon for the running window.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lvdongtong.revo"));
     revo::installChineseQtTexts(app);
 
     revo::SystemClock clock;

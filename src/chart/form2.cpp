@@ -4,9 +4,11 @@
 #include "chart/formcurve.h"
 #include "lunar/lunarlookup.h"
 #include "model/calendar.h"
+#include "platform/accessibility.h"
 #include "platform/datespinners.h"
 #include "platform/geometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,9 +59,7 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignm
 
 Spinner *spinner(QWidget *parent, const char *name)
 {
-    auto *s = named<Spinner>(parent, name);
-    s->setFocusPolicy(Qt::StrongFocus);
-    return s;
+    return named<Spinner>(parent, name);
 }
 
 QLineEdit *dateBox(QWidget *parent, const char *name, int maxLength, const QColor &background, bool centred)
@@ -68,7 +68,6 @@ QLineEdit *dateBox(QWidget *parent, const char *name, int maxLength, const QColo
     t->setReadOnly(true);
     t->setMaxLength(maxLength);
     t->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    t->setFocusPolicy(Qt::ClickFocus);
     colour(t, Qt::white, background);
     return t;
 }
@@ -236,6 +235,20 @@ void Form2::build()
         connect(birth, &DateSpinners::changed, this, [this] { m_context.requestRedraw(); });
     connect(m_chartDate, &DateSpinners::changed, this, &Form2::chartDateChanged);
     VScroll3->installEventFilter(this);
+    for (QWidget *w : {VScroll4, VScroll5, VScroll6})
+        w->installEventFilter(this);
+
+    Combo1->setAccessibleName(QStringLiteral("男名单"));
+    Combo2->setAccessibleName(QStringLiteral("女名单"));
+    m_manBirth->setAccessibleNames(QStringLiteral("男出生"));
+    m_womanBirth->setAccessibleNames(QStringLiteral("女出生"));
+    m_chartDate->setAccessibleNames(QStringLiteral("当前日期"));
+    // Reading order: row by row, left to right.
+    setTabChain({Command3, Command4, Check1,        Command6,       Check2,   Command8, Combo1,    Combo2,
+                 Text5,    VScroll1, Text1,         VScroll9,       Text6,    VScroll2, Text2,     VScroll10,
+                 Text7,    VScroll3, Text3,         VScroll11,      Text8,    VScroll4, Text9,     VScroll5,
+                 Text10,   VScroll6, Command12,     Command10,      Command9, Command5, Command11, Command1,
+                 Command7, Command2, LabelSiteName, LabelStudioName});
 
     // Pointer movement over these (and the bare panel) performs a pending redraw;
     // over the spinners, boxes and buttons it does not.
@@ -353,6 +366,32 @@ void Form2::chartDateChanged()
     m_context.chartDate = m_chartDate->date();
     m_context.requestDateAxis();
     m_context.requestRedraw();
+    describeChartDate();
+    showLunarTipForKeyboard();
+}
+
+// What the pointer gets by resting on the chart date, the keyboard gets on reaching or stepping it.
+void Form2::showLunarTipForKeyboard()
+{
+    const QList<QWidget *> chartDate = {Text8, Text9, Text10, VScroll4, VScroll5, VScroll6};
+    QWidget *focused = QApplication::focusWidget();
+    if (!chartDate.contains(focused))
+        return;
+    const QString text = chartDateToolTip();
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(focused->mapToGlobal(QPoint(0, focused->height())), text, focused);
+}
+
+// The lunar date reaches a screen reader with the date fields, as it reaches the pointer as a tooltip.
+void Form2::describeChartDate()
+{
+    if (!QAccessible::isActive())
+        return;
+    const QString lunar = chartDateToolTip();
+    for (QLineEdit *field : {Text8, Text9, Text10})
+        field->setAccessibleDescription(lunar);
 }
 
 void Form2::setChartDate(const QDate &wanted)
@@ -363,6 +402,7 @@ void Form2::setChartDate(const QDate &wanted)
     m_chartDate->setDate(date.year(), date.month(), date.day());
     m_context.chartDate = date;
     m_context.requestDateAxis();
+    describeChartDate();
 }
 
 // --- Check boxes, buttons, redraw -------------------------------------------
@@ -440,6 +480,50 @@ void Form2::clearReadouts()
     for (QLabel *l :
          {LManIndexR, LManIndexY, LManIndexB, LManIndexA, LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA})
         l->setText(QStringLiteral("XXX"));
+    nameReadouts();
+}
+
+std::array<QLabel *, 4> Form2::readoutLabels(Sex sex) const
+{
+    return sex == Sex::Man ? std::array<QLabel *, 4>{LManIndexR, LManIndexY, LManIndexB, LManIndexA}
+                           : std::array<QLabel *, 4>{LWomenIndexR, LWomenIndexY, LWomenIndexB, LWomenIndexA};
+}
+
+QString Form2::readoutText(Sex sex) const
+{
+    const bool man = sex == Sex::Man;
+    const std::array<QLabel *, 4> heads = {LabelZhiLi, LabelQingXu, LabelTiLi, LabelPingJun};
+    const std::array<QLabel *, 4> values = readoutLabels(sex);
+    const QString who = (man ? LabelManIndex : LabelWomenIndex)->text() + u' ' + (man ? Combo1 : Combo2)->currentText();
+    QStringList parts;
+    for (size_t i = 0; i < heads.size(); ++i) {
+        if (values[i]->text() != QLatin1String("XXX"))
+            parts << heads[i]->text() + u' ' + values[i]->text();
+    }
+    return who + u'：' + (parts.isEmpty() ? QStringLiteral("没有指数") : parts.join(u'，'));
+}
+
+// A screen reader hears each row as one sentence and each number with its person and cycle.
+void Form2::nameReadouts()
+{
+    const std::array<QLabel *, 4> heads = {LabelZhiLi, LabelQingXu, LabelTiLi, LabelPingJun};
+    for (const Sex sex : {Sex::Man, Sex::Woman}) {
+        QLabel *row = sex == Sex::Man ? LabelManIndex : LabelWomenIndex;
+        row->setAccessibleName(readoutText(sex));
+        const std::array<QLabel *, 4> values = readoutLabels(sex);
+        for (size_t i = 0; i < values.size(); ++i)
+            values[i]->setAccessibleName(row->text() + u' ' + heads[i]->text() + u' ' + values[i]->text());
+    }
+}
+
+QString Form2::chartDescription() const
+{
+    const QDate date = dateFromFields(Text8->text(), Text9->text(), Text10->text());
+    QString text = Label9->text() + date.toString(QStringLiteral("yyyy年M月d日"));
+    const QString lunar = chartDateToolTip();
+    if (!lunar.isEmpty())
+        text += u'，' + lunar;
+    return text + u'。' + readoutText(Sex::Man) + u'。' + readoutText(Sex::Woman) + u'。';
 }
 
 void Form2::showReadouts(Sex sex, const PersonReading &reading)
@@ -453,6 +537,7 @@ void Form2::showReadouts(Sex sex, const PersonReading &reading)
     }
     if (reading.average)
         (man ? LManIndexA : LWomenIndexA)->setText(QString::number(*reading.average));
+    nameReadouts();
 }
 
 void Form2::applyScheme(ColourScheme scheme)
@@ -531,6 +616,8 @@ bool Form2::eventFilter(QObject *watched, QEvent *event)
             m_previousName[0] = Combo1->currentText();
         else if (watched == Combo2)
             m_previousName[1] = Combo2->currentText();
+        else if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+            showLunarTipForKeyboard();
         break;
     case QEvent::MouseMove:
         if (watched == Command2) {

@@ -75,6 +75,10 @@ public:
     void lockForNewVersion();
     // The chart date's lunar date, shown over its three boxes; empty outside the lunar table.
     QString chartDateToolTip() const;
+    // One person's readouts as one sentence: "男 小明：智力 92，情绪 79，体力 63，平均 78".
+    QString readoutText(Sex sex) const;
+    // What a screen reader says about the chart: its date, lunar date and both readout rows.
+    QString chartDescription() const;
 
     // Holds every control below; centred in the panel where it fits.
     QFrame *Frame1;
@@ -160,6 +164,11 @@ private:
     void chartDateChanged();
     void redrawIfPending();
     void redraw();
+    void nameReadouts();
+    // The intellectual, emotional, physical and average readouts of one person.
+    std::array<QLabel *, 4> readoutLabels(Sex sex) const;
+    void describeChartDate();
+    void showLunarTipForKeyboard();
 
     ProgramContext &m_context;
     FormCurve *m_surface = nullptr;

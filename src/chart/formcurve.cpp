@@ -9,12 +9,14 @@
 #include "lunar/lunarlookup.h"
 #include "model/calendar.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -52,6 +54,9 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(82, 42);
+    // Tab only: a click on the chart keeps its look.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(QStringLiteral("曲线图"));
     m_scene.scheme = blackScheme(palette());
     m_scene.thickness = context.speed.thickness;
 
@@ -246,6 +251,8 @@ void FormCurve::Redraw()
     m_context.clearRedrawPending();
 
     repaintAll();
+    if (m_panel && QAccessible::isActive())
+        setAccessibleDescription(m_panel->chartDescription());
     if (m_scene.sweep.steps() == 0 || m_image.isNull()) {
         m_drawnSteps = m_scene.sweep.steps();
         emit sweepFinished();
@@ -344,6 +351,34 @@ void FormCurve::paintEvent(QPaintEvent *)
     }
     p.drawImage(QPointF(0, 0), m_image);
     p.drawImage(QPointF(0, 0), m_overlay);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void FormCurve::focusInEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void FormCurve::focusOutEvent(QFocusEvent *event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
+void FormCurve::keyPressEvent(QKeyEvent *event)
+{
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!menuKey) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!m_pictureMenu->isVisible())
+        m_pictureMenu->popup(mapToGlobal(rect().center()));
 }
 
 void FormCurve::resizeEvent(QResizeEvent *)
@@ -378,7 +413,11 @@ void FormCurve::mouseDoubleClickEvent(QMouseEvent *)
 
 void FormCurve::contextMenuEvent(QContextMenuEvent *event)
 {
-    m_pictureMenu->popup(event->globalPos());
+    // The Menu key may come as a key press and a menu event both.
+    if (m_pictureMenu->isVisible())
+        return;
+    m_pictureMenu->popup(event->reason() == QContextMenuEvent::Mouse ? event->globalPos()
+                                                                     : mapToGlobal(rect().center()));
 }
 
 bool FormCurve::event(QEvent *event)

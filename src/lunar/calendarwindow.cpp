@@ -101,6 +101,13 @@ calendar::calendar(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     Label6 = label(this, "Label6", rangeLabel(m_context.path(QLatin1String(CalendarFileName))), 0, 4560, WidthTwips);
     Label6->setAlignment(Qt::AlignCenter);
 
+    const std::pair<QLineEdit *, const char *> names[] = {
+        {Text1, "阴历年"},         {Text2, "阴历月"},         {Text3, "阴历日"},       {Text4, "查询到的阳历年"},
+        {Text5, "查询到的阳历月"}, {Text6, "查询到的阳历日"}, {Text7, "第二个阳历年"}, {Text8, "第二个阳历月"},
+        {Text9, "第二个阳历日"},   {Text10, "提示"},          {Text11, "提示"}};
+    for (const auto &[field, name] : names)
+        field->setAccessibleName(QString::fromUtf8(name));
+
     setTabOrder(Text1, Text2);
     setTabOrder(Text2, Text3);
     setTabOrder(Text3, Command2);

@@ -25,6 +25,9 @@ DateSpinners::DateSpinners(QLineEdit *year_, QLineEdit *month_, QLineEdit *day_,
     yearSpinner->setSpinRange(firstYear, lastYear);
     monthSpinner->setSpinRange(1, 12);
     daySpinner->setSpinRange(1, 31);
+    yearSpinner->drive(year);
+    monthSpinner->drive(month);
+    daySpinner->drive(day);
     connect(yearSpinner, &Spinner::spinChanged, this, [this](int v) {
         year->setText(QString::number(v));
         yearOrMonthChanged();
@@ -76,6 +79,13 @@ void DateSpinners::takeFieldValues()
     const int length = DaysInMonth(fieldNumber(year), fieldNumber(month));
     daySpinner->setSpinRange(1, length > 0 ? length : 31);
     daySpinner->setSpinValue(fieldNumber(day));
+}
+
+void DateSpinners::setAccessibleNames(const QString &prefix)
+{
+    yearSpinner->setAccessibleNames(prefix + u'年');
+    monthSpinner->setAccessibleNames(prefix + u'月');
+    daySpinner->setAccessibleNames(prefix + u'日');
 }
 
 QDate DateSpinners::date() const

@@ -12,7 +12,8 @@ class Spinner;
 // A date as three read-only fields, each stepped by its spinner. Whenever the
 // year or month changes, the day spinner's top becomes the month length and a
 // day beyond it comes down to it. The fields and spinners are the window's own
-// controls, created and placed by it.
+// controls, created and placed by it; each field takes the focus and steps
+// by its spinner's keys.
 class DateSpinners : public QObject
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     void takeFieldValues();
     // The date the fields show; invalid when they show none.
     QDate date() const;
+    // Screen readers call the parts prefix + "年", "月", "日".
+    void setAccessibleNames(const QString &prefix);
 
 signals:
     // A spinner moved: the fields show the new date.

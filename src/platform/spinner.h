@@ -2,12 +2,14 @@
 
 #include <QScrollBar>
 
+class QLineEdit;
+
 namespace revo {
 
 // A vertical scroll bar used as a spinner: the highest value sits at the top,
 // and the upper arrow, the Up key and the wheel turned up all increment.
 // QScrollBar's inverted appearance moves the thumb but not the arrows, so the
-// bar runs internally over the negated range.
+// bar runs internally over the negated range; screen readers get the real one.
 class Spinner : public QScrollBar
 {
     Q_OBJECT
@@ -22,8 +24,21 @@ public:
     int spinMinimum() const { return -maximum(); }
     int spinMaximum() const { return -minimum(); }
 
+    // The field that shows this spinner's value takes the focus too, and its
+    // Up, Down, PageUp, PageDown, Home and End step the spinner.
+    void drive(QLineEdit *field);
+    // What a screen reader calls the spinner and the field it drives.
+    void setAccessibleNames(const QString &name);
+
 signals:
     void spinChanged(int value);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QLineEdit *m_field = nullptr;
 };
 
 } // namespace revo

@@ -93,6 +93,7 @@ void RegisterEditor::buildControls()
 
     MSFlexGrid1 = new QTableWidget(0, 4, this);
     MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
+    MSFlexGrid1->setAccessibleName(Label2->text());
     MSFlexGrid1->horizontalHeader()->hide();
     MSFlexGrid1->verticalHeader()->hide();
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -109,6 +110,7 @@ void RegisterEditor::buildControls()
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(QStringLiteral("姓名、年、月、日"));
     Text1->hide();
     Text1->installEventFilter(this);
     connect(Text1, &QLineEdit::textChanged, this, &RegisterEditor::Text1_Change);

@@ -3,6 +3,7 @@
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
 #include "model/calendar.h"
+#include "platform/accessibility.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/searchwindowparts.h"
@@ -116,9 +117,37 @@ void baby4::buildControls()
     VScroll8 = bandSpinner(this, "VScroll8", 0, 10, 0);
 
     startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
-                        CoupleYears.first, CoupleYears.last);
+                        CoupleYears.first, CoupleYears.last, QStringLiteral("查询起始"));
     endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
-                      CoupleYears.first, CoupleYears.last);
+                      CoupleYears.first, CoupleYears.last, QStringLiteral("查询结束"));
+
+    Combo1->setAccessibleName(QStringLiteral("男名单"));
+    Combo2->setAccessibleName(QStringLiteral("女名单"));
+    const std::pair<QLineEdit *, const char *> births[] = {{Text7, "男出生年"},  {Text8, "男出生月"},
+                                                           {Text9, "男出生日"},  {Text10, "女出生年"},
+                                                           {Text11, "女出生月"}, {Text12, "女出生日"}};
+    for (const auto &[field, name] : births)
+        field->setAccessibleName(QString::fromUtf8(name));
+    // The band spinners step the fields beside them.
+    const std::pair<Spinner *, QLineEdit *> bands[] = {
+        {VScroll1, Text1}, {VScroll2, Text2}, {VScroll7, Text13}, {VScroll8, Text14}};
+    for (const auto &[spinner, field] : bands)
+        spinner->drive(field);
+    VScroll1->setAccessibleNames(QStringLiteral("男状态从"));
+    VScroll2->setAccessibleNames(QStringLiteral("男状态到"));
+    VScroll7->setAccessibleNames(QStringLiteral("女状态从"));
+    VScroll8->setAccessibleNames(QStringLiteral("女状态到"));
+    VScroll11->setAccessibleNames(QStringLiteral("两人共有的项数"));
+    VScroll12->setAccessibleNames(QStringLiteral("两人各有的项数"));
+    describeGroup(QStringLiteral("项目组合方式"), {Option9, Option7, Option8});
+    describeGroup(QStringLiteral("男项"), {Check3, Check4, Check5});
+    describeGroup(QStringLiteral("女项"), {Check6, Check7, Check8});
+    describeGroup(QStringLiteral("男状态"), {Option1, Option2, Option3});
+    describeGroup(QStringLiteral("女状态"), {Option4, Option5, Option6});
+    setTabChain({Check1,    Combo1,  Text7,     Text8,   Text9,   Check2,   Combo2, Text10,   Text11,
+                 Text12,    Option9, Check3,    Check4,  Check5,  Check6,   Check7, Check8,   Option7,
+                 VScroll11, Option8, VScroll12, Option1, Option2, Option3,  Text1,  VScroll1, Text2,
+                 VScroll2,  Option4, Option5,   Option6, Text13,  VScroll7, Text14, VScroll8});
 
     Label5 = named(new QLabel(this), "Label5");
     Label6 = named(new QLabel(this), "Label6");

@@ -131,6 +131,12 @@ friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), 
         Text1[i] = field(QStringLiteral("Text1"), initialYear[i], 4, 600, 720, QStringLiteral("年"));
         Text2[i] = field(QStringLiteral("Text2"), initialMonth[i], 2, 1710, 450, QStringLiteral("月"));
         Text3[i] = field(QStringLiteral("Text3"), initialDay[i], 2, 2550, 450, QStringLiteral("日"));
+        const QString row = i == 0 ? QStringLiteral("您的出生")
+            : i == 1               ? QStringLiteral("对方生日从")
+                                   : QStringLiteral("对方生日到");
+        Text1[i]->setAccessibleName(row + u'年');
+        Text2[i]->setAccessibleName(row + u'月');
+        Text3[i]->setAccessibleName(row + u'日');
     }
 
     staticLabel(this, QStringLiteral("LabelAdvice"), QStringLiteral("(计算量比较大，建议日期范围不要超过10年)"), 240,
@@ -165,10 +171,13 @@ friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), 
     staticLabel(this, QStringLiteral("LabelList"), QStringLiteral("合适的朋友生日："), 4800, 1080, 4400);
     m_results = new ResultListModel(this);
     List1 = resultView(this, m_results);
+    List1->setAccessibleName(QStringLiteral("合适的朋友生日"));
     Label2 = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
 
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
+    // Kept out of sight, so out of Tab's way too.
+    Text4->setFocusPolicy(Qt::NoFocus);
     placeTwips(Text4, 4800, 7020, 1000, 345);
 
     m_slices = new QTimer(this);
@@ -246,10 +255,11 @@ bool friends5::event(QEvent *event)
 bool friends5::Text_KeyPress(QKeyEvent *event)
 {
     const QString text = event->text();
-    // Keys without a character (arrows, Delete, Tab) and shortcuts such as
+    // Keys without a character (arrows, Delete, Tab, Escape) and shortcuts such as
     // paste keep their usual meaning; pasted text meets the validator.
     if (text.isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
-        event->key() == Qt::Key_Delete || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        event->key() == Qt::Key_Delete || event->key() == Qt::Key_Escape ||
+        (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const char16_t code = text.at(0).unicode();
     if ((code >= u'0' && code <= u'9') || code == 8)

@@ -3,6 +3,7 @@
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
 #include "model/calendar.h"
+#include "platform/accessibility.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "search/searchwindowparts.h"
@@ -92,9 +93,23 @@ void okdate3::buildControls()
     Text2 = readOnlyField(this, QStringLiteral("Text2"), 2);
 
     startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
-                        OkdateYears.first, OkdateYears.last);
+                        OkdateYears.first, OkdateYears.last, QStringLiteral("查询起始"));
     endDate = dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
-                      OkdateYears.first, OkdateYears.last);
+                      OkdateYears.first, OkdateYears.last, QStringLiteral("查询结束"));
+
+    Combo1->setAccessibleName(QStringLiteral("男名单"));
+    Combo2->setAccessibleName(QStringLiteral("女名单"));
+    Text7->setAccessibleName(QStringLiteral("出生年"));
+    Text8->setAccessibleName(QStringLiteral("出生月"));
+    Text9->setAccessibleName(QStringLiteral("出生日"));
+    VScroll11->setAccessibleNames(QStringLiteral("B方式处于所选状态的项数"));
+    describeGroup(QStringLiteral("要查询的人"), {Option9, Option10});
+    describeGroup(QStringLiteral("查询方式"), {Option8, Option7});
+    describeGroup(QStringLiteral("A方式"), {Check3, Check4, Check5});
+    describeGroup(QStringLiteral("A方式处于"), {Option4, Option5, Option6});
+    describeGroup(QStringLiteral("B方式项处于"), {Option1, Option2, Option3});
+    setTabChain({Option9, Option10, Combo1,  Combo2,  Text7,     Text8,   Text9,   Option8, Check3, Check4, Check5,
+                 Option4, Option5,  Option6, Option7, VScroll11, Option1, Option2, Option3, Text1,  Text2});
 
     // Three numbered steps, the commands, the status and the list; the web panels' room on the right.
     auto *steps = new QVBoxLayout;

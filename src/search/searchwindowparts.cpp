@@ -4,6 +4,7 @@
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
 #include "model/calendar.h"
+#include "platform/accessibility.h"
 #include "platform/datespinners.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
@@ -36,12 +37,18 @@ Spinner *spinner(QWidget *parent, const QString &name)
 } // namespace
 
 DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
-                      int lastYear)
+                      int lastYear, const QString &accessiblePrefix)
 {
-    return new DateSpinners(readOnlyField(parent, fieldNames.at(0), 4), readOnlyField(parent, fieldNames.at(1), 2),
-                            readOnlyField(parent, fieldNames.at(2), 2), spinner(parent, spinnerNames.at(0)),
-                            spinner(parent, spinnerNames.at(1)), spinner(parent, spinnerNames.at(2)), firstYear,
-                            lastYear, parent);
+    // Made one after the other, so Tab runs year, month, day.
+    QLineEdit *year = readOnlyField(parent, fieldNames.at(0), 4);
+    Spinner *yearSpinner = spinner(parent, spinnerNames.at(0));
+    QLineEdit *month = readOnlyField(parent, fieldNames.at(1), 2);
+    Spinner *monthSpinner = spinner(parent, spinnerNames.at(1));
+    QLineEdit *day = readOnlyField(parent, fieldNames.at(2), 2);
+    Spinner *daySpinner = spinner(parent, spinnerNames.at(2));
+    auto *row = new DateSpinners(year, month, day, yearSpinner, monthSpinner, daySpinner, firstYear, lastYear, parent);
+    row->setAccessibleNames(accessiblePrefix);
+    return row;
 }
 
 DateFields fieldsOf(const DateSpinners &date)
@@ -139,7 +146,9 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
     Command3 = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
     Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
     Text6->setText(QStringLiteral("准备查找"));
+    Text6->setAccessibleName(QStringLiteral("查询状态"));
     List1 = resultView(this, m_results);
+    List1->setAccessibleName(QStringLiteral("查询结果"));
     List1->setMinimumHeight(200);
     Text15 = named(new QLineEdit(this), "Text15");
     Text40 = named(new QLineEdit(this), "Text40");
@@ -157,6 +166,8 @@ void SearchWindow::loadCommon(int panelWindow)
         out->move(-9000, out->y());
         out->hide();
     }
+    // Made before the steps, they come after them in reading order.
+    setTabChain({previousInFocusChain(), Command2, Command4, Command3, Text6, List1});
     m_panels = new AdPanels(m_context, panelWindow, this);
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;

@@ -29,9 +29,9 @@ class ResultListModel;
 class Spinner;
 
 // A date row of the search windows: three read-only fields and their
-// spinners, named as given (year first).
+// spinners, named as given (year first); screen readers hear accessiblePrefix + "年", "月", "日".
 DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
-                      int lastYear);
+                      int lastYear, const QString &accessiblePrefix);
 // What a result file says about a date row.
 DateFields fieldsOf(const DateSpinners &date);
 

@@ -71,6 +71,10 @@ setting::setting(ProgramContext &context, FormCurve *formCurve, QWidget *parent)
     }
     VScroll2->setSpinRange(1, 10);
     VScroll1->setSpinRange(1, 100);
+    VScroll2->drive(Text2);
+    VScroll1->drive(Text1);
+    VScroll2->setAccessibleNames(Label2->text());
+    VScroll1->setAccessibleNames(Label1_0->text());
 
     Frame3 = frame(this, "Frame3", QStringLiteral("背景"));
     Option1 = control<QRadioButton>(Frame3, "Option1", QStringLiteral("黑色"));

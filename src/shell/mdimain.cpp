@@ -3,15 +3,19 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "platform/chinesefont.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
 #include "shell/wiring.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 
 namespace revo {
@@ -21,6 +25,8 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("MDImain"));
     m_context.setFrame(this);
     setWindowTitle(ProgramContext::caption());
+    // The tool windows inside take the frame's icon.
+    setWindowIcon(QIcon(QStringLiteral(":/icons/revo.svg")));
     endProgram = [] { QCoreApplication::exit(0); };
 
     m_area = new QMdiArea(this);
@@ -43,9 +49,15 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_panelScroller->setFrameShape(QFrame::NoFrame);
     m_panelScroller->setWidgetResizable(true);
     m_panelScroller->setWidget(m_panel);
+    // Tab never stops on the scroller itself, only on the panel's controls.
+    m_panelScroller->setFocusPolicy(Qt::NoFocus);
     m_panelWindow = addChild(m_panelScroller, QStringLiteral("Form2Window"));
     m_curveWindow = addChild(m_curve, QStringLiteral("FormCurveWindow"));
     m_form1Window = addChild(m_form1, QStringLiteral("Form1Window"));
+    // Frameless, so the titles are for screen readers only.
+    m_panelWindow->setWindowTitle(QStringLiteral("控制面板"));
+    m_curveWindow->setWindowTitle(m_curve->accessibleName());
+    m_form1Window->setWindowTitle(QStringLiteral("网页"));
     m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
 
     connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
@@ -68,8 +80,29 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, &MDImain::Timer2_Timer);
 
+    // Ctrl+Tab and Ctrl+Shift+Tab go round the panel, the chart and the open tool windows.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
+            [this] { activateNextWindow(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this), &QShortcut::activated, this,
+            [this] { activateNextWindow(-1); });
+
     registerToolWindows(*this);
     registerFrameHooks(*this);
+}
+
+void MDImain::activateNextWindow(int direction)
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *w : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        // The strip of web panels holds nothing to work with.
+        if (w->isVisible() && w != m_form1Window)
+            windows << w;
+    }
+    if (windows.isEmpty())
+        return;
+    const qsizetype at = windows.indexOf(m_area->activeSubWindow());
+    const qsizetype n = windows.size();
+    m_area->setActiveSubWindow(windows.at(((at < 0 ? 0 : at + direction) % n + n) % n));
 }
 
 MDImain::~MDImain()
@@ -120,6 +153,10 @@ void MDImain::startUp()
         playMusic(m_context);
     Timer1->start();
     Timer2->start();
+    // The keyboard starts in the panel, where the mnemonics of its buttons work.
+    m_area->setActiveSubWindow(m_panelWindow);
+    m_panel->Combo1->setFocus(Qt::OtherFocusReason);
+    warnWithoutChineseFont(m_context.desktop, this, ProgramContext::caption());
     if (!notices.isEmpty())
         m_context.desktop.message(this, QStringLiteral("提示"), notices.join(u'\n'));
 }

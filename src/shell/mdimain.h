@@ -58,6 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void activateNextWindow(int direction);
     void Timer1_Timer();
     void Timer2_Timer();
     void stopMusic();

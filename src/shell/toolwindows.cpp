@@ -1,6 +1,7 @@
 #include "shell/toolwindows.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -37,6 +38,17 @@ signals:
     void left();
 
 protected:
+    // Escape and Ctrl+F4 that no control inside took leave the window as its close box does.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+            (event->key() == Qt::Key_F4 && event->modifiers() == Qt::ControlModifier)) {
+            close();
+            return;
+        }
+        QMdiSubWindow::keyPressEvent(event);
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (watched != widget())
@@ -82,6 +94,8 @@ QWidget *ToolWindows::open(ToolWindow w)
         const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         const bool fixedSize = window->minimumSize() == window->maximumSize();
         auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
+        // Made without a parent, it took the toolkit's icon for its title bar.
+        sub->setWindowIcon(m_area->window()->windowIcon());
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
         sub->resize(inner.grownBy(sub->contentsMargins()));

@@ -24,7 +24,8 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRe
 void makeLink(QLabel *label)
 {
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    // The palette's link colour stays readable on a dark desktop theme.
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Link));
     label->setPalette(palette);
     QFont font = label->font();
     font.setUnderline(true);
@@ -55,6 +56,11 @@ about::about(ProgramContext &context, QWidget *parent) : QWidget(parent), m_cont
     onClick(Label4, [this] { Label4_Click(); });
     onClick(Label5, [this] { Label5_Click(); });
     onClick(Label2, [this] { Label2_Click(); });
+    // Without a maker's site there is nothing to follow.
+    for (QLabel *link : {Label4, Label5, Label2}) {
+        if (link->text().isEmpty())
+            link->setFocusPolicy(Qt::NoFocus);
+    }
 
     Command2 = new QPushButton(QStringLiteral("&R返回"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
