@@ -6,7 +6,8 @@ namespace revo {
 
 QString toolWindowName(ToolWindow w)
 {
-    static const char *const names[] = {"about", "addm", "addw", "baby4", "friends5", "okdate3", "setting", "calendar"};
+    static const char *const names[] = {"about",   "addm",    "addw",     "baby4", "friends5",
+                                        "okdate3", "setting", "calendar", "match"};
     return QString::fromLatin1(names[static_cast<int>(w)]);
 }
 

@@ -18,9 +18,9 @@ namespace revo {
 
 class Mmedia;
 
-// The eight tool windows, in the order ShowForm brings them forward.
-enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar };
-inline constexpr int ToolWindowCount = 8;
+// The tool windows, in the order ShowForm brings them forward.
+enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, match };
+inline constexpr int ToolWindowCount = 9;
 QString toolWindowName(ToolWindow w);
 
 // Program-wide state, owned once and handed to every window by reference.

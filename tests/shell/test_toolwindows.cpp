@@ -5,6 +5,7 @@
 #include "support/runningprogram.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -45,13 +46,24 @@ QPushButton *buttonFor(Form2 &panel, ToolWindow w)
         return panel.Command11;
     case ToolWindow::about:
         return panel.Command3;
+    case ToolWindow::match:
+        break; // from the chart's menu
     }
     return nullptr;
 }
 
+// Its button, or for the match window the chart's menu entry.
+void askFor(RunningProgram &p, ToolWindow w)
+{
+    if (w == ToolWindow::match)
+        p.surface().findChild<QAction *>(QStringLiteral("showMatch"))->trigger();
+    else
+        QTest::mouseClick(buttonFor(p.panel(), w), Qt::LeftButton);
+}
+
 QMdiSubWindow *openFromButton(RunningProgram &p, ToolWindow w)
 {
-    QTest::mouseClick(buttonFor(p.panel(), w), Qt::LeftButton);
+    askFor(p, w);
     QMdiSubWindow *sub = p.frame->toolWindows().subWindow(w);
     if (sub && !QTest::qWaitForWindowExposed(sub))
         qWarning("%s never came up", qPrintable(toolWindowName(w)));
@@ -112,6 +124,7 @@ private slots:
         QTest::newRow("calendar") << ToolWindow::calendar << "阴阳转阳历" << Placement::OverChart << true;
         QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
         QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
+        QTest::newRow("match") << ToolWindow::match << "两人合拍度" << Placement::OverChart << true;
     }
 
     // From its button: a child window of the frame's MDI area with the caption
@@ -151,7 +164,7 @@ private slots:
 
         // The button again brings it forward; it is not built twice.
         QWidget *window = sub->widget();
-        QTest::mouseClick(buttonFor(p.panel(), tool), Qt::LeftButton);
+        askFor(p, tool);
         QCOMPARE(p.frame->toolWindows().window(tool), window);
         QCOMPARE(p.context.adsShowI(), 1);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
@@ -173,7 +186,7 @@ private slots:
         const std::pair<ToolWindow, const char *> returns[] = {
             {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
             {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
-            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},
+            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::match, "Command1"},
         };
         for (const auto &[tool, name] : returns) {
             QMdiSubWindow *sub = openFromButton(p, tool);
@@ -220,7 +233,7 @@ private slots:
         RunningProgram p;
         for (int i = 0; i < ToolWindowCount; ++i)
             QVERIFY(openFromButton(p, static_cast<ToolWindow>(i)));
-        QCOMPARE(p.context.adsShowI(), 8);
+        QCOMPARE(p.context.adsShowI(), ToolWindowCount);
         QSignalSpy handedBack(&p.context, &ProgramContext::chartDateHandedBack);
         QVERIFY(p.frame->close());
         QCOMPARE(handedBack.count(), 2); // okdate3 and baby4 hand their dates back
