@@ -148,7 +148,7 @@ QPainterPath curvePath(const std::vector<QPointF> &pts, double radius, double pi
     const double sag = std::max(0.0, radius - quarter);
     const double join = 2 * std::sqrt(radius * radius - sag * sag);
     const double tolerance = 0.1 / pixelsPerUnit;
-    const double dotLength = 0.01 / pixelsPerUnit;
+    const double dotLength = 0.05 / pixelsPerUnit; // survives rounding to hundredths
     size_t start = 0;
     for (size_t i = 1; i <= pts.size(); ++i) {
         if (i < pts.size()) {

@@ -11,8 +11,9 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 
+#include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace revo {
 
@@ -52,11 +53,12 @@ QByteArray compactPathData(const QByteArray &data)
     auto number = [&](long long &value) {
         while (p < end && (*p == ' ' || *p == ','))
             ++p;
-        char *after = nullptr;
-        const double v = std::strtod(p, &after);
-        if (after == p)
+        // Not strtod: the user's locale may write decimals with a comma.
+        double v = 0;
+        const std::from_chars_result read = std::from_chars(p, end, v);
+        if (read.ec != std::errc())
             return false;
-        p = after;
+        p = read.ptr;
         value = std::llround(v * 100);
         return true;
     };

@@ -1,5 +1,6 @@
 #include "chart/matchwindow.h"
 
+#include "chart/chartpainter.h"
 #include "chart/form2.h"
 #include "model/calendar.h"
 
@@ -48,12 +49,11 @@ MatchWindow::MatchWindow(const Form2 &panel, QWidget *parent) : QWidget(parent),
     grid->addWidget(LabelWoman, 1, 0, 1, 3);
     grid->addWidget(LabelApart, 2, 0, 1, 3);
 
+    std::array<QColor, 4> colours = curveColours(blackScheme());
+    colours[3] = QColor(128, 128, 128); // the average curve's white would not show as a bar
     for (size_t i = 0; i < bars.size(); ++i) {
         const QString caption = i < AllCycles.size() ? cycleCaption(AllCycles[i]) : averageCaption();
-        const QColor colour = i < AllCycles.size()
-            ? QColor(cycleInfo(AllCycles[i]).colour.red, cycleInfo(AllCycles[i]).colour.green,
-                     cycleInfo(AllCycles[i]).colour.blue)
-            : QColor(128, 128, 128);
+        const QColor &colour = colours[i];
         const int row = 3 + static_cast<int>(i);
         auto *head = new QLabel(caption, this);
         head->setObjectName(QStringLiteral("LabelCycle") + QLatin1Char(Suffixes[i]));
