@@ -15,7 +15,7 @@ for path in sys.argv[1:]:
             continue
         unit = b.get("time_unit", "ns")
         target = ""
-        for key, suffix in (("target_ms", "ms"), ("target_s", "s"), ("target_percent", "%")):
+        for key, suffix in (("target_ms", "ms"), ("target_s", "s"), ("target_percent", "%"), ("target_mb", "MB")):
             if key in b:
                 target = f"{b[key]:g} {suffix}"
         ratio = f"{b['ratio']:.2f}" if "ratio" in b else ""

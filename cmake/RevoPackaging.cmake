@@ -12,6 +12,7 @@ foreach(size ${REVO_ICON_SIZES})
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES docs/revo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES docs/zh_CN/revo.1 docs/zh_CN/revo-calc.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1)
 install(FILES packaging/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # Debian wants the changelog and the manual pages compressed, without time stamps.

@@ -15,8 +15,13 @@ std::optional<int> answerInformationRequest(const QStringList &arguments, QTextS
                               "  --version      显示版本后退出\n"
                               "  --help         显示本说明后退出\n"
                               "\n"
-                              "不给 --folder 时，安装的程序使用 ~/.local/share/revo/revo，\n"
-                              "第一次启动时把自带的文件复制进去。\n")
+                              "登记表、设置和农历表放在程序的文件夹里：从源码运行时是程序所在的\n"
+                              "文件夹；安装的程序使用 ~/.local/share/revo/revo，第一次启动时把自带的\n"
+                              "文件复制进去；给了 --folder 时用那个目录。\n"
+                              "\n"
+                              "使用说明：在程序里按“帮助”，或用浏览器打开安装目录下的\n"
+                              "share/revo/guide/index.html；中文手册：man revo。\n"
+                              "不开窗口计算指数、查询日期、换算农历：revo-calc（revo-calc --help）。\n")
                    .arg(ProgramContext::versionText());
         out.flush();
         return 0;

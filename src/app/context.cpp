@@ -1,5 +1,8 @@
 #include "app/context.h"
 
+#include "app/programfolder.h"
+
+#include <QCoreApplication>
 #include <QDir>
 
 namespace revo {
@@ -7,12 +10,13 @@ namespace revo {
 QString toolWindowName(ToolWindow w)
 {
     static const char *const names[] = {"about",   "addm",    "addw",     "baby4", "friends5",
-                                        "okdate3", "setting", "calendar", "match"};
+                                        "okdate3", "setting", "calendar", "guide", "match"};
     return QString::fromLatin1(names[static_cast<int>(w)]);
 }
 
 ProgramContext::ProgramContext(QString folder_, Clock &clock_, Desktop &desktop_, QObject *parent)
-    : QObject(parent), folder(std::move(folder_)), clock(clock_), desktop(desktop_)
+    : QObject(parent), folder(std::move(folder_)),
+      guideFolders(revo::guideFolders(QCoreApplication::applicationDirPath())), clock(clock_), desktop(desktop_)
 {}
 
 QString ProgramContext::path(const QString &fileName) const

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -19,8 +20,8 @@ namespace revo {
 class Mmedia;
 
 // The tool windows, in the order ShowForm brings them forward.
-enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, match };
-inline constexpr int ToolWindowCount = 9;
+enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, guide, match };
+inline constexpr int ToolWindowCount = 10;
 QString toolWindowName(ToolWindow w);
 
 // Program-wide state, owned once and handed to every window by reference.
@@ -34,6 +35,8 @@ public:
     QString path(const QString &fileName) const;
 
     const QString folder;
+    // Where 帮助 looks for the user guide when no maker's site is configured.
+    QStringList guideFolders;
     Clock &clock;
     Desktop &desktop;
 

@@ -40,6 +40,13 @@ void copyShippedFiles(const QString &from, const QString &to)
     }
 }
 
+QStringList guideFolders(const QString &executableFolder)
+{
+    const QDir bin(executableFolder);
+    return {QDir::cleanPath(bin.filePath(QStringLiteral("guide"))),
+            QDir::cleanPath(bin.filePath(QStringLiteral("../share/revo/guide")))};
+}
+
 QString resolveProgramFolder(const QStringList &arguments, const QString &executableFolder)
 {
     return resolveProgramFolder(arguments, executableFolder,

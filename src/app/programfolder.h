@@ -20,4 +20,8 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
 QStringList shippedFiles();
 void copyShippedFiles(const QString &from, const QString &to);
 
+// Where the user guide (index.html) may be: beside the executable while
+// developing, in share/revo/guide when installed.
+QStringList guideFolders(const QString &executableFolder);
+
 } // namespace revo

@@ -1,5 +1,6 @@
 #include "chart/dayvalues.h"
 
+#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 
@@ -22,10 +23,9 @@ QString dayValuesText(const QDate &day, const QString &lunar, const std::vector<
         QStringList critical;
         for (size_t i = 0; i < AllCycles.size(); ++i) {
             const CycleKind kind = AllCycles[i];
-            QStringList states;
-            for (CycleState s : statesOnDay(kind, reading.ageDays))
-                states << stateCaption(s);
-            values << cycleCaption(kind) + u' ' + QString::number(*reading.indices[i]) + u' ' + states.join(u'、');
+            const std::optional<CycleState> state = cycleStateOn(kind, reading.ageDays);
+            values << cycleCaption(kind) + u' ' + QString::number(*reading.indices[i]) + u' ' +
+                    (state ? stateCaption(*state) : QString());
             if (isCriticalDay(kind, reading.ageDays))
                 critical << cycleCaption(kind);
         }

@@ -1,7 +1,7 @@
 #include "cli/calccommands.h"
 
 #include "chart/chartpicture.h"
-#include "cli/calcoptions.h"
+#include "cli/calcshared.h"
 #include "engines/icalendar.h"
 #include "engines/partnersearch.h"
 #include "engines/resultexport.h"
@@ -25,23 +25,6 @@
 #include <variant>
 
 namespace revo::calc {
-
-namespace {
-
-// A refusal: the message for stderr and the exit code.
-struct Bad
-{
-    QString message;
-    int code = ExitBadInput;
-};
-template<typename T>
-using Checked = std::variant<T, Bad>;
-
-template<typename T>
-const Bad *badOf(const Checked<T> &checked)
-{
-    return std::get_if<Bad>(&checked);
-}
 
 void note(Environment &env, const QString &text)
 {
@@ -72,8 +55,6 @@ OptionDefinition formatOption(bool withCalendar)
             withCalendar ? QStringLiteral("输出格式（默认 text：与窗口列出的行相同；ics：日历文件）")
                          : QStringLiteral("输出格式（默认 text）")};
 }
-
-enum class Format { Text, Csv, Json, Ics };
 
 Checked<Format> formatOf(const Options &o, bool withCalendar)
 {
@@ -216,16 +197,6 @@ Checked<std::pair<int, int>> parseBand(const QString &text)
     return std::pair{lower, upper};
 }
 
-// One person: by name from a register, or by a birth date as typed.
-struct PersonInput
-{
-    QString name;
-    QDate birth;       // invalid when the register's fields name no date
-    DateFields fields; // as the window's birth boxes would show them
-    bool fromRegister = false;
-    Person person;
-};
-
 Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, const Environment &env)
 {
     const QString file = Register::fileName(sex);
@@ -245,7 +216,6 @@ Checked<Person> registerPerson(Sex sex, const QString &name, const Options &o, c
     return reg.at(position);
 }
 
-// nameOption names a register entry, birthOption gives the date itself.
 Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, const Environment &env,
                                                 const QString &nameOption, const QString &birthOption,
                                                 const QString &labelOption)
@@ -363,6 +333,7 @@ struct ListNotes
 {
     QString status;
     QString verdict; // baby4's two verdict labels on one line, when shown
+    QByteArray query; // what was asked, as a JSON object
 };
 
 // How a search's list is written, from --format and --encoding.
@@ -372,6 +343,7 @@ struct ListOutput
     Format format = Format::Text;
     bool gbk = false;
     bool withAuthor = true; // the saved file's footer
+    std::optional<int> remind;
 };
 
 Checked<ListOutput> listOutputOf(const Options &o, const QString &command)
@@ -382,7 +354,11 @@ Checked<ListOutput> listOutputOf(const Options &o, const QString &command)
     const Checked<bool> gbk = gbkOf(o, std::get<Format>(format));
     if (const Bad *bad = badOf(gbk))
         return *bad;
-    return ListOutput{command, std::get<Format>(format), std::get<bool>(gbk)};
+    const Checked<std::optional<int>> remind = remindOf(o, std::get<Format>(format));
+    if (const Bad *bad = badOf(remind))
+        return *bad;
+    return ListOutput{command, std::get<Format>(format), std::get<bool>(gbk), true,
+                      std::get<std::optional<int>>(remind)};
 }
 
 ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor)
@@ -426,7 +402,8 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
             bytes += QByteArray::number(row + 1) + ',' + isoDate(results.dateAt(row)) + '\n';
         break;
     case Format::Json:
-        bytes = "{\"command\":" + jsonString(how.command) + ",\"status\":" + jsonString(notes.status);
+        bytes = "{\"command\":" + jsonString(how.command) + ",\"query\":" + notes.query +
+            ",\"status\":" + jsonString(notes.status);
         if (!notes.verdict.isEmpty())
             bytes += ",\"verdict\":" + jsonString(notes.verdict);
         bytes += ",\"count\":" + QByteArray::number(results.count()) + ",\"results\":[";
@@ -438,35 +415,34 @@ int emitList(const Options &o, Environment &env, const ListOutput &how, const Re
         }
         bytes += "]}\n";
         break;
-    case Format::Ics:
-        bytes = icsBytes(calendar(e, QDateTime::currentDateTime()), results.dates());
+    case Format::Ics: {
+        CalendarFile file = calendar(e, QDateTime::currentDateTime());
+        file.remindDays = how.remind;
+        bytes = icsBytes(file, results.dates());
         break;
+    }
     }
     return deliver(o, env, bytes);
 }
-
-// Parses a command's options; nullopt when the command ends here (help or a fault).
-struct Parsed
-{
-    Options options;
-    std::optional<int> exit;
-    Format format = Format::Text; // of a table command
-};
 
 Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefinition> &definitions, int maxPositional,
                     const QString &usage, const QString &purpose, Environment &env)
 {
     Parsed p;
-    if (const auto fault = p.options.parse(arguments, definitions, maxPositional)) {
+    const std::vector<OptionDefinition> offered = withLunarBirths(definitions);
+    if (const auto fault = p.options.parse(arguments, offered, maxPositional)) {
         p.exit = refuse(env, {*fault + QStringLiteral("（用 --help 查看用法）")});
     } else if (p.options.helpAsked()) {
-        env.out += helpText(usage, purpose, definitions).toUtf8();
+        env.out += helpText(usage, purpose, offered).toUtf8();
         p.exit = ExitOk;
     } else if (p.options.isSet(QStringLiteral("folder")) &&
                !QFileInfo(p.options.value(QStringLiteral("folder"))).isDir()) {
         p.exit = refuse(env,
                         {QStringLiteral("找不到文件夹 %1")
                              .arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
+    } else if (offered.size() != definitions.size()) {
+        if (const std::optional<Bad> bad = resolveLunarBirths(p.options, env))
+            p.exit = refuse(env, *bad);
     }
     return p;
 }
@@ -495,16 +471,10 @@ Parsed parseListCommand(const QStringList &arguments, std::vector<OptionDefiniti
 {
     definitions.push_back(formatOption(true));
     definitions.push_back(EncodingOption);
+    definitions.push_back(RemindOption);
     definitions.push_back(OutputOption);
     return parseCommand(arguments, definitions, 0, usage, purpose, env);
 }
-
-// --from (default today) and --to (default the tables' last day; itself not searched).
-struct DateRange
-{
-    QDate start;
-    QDate end;
-};
 
 Checked<DateRange> searchRange(const Options &o, const Environment &env)
 {
@@ -519,6 +489,8 @@ Checked<DateRange> searchRange(const Options &o, const Environment &env)
         return *bad;
     return DateRange{std::get<QDate>(start), std::get<QDate>(end)};
 }
+
+namespace {
 
 // --- days: okdate3 -----------------------------------------------------------
 
@@ -600,8 +572,18 @@ int daysCommand(const QStringList &arguments, Environment &env)
     if (const auto error = okdateSearchError(s))
         return refuse(env, {*error});
 
+    const std::vector<int> offsets = runOkdateSearch(s).offsets;
+    const QString status = QStringLiteral("找到 %1 个日期").arg(offsets.size());
+    const ListOutput &output = std::get<ListOutput>(how);
+    if (output.format == Format::Text && !output.gbk) {
+        // The widest searches find several hundred thousand days: their lines go straight to bytes.
+        note(env, status);
+        return deliverParts(o, env, [&](const std::function<bool(const QByteArray &)> &write) {
+            return resultLineSlices(s.start, offsets, write);
+        });
+    }
     ResultListModel results;
-    results.setDays(s.start, runOkdateSearch(s).offsets);
+    results.setDays(s.start, offsets);
 
     OkdateExport e;
     e.name = who.name;
@@ -612,8 +594,15 @@ int daysCommand(const QStringList &arguments, Environment &env)
     e.countLabel = QStringLiteral("有") + QString::number(s.atLeast);
     e.cycles = s.cycles;
     e.state = std::get<CycleState>(state);
-    return emitList(o, env, std::get<ListOutput>(how), results,
-                    {QStringLiteral("找到 %1 个日期").arg(results.count()), {}}, e, okdate3Layout, okdate3Calendar);
+    JsonObject query;
+    query.text("name", who.name).date("birth", who.birth).date("from", s.start).date("to", s.end);
+    query.text("mode", modeB ? QStringLiteral("b") : QStringLiteral("a"));
+    if (modeB)
+        query.number("at_least", s.atLeast);
+    else
+        query.text("cycles", cycleLetters(s.cycles));
+    query.text("state", stateName(*e.state));
+    return emitList(o, env, output, results, {status, {}, query.bytes()}, e, okdate3Layout, okdate3Calendar);
 }
 
 // --- couple: baby4 -------------------------------------------------------------
@@ -765,6 +754,27 @@ int coupleCommand(const QStringList &arguments, Environment &env)
             allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found) : QStringLiteral("找到 %1 个日期").arg(found);
     if (allSix && sameState)
         notes.verdict = e.manName + u'和' + e.womanName + QStringLiteral("：") + coupleVerdict(found);
+    const auto personQuery = [&](const std::optional<PersonInput> &who, const CouplePerson &p, const QString &name,
+                                 CycleState state) {
+        JsonObject q;
+        q.text("name", name).date("birth", who->birth);
+        if (!byMode)
+            q.text("cycles", cycleLetters(p.cycles));
+        q.text("state", stateName(state));
+        q.raw("band", '[' + QByteArray::number(p.lowerN) + ',' + QByteArray::number(p.upperN) + ']');
+        return q.bytes();
+    };
+    JsonObject query;
+    if (his)
+        query.raw("man", personQuery(his, s.man, e.manName, *e.manState));
+    if (hers)
+        query.raw("woman", personQuery(hers, s.woman, e.womanName, *e.womanState));
+    query.date("from", s.start).date("to", s.end).text("mode", mode);
+    if (s.modeB)
+        query.number("together", s.togetherAtLeast);
+    if (s.modeC)
+        query.number("each", s.eachAtLeast);
+    notes.query = query.bytes();
     return emitList(o, env, std::get<ListOutput>(how), results, notes, e, baby4Layout, baby4Calendar);
 }
 
@@ -818,7 +828,11 @@ int partnerCommand(const QStringList &arguments, Environment &env)
         : QStringLiteral("一个都没有找到，不要太挑剔了");
     ListOutput how = std::get<ListOutput>(checkedHow);
     how.withAuthor = false; // the window's saved file names no author
-    return emitList(o, env, how, results, {summary, {}}, e, friends5Layout, friends5Calendar);
+    const auto checkedDates = std::get<PartnerDates>(checked);
+    JsonObject query;
+    query.date("birth", checkedDates.user).date("from", checkedDates.first).date("to", checkedDates.last);
+    query.number("wish", std::get<int>(wish));
+    return emitList(o, env, how, results, {summary, {}, query.bytes()}, e, friends5Layout, friends5Calendar);
 }
 
 // --- indices: the panel's readouts ---------------------------------------------
@@ -887,12 +901,13 @@ int indicesCommand(const QStringList &arguments, Environment &env)
     {
         QString key, label, name;
         std::array<QString, 4> readouts;
+        QDate birth;
     };
     std::vector<Row> rows;
     auto add = [&](const std::optional<PersonInput> &who, const QString &key, const QString &label) {
         if (!who)
             return;
-        Row row{key, label, who->name, {}};
+        Row row{key, label, who->name, {}, who->birth};
         row.readouts.fill(QStringLiteral("XXX"));
         if (const std::optional<PersonReading> reading = chartReading(who->birth, p.chartDate)) {
             for (size_t i = 0; i < 3; ++i) {
@@ -920,15 +935,18 @@ int indicesCommand(const QStringList &arguments, Environment &env)
             bytes += (r.key + u',' + QStringList(r.readouts.begin(), r.readouts.end()).join(u',') + u'\n').toUtf8();
         break;
     default: {
-        bytes = "{\"date\":\"" + isoDate(p.chartDate) + '"';
+        JsonObject answer;
+        answer.text("command", QStringLiteral("indices")).date("date", p.chartDate);
         static const char *const keys[] = {"intellectual", "emotional", "physical", "average"};
         for (const Row &r : rows) {
-            bytes += ",\"" + r.key.toLatin1() + "\":{\"name\":" + jsonString(r.name);
+            JsonObject person;
+            person.text("name", r.name).date("birth", r.birth);
+            // A readout not computed (a person born later) is no number.
             for (size_t i = 0; i < 4; ++i)
-                bytes += QByteArray(",\"") + keys[i] + "\":" + jsonString(r.readouts[i]);
-            bytes += '}';
+                person.raw(keys[i], r.readouts[i] == u"XXX" ? QByteArray("null") : r.readouts[i].toLatin1());
+            answer.raw(r.key == u"man" ? "man" : "woman", person.bytes());
         }
-        bytes += "}\n";
+        bytes = answer.bytes() + '\n';
     }
     }
     return deliver(o, env, bytes);
@@ -955,47 +973,33 @@ int lunarCommand(const QStringList &arguments, Environment &env)
     if (const Bad *bad = badOf(folder))
         return refuse(env, *bad);
 
-    const DateFields typed = dateFields(o.positional().first());
-    const QString key = lunarKey(typed.year, typed.month, typed.day);
-    const LunarLookup found =
-        lookupLunarDate(QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), key);
-    const LunarAnswer answer = answerFor(found);
-    if (!found.tableRead)
-        return refuse(env, {answer.line1.trimmed() + u'\n' + answer.line2.trimmed(), ExitFailed});
-    if (found.first.isEmpty())
-        return refuse(env, {answer.line1.trimmed() + u'\n' + answer.line2.trimmed()});
-
-    std::vector<SolarFields> dates{found.first};
-    if (!found.second.isEmpty())
-        dates.push_back(found.second);
-    if (o.isSet(QStringLiteral("leap"))) {
-        if (found.second.isEmpty())
-            return refuse(env,
-                          {QStringLiteral("农历%1年没有闰%2月")
-                               .arg(typed.year.trimmed())
-                               .arg(key.mid(key.size() - 5, 2).toInt())});
-        dates = {found.second};
-    } else if (answer.showHint) {
+    const bool leap = o.isSet(QStringLiteral("leap"));
+    const Checked<LunarDates> found = lunarDates(o.positional().first(), leap, std::get<QString>(folder));
+    if (const Bad *bad = badOf(found))
+        return refuse(env, *bad);
+    const LunarDates &answer = std::get<LunarDates>(found);
+    if (!answer.hint.isEmpty())
         note(env, answer.hint);
-    }
     auto iso = [](const SolarFields &f) {
         return f.year.trimmed() + u'-' + f.month.trimmed() + u'-' + f.day.trimmed();
     };
     QByteArray bytes;
     switch (parsed.format) {
     case Format::Text:
-        for (const SolarFields &f : dates)
-            bytes += iso(f).toUtf8() + '\n';
+        for (const LunarDates::Found &f : answer.dates)
+            bytes += iso(f.solar).toUtf8() + '\n';
         break;
     case Format::Csv:
-        bytes = "lunar,solar\n";
-        for (const SolarFields &f : dates)
-            bytes += key.toUtf8() + ',' + iso(f).toUtf8() + '\n';
+        bytes = "lunar,solar,leap\n";
+        for (const LunarDates::Found &f : answer.dates)
+            bytes += answer.key.toUtf8() + ',' + iso(f.solar).toUtf8() + (f.leap ? ",1\n" : ",0\n");
         break;
     default:
-        bytes = "{\"lunar\":" + jsonString(key) + ",\"solar\":[";
-        for (size_t i = 0; i < dates.size(); ++i)
-            bytes += (i ? "," : "") + jsonString(iso(dates[i]));
+        bytes = "{\"command\":\"lunar\",\"query\":{\"lunar\":" + jsonString(o.positional().first().trimmed()) +
+            ",\"leap\":" + (leap ? "true" : "false") + "},\"lunar\":" + jsonString(answer.key) + ",\"solar\":[";
+        for (size_t i = 0; i < answer.dates.size(); ++i)
+            bytes += (i ? ",{\"date\":" : "{\"date\":") + jsonString(iso(answer.dates[i].solar)) +
+                ",\"leap\":" + (answer.dates[i].leap ? "true}" : "false}");
         bytes += "]}\n";
     }
     return deliver(o, env, bytes);
@@ -1082,8 +1086,13 @@ const QString GeneralHelp = QStringLiteral("用法：revo-calc 命令 [选项]\n
                                            "  partner   找对象：和您同步的出生日期\n"
                                            "  lunar     阴阳转阳历\n"
                                            "  chart     把曲线画成图片（PNG、SVG、PDF）\n"
+                                           "  match     两人合拍度\n"
+                                           "  critical  临界日\n"
+                                           "  today     今日节律（--notify：桌面通知）\n"
+                                           "  values    每天的数值（农历、指数、临界日）\n"
                                            "\n"
-                                           "每个命令都有 --help。日期写成 年-月-日，例如 1979-04-26。\n"
+                                           "每个命令都有 --help。日期写成 年-月-日，例如 1979-04-26；\n"
+                                           "要出生日期的地方都可以用农历生日（--lunar-birth 等，闰月加 --leap）。\n"
                                            "输入有错时在标准错误上给出说明，退出码为 2；无法读写文件时退出码为 1。\n");
 
 } // namespace
@@ -1106,8 +1115,10 @@ int run(const QStringList &arguments, Environment &env)
     }
     const QString command = arguments.first();
     static const std::pair<QStringView, int (*)(const QStringList &, Environment &)> commands[] = {
-        {u"indices", indicesCommand}, {u"days", daysCommand},   {u"couple", coupleCommand},
-        {u"partner", partnerCommand}, {u"lunar", lunarCommand}, {u"chart", chartCommand},
+        {u"indices", indicesCommand}, {u"days", daysCommand},         {u"couple", coupleCommand},
+        {u"partner", partnerCommand}, {u"lunar", lunarCommand},       {u"chart", chartCommand},
+        {u"match", matchCommand},     {u"critical", criticalCommand}, {u"today", todayCommand},
+        {u"values", valuesCommand},
     };
     for (const auto &[name, commandFunction] : commands) {
         if (command == name)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace revo::calc {
 
 // Exit codes: a finished command, a failure of the machine (a file that
@@ -22,6 +24,9 @@ struct Environment
     // Filled by the command: the answer (stdout) and the notes and messages (stderr).
     QByteArray out;
     QByteArray err;
+    // When set, a long answer for stdout is written through it a part at a time instead of
+    // collected in out; false: the part could not be written.
+    std::function<bool(const QByteArray &)> writeOut;
 };
 
 // Runs one command line (without the program's name).

@@ -31,6 +31,9 @@ public:
     QString value(const QString &name, const QString &fallback = {}) const { return m_values.value(name, fallback); }
     const QStringList &positional() const { return m_positional; }
     bool helpAsked() const { return m_help; }
+    QStringList names() const { return m_values.keys(); }
+    // A value worked out from others (a lunar birthday's solar date).
+    void set(const QString &name, const QString &value) { m_values.insert(name, value); }
 
 private:
     QHash<QString, QString> m_values;

@@ -49,6 +49,10 @@ int main(int argc, char *argv[])
     env.today = QDate::currentDate();
     env.executableFolder = QCoreApplication::applicationDirPath();
     env.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    env.writeOut = [](const QByteArray &part) {
+        return std::fwrite(part.constData(), 1, static_cast<size_t>(part.size()), stdout) ==
+            static_cast<size_t>(part.size());
+    };
     const int code = revo::calc::run(arguments, env);
     put(stdout, env.out);
     put(stderr, env.err);

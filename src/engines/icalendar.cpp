@@ -110,7 +110,8 @@ QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
     out += foldedLine("PRODID:-//revo//" + programCaption().toUtf8() + "//ZH");
     out += "CALSCALE:GREGORIAN\r\n";
     out += property("X-WR-CALNAME", file.summary);
-    for (const QDate &date : dates) {
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const QDate &date = dates[i];
         out += "BEGIN:VEVENT\r\nUID:";
         appendDate(out, date);
         out += '-' + file.search.toUtf8() + '-' + identity + "@revo\r\n";
@@ -120,9 +121,19 @@ QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
         out += "\r\nDTEND;VALUE=DATE:";
         appendDate(out, date.addDays(1));
         out += "\r\n";
-        out += summary;
+        const bool ownSummary = i < file.eventSummaries.size();
+        out += ownSummary ? property("SUMMARY", file.eventSummaries[i]) : summary;
         out += description;
-        out += "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n";
+        out += "TRANSP:TRANSPARENT\r\n";
+        if (file.remindDays) {
+            // A display alarm must carry a DESCRIPTION; the event's summary says what is due.
+            out += "BEGIN:VALARM\r\nACTION:DISPLAY\r\nTRIGGER:";
+            out += *file.remindDays > 0 ? "-P" + QByteArray::number(*file.remindDays) + 'D' : QByteArray("PT0S");
+            out += "\r\n";
+            out += property("DESCRIPTION", ownSummary ? file.eventSummaries[i] : file.summary);
+            out += "END:VALARM\r\n";
+        }
+        out += "END:VEVENT\r\n";
     }
     out += "END:VCALENDAR\r\n";
     return out;

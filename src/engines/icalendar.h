@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace revo {
@@ -19,6 +20,10 @@ struct CalendarFile
     QString description; // the search's conditions, one per line
     QString search;      // okdate3, baby4, friends5: keeps UIDs of different searches apart
     QDateTime stamp;     // when the file was made (DTSTAMP, written in UTC)
+    // A display alarm this many days before each event (0 to 30); none without it.
+    std::optional<int> remindDays;
+    // When given, one per date: what that day's event says in place of summary.
+    std::vector<QString> eventSummaries;
 };
 
 // An iCalendar file (RFC 5545): UTF-8, CRLF, lines folded at 75 octets, one

@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace revo {
@@ -33,19 +34,83 @@ constexpr Combination ManParts[] = {{"Z1+Q1+T1", Z | Q | T}, {"T1", T},        {
 constexpr Combination WomanParts[] = {{"Z2+Q2", Z | Q}, {"Z2+T2", Z | T}, {"Q2+T2", Q | T},       {"Z2", Z},
                                       {"Q2", Q},        {"T2", T},        {"Z2+Q2+T2", Z | Q | T}};
 
+// Where on the circle sin r >= c, for r in [0, 2 pi): [a, pi - a], wrapping past 0 when a < 0.
+struct Arc
+{
+    explicit Arc(double c) : a(std::asin(std::clamp(c, -1.0, 1.0))), empty(c > 1.0), full(c < -1.0) {}
+    bool holds(double r) const
+    {
+        if (empty || full)
+            return full;
+        return a >= 0 ? r >= a && r <= Pi - a : r <= Pi - a || r >= 2 * Pi + a;
+    }
+    static constexpr double Pi = 3.141592653589793;
+    double a;
+    bool empty, full;
+};
+
+// Whether the single-precision sine of an angle lies at or above a bound, told from the
+// angle alone where the sine is more than Margin away from the bound: no rounding of the
+// sine to single precision can then carry it across. Closer, nothing is told.
+class BoundTest
+{
+public:
+    explicit BoundTest(float bound) : m_above(double(bound) + Margin), m_below(double(bound) - Margin) {}
+    // true: sin >= bound certainly; false: sin < bound certainly.
+    std::optional<bool> atOrAbove(double r) const
+    {
+        if (m_above.holds(r))
+            return true;
+        if (!m_below.holds(r))
+            return false;
+        return std::nullopt;
+    }
+
+private:
+    static constexpr double Margin = 1e-6; // far above a float's rounding near any bound
+    Arc m_above, m_below;
+};
+
+// The angle brought into [0, 2 pi) with 2 pi in two parts, the first with 30 bits after
+// the point, so k times it is exact for every k the searches reach (angles below a
+// million): the result is true to about 1e-15.
+double reducedAngle(double theta)
+{
+    constexpr double TwoPiHigh = 0x1.921fb544p+2, TwoPiLow = 2.430840202602477e-10;
+    constexpr double TwoPi = TwoPiHigh + TwoPiLow;
+    const double k = std::floor(theta * (1.0 / TwoPi));
+    double r = (theta - k * TwoPiHigh) - k * TwoPiLow;
+    if (r < 0)
+        r += TwoPi;
+    else if (r >= TwoPi)
+        r -= TwoPi;
+    return r;
+}
+
 // One person's state on the current day.
 struct Reading
 {
     Reading(const std::array<float, 3> &phases, const CycleBand &band)
-        : x(phases), lower(band.lowerValue()), upper(band.upperValue())
+        : x(phases), lower(band.lowerValue()), upper(band.upperValue()), lowerTest(lower), upperTest(upper)
     {}
 
     std::array<float, 3> x{};
     float lower, upper; // the band's bounds, rounded once for the whole loop
+    BoundTest lowerTest, upperTest;
 
+    // searchValue(d, x, w) in the band. Most days are decided by the angle alone, which
+    // spares the sine (the searches' main cost); a day near a bound takes the sine itself.
     bool in(int cycle, float d) const
     {
-        const float v = searchValue(d, x[cycle], angularSteps()[cycle]);
+        const double w = angularSteps()[cycle];
+        const double r = reducedAngle(static_cast<double>(d + x[cycle]) * w);
+        const std::optional<bool> aboveLower = lowerTest.atOrAbove(r);
+        if (aboveLower && !*aboveLower)
+            return false;
+        const std::optional<bool> aboveUpper = upperTest.atOrAbove(r);
+        if (aboveLower && aboveUpper)
+            return !*aboveUpper;
+        const float v = searchValue(d, x[cycle], w);
         return v >= lower && v <= upper;
     }
     bool allIn(int mask, float d) const
@@ -57,6 +122,14 @@ struct Reading
         return true;
     }
     int countIn(float d) const { return int(in(0, d)) + int(in(1, d)) + int(in(2, d)); }
+    // countIn(d) >= n, computing no more cycles than the answer needs.
+    bool atLeastIn(int n, float d) const
+    {
+        int found = 0;
+        for (int k = 0; k < 3 && found < n && found + (3 - k) >= n; ++k)
+            found += int(in(k, d));
+        return found >= n;
+    }
 };
 
 // The day loop: d is the search's one offset, shared by every loop of a search.
@@ -86,6 +159,19 @@ const std::array<double, 3> &angularSteps()
     return steps;
 }
 
+std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays)
+{
+    if (ageDays < 0)
+        return std::nullopt;
+    const size_t k = static_cast<size_t>(kind);
+    const float v = searchValue(0.0f, static_cast<float>(ageDays % period(kind)), angularSteps()[k]);
+    for (const CycleState state : {CycleState::Critical, CycleState::High, CycleState::Low}) {
+        if (bandOf(state).contains(v))
+            return state;
+    }
+    return std::nullopt;
+}
+
 std::array<float, 3> startPhases(const QDate &birth, const QDate &start)
 {
     const int since = DayCount(birth, start);
@@ -110,7 +196,7 @@ SearchResult runOkdateSearch(const OkdateSearch &s)
         r.matchLabel = QString::fromLatin1(c.label);
     }
     if (ticked == 0 && s.modeB)
-        dayLoop(d, total, r.offsets, [&](float day) { return p.countIn(day) >= s.atLeast; });
+        dayLoop(d, total, r.offsets, [&](float day) { return p.atLeastIn(s.atLeast, day); });
     return r;
 }
 
@@ -263,6 +349,25 @@ void appendResultLine(QString &text, qint64 number, const QDate &date)
         text.insert(start, QString(5 - digits, u' '));
     text += u'、';
     appendLongChineseDate(text, date);
+}
+
+bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
+                      const std::function<bool(const QByteArray &)> &take)
+{
+    constexpr size_t Slice = 4096;
+    QString slice;
+    slice.reserve(Slice * 20);
+    const qint64 first = start.toJulianDay();
+    for (size_t i = 0; i < offsets.size(); ++i) {
+        appendResultLine(slice, static_cast<qint64>(i) + 1, QDate::fromJulianDay(first + offsets[i]));
+        slice += u'\n';
+        if ((i + 1) % Slice == 0 || i + 1 == offsets.size()) {
+            if (!take(slice.toUtf8()))
+                return false;
+            slice.resize(0);
+        }
+    }
+    return true;
 }
 
 QString resultLine(qint64 number, const QDate &date)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -28,6 +29,11 @@ inline float searchValue(float d, float x, double w)
 {
     return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
 }
+
+// The state of one cycle on a day in the searches' terms: the value they test on that day
+// in the band they test. The bands meet at 0.2 and -0.2, which count as critical. None
+// before birth.
+std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays);
 
 // The fields' band when nothing else is chosen: high.
 inline constexpr int DefaultLowerN = static_cast<int>(bandOf(CycleState::High).lowerN);
@@ -99,6 +105,11 @@ QString allSixLabel();  // "Z1+Q1+T1 + Z2+Q2+T2"
 QString resultLine(qint64 number, const QDate &date);
 // The same line added to text, for lists written whole.
 void appendResultLine(QString &text, qint64 number, const QDate &date);
+// The lines of the days start + offset numbered from 1, each ended by a line feed, handed
+// to take as UTF-8 a slice at a time, so no text of a whole long list is ever held. Stops
+// when take returns false; says whether every slice was taken.
+bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
+                      const std::function<bool(const QByteArray &)> &take);
 // The date after the first mark; invalid when the line holds none.
 QDate dateOfResultLine(const QString &line);
 // 2006年3月25日 back into a date.

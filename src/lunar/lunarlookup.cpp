@@ -165,40 +165,52 @@ std::optional<TableLine> parseTableLine(QByteArrayView line)
 
 std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
 {
-    if (!solar.isValid())
-        return std::nullopt;
+    const std::vector<std::optional<LunarDay>> days = lunarDaysOf(tablePath, solar, 1);
+    return days.empty() ? std::nullopt : days.front();
+}
+
+std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count)
+{
+    std::vector<std::optional<LunarDay>> days;
+    if (!first.isValid() || count <= 0)
+        return days;
+    days.resize(static_cast<size_t>(count));
     QFile file(tablePath);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return days;
     const QByteArray bytes = file.readAll();
     // Lines as bytes: the table is ASCII; anything else is decoded first.
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
     const QByteArray text = ascii ? bytes : decodeText(bytes).toLatin1();
-    const QByteArray key = solar.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    // ISO dates compare as their bytes do.
+    const QByteArray from = first.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
+    const QByteArray last = first.addDays(count - 1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
 
     // The last 32 lines seen, enough to reach back over one lunar month.
     constexpr int Kept = 32;
     std::array<QByteArrayView, Kept> recent;
     qsizetype seen = 0;
     ByteLines lines(text);
-    for (QByteArrayView line; lines.next(line);) {
-        if (!line.startsWith(key)) {
-            recent[seen++ % Kept] = line;
+    for (QByteArrayView line; lines.next(line); recent[seen++ % Kept] = line) {
+        const QByteArrayView solarText = line.first(std::min<qsizetype>(10, line.size()));
+        if (solarText < from || solarText > last)
             continue;
-        }
         const std::optional<TableLine> here = parseTableLine(line);
         if (!here)
-            return std::nullopt;
+            continue;
+        const qint64 at = first.daysTo(here->solar);
+        if (at < 0 || at >= count)
+            continue;
         LunarDay day = here->lunar;
         // The day before this month's first day ends the month before it.
         if (day.day <= seen) {
             const std::optional<TableLine> before = parseTableLine(recent[(seen - day.day) % Kept]);
-            day.leap = before && before->solar == solar.addDays(-day.day) && before->lunar.year == day.year &&
+            day.leap = before && before->solar == here->solar.addDays(-day.day) && before->lunar.year == day.year &&
                 before->lunar.month == day.month;
         }
-        return day;
+        days[static_cast<size_t>(at)] = day;
     }
-    return std::nullopt;
+    return days;
 }
 
 QString lunarDayText(const LunarDay &d)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace revo {
 
@@ -57,6 +58,8 @@ struct LunarDay
 };
 // Nothing outside the table (or without one).
 std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar);
+// The lunar dates of count days from first, by one reading of the table.
+std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count);
 // "农历甲子年闰十月初一": the year by its sexagenary name, months 正月 to 腊月,
 // days 初一 to 三十.
 QString lunarDayText(const LunarDay &day);

@@ -89,20 +89,6 @@ QString stateCaption(CycleState state)
     return QStringLiteral("临界");
 }
 
-std::vector<CycleState> statesOnDay(CycleKind kind, int ageDays)
-{
-    std::vector<CycleState> states;
-    if (ageDays < 0)
-        return states;
-    const int p = period(kind);
-    const auto v = static_cast<float>(std::sin(static_cast<double>(phase(ageDays, p)) * (TwoPi / p)));
-    for (CycleState s : {CycleState::High, CycleState::Low, CycleState::Critical}) {
-        if (bandOf(s).contains(v))
-            states.push_back(s);
-    }
-    return states;
-}
-
 PersonReading readPerson(const QDate &birth, const QDate &reference)
 {
     PersonReading r;

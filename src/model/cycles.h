@@ -5,7 +5,6 @@
 
 #include <array>
 #include <optional>
-#include <vector>
 
 namespace revo {
 
@@ -100,9 +99,6 @@ constexpr CycleBand bandOf(CycleState state)
     return {4, 6};
 }
 QString stateCaption(CycleState state); // 高潮, 低潮, 临界
-// The states a search finds a cycle in on a whole day: its value there, as the
-// searches compute it, in each band that holds it (both at a shared edge); none before birth.
-std::vector<CycleState> statesOnDay(CycleKind kind, int ageDays);
 
 // Age, phases and indices of one person for one reference date.
 struct PersonReading

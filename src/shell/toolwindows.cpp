@@ -108,6 +108,18 @@ QMdiSubWindow *ToolWindows::subWindow(ToolWindow w) const
     return kind(w).sub;
 }
 
+std::optional<ToolWindow> ToolWindows::lastActive() const
+{
+    const QList<QMdiSubWindow *> history = m_area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto sub = history.crbegin(); sub != history.crend(); ++sub) {
+        for (int i = 0; i < ToolWindowCount; ++i) {
+            if (kind(static_cast<ToolWindow>(i)).sub == *sub)
+                return static_cast<ToolWindow>(i);
+        }
+    }
+    return std::nullopt;
+}
+
 void ToolWindows::place(QMdiSubWindow *sub, Placement placement) const
 {
     QPoint at(0, 0);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -39,6 +40,8 @@ public:
     QWidget *open(ToolWindow w);
     QWidget *window(ToolWindow w) const;
     QMdiSubWindow *subWindow(ToolWindow w) const;
+    // The open window the user worked in last (a click on the panel makes the panel active); none without one.
+    std::optional<ToolWindow> lastActive() const;
     // ShowForm: each open window in the fixed order gets the focus, so the last ends up in front.
     void bringForward();
     // Every open window through its own closing steps, no questions asked.

@@ -16,6 +16,7 @@
 #include "shell/toolwindows.h"
 #include "web/about.h"
 #include "web/engine/enginebrowser.h"
+#include "web/guidewindow.h"
 #include "web/panelwindows.h"
 #include "web/versionnotice.h"
 #include "web/webpanels.h"
@@ -42,9 +43,29 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new setting(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
+    tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });
     QObject::connect(surface, &FormCurve::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
 }
+
+namespace {
+
+// 帮助: the maker's help page when a site is configured, else the guide at the
+// section of the window the user was in.
+void openHelp(MDImain &frame)
+{
+    if (openHelpPage(frame.context()))
+        return;
+    ToolWindows &tools = frame.toolWindows();
+    // Asked before opening: the guide window itself becomes the active one.
+    const std::optional<ToolWindow> from = tools.lastActive();
+    auto *guide = qobject_cast<GuideWindow *>(tools.open(ToolWindow::guide));
+    // Open and in use already: brought forward where the user is reading.
+    if (guide && from != ToolWindow::guide)
+        guide->showSection(from ? toolWindowName(*from) : QStringLiteral("main"));
+}
+
+} // namespace
 
 void registerFrameHooks(MDImain &frame)
 {
@@ -57,7 +78,7 @@ void registerFrameHooks(MDImain &frame)
         {panel, panel->LabelSiteName, panel->LabelStudioName, panel->Frame1, panel->Command12, panel->Command2});
     QObject::connect(notice, &VersionNotice::newVersionFound, panel, &Form2::lockForNewVersion);
     QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
-    QObject::connect(panel, &Form2::helpRequested, &frame, [&context] { openHelpPage(context); });
+    QObject::connect(panel, &Form2::helpRequested, &frame, [&frame] { openHelp(frame); });
     // The one player, owned by the frame; it sets context.player.
     new BackgroundMusic(context, {}, &frame);
     auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.formCurve(), &frame);

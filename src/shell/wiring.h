@@ -4,7 +4,7 @@ namespace revo {
 
 class MDImain;
 
-// The eight tool windows: who builds each and where it opens.
+// The tool windows: who builds each and where it opens.
 void registerToolWindows(MDImain &frame);
 // What the frame's other parts need: printing, help, the music player, the web
 // panels and the version check.

@@ -152,18 +152,28 @@ ReadResult readTextLines(const QString &path)
 
 WriteResult writeBytes(const QString &path, const QByteArray &bytes)
 {
+    return writeParts(path, [&](const std::function<bool(const QByteArray &)> &write) { return write(bytes); });
+}
+
+WriteResult writeParts(const QString &path, const BytesProducer &produce)
+{
     WriteResult r;
     QSaveFile f(path);
+    qsizetype size = 0;
     const auto failed = [&] {
-        r.error = QStringLiteral("无法写入文件 %1：%2")
-                      .arg(nativePath(path), writeFailureCause(path, bytes.size(), f.errorString()));
+        r.error =
+            QStringLiteral("无法写入文件 %1：%2").arg(nativePath(path), writeFailureCause(path, size, f.errorString()));
         return r;
     };
     if (!f.open(QIODevice::WriteOnly))
         return failed();
+    const bool written = produce([&](const QByteArray &part) {
+        size += part.size();
+        return f.write(part) == part.size();
+    });
     // commit() does not see a failure of the buffer's last flush (a full
     // disk): it would put the truncated file in place, so flush first.
-    if (f.write(bytes) != bytes.size() || !f.flush()) {
+    if (!written || !f.flush()) {
         f.cancelWriting();
         return failed();
     }

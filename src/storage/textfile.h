@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace revo {
@@ -44,6 +45,10 @@ WriteResult encodeTextLines(const QStringList &lines, QByteArray &bytes);
 // Those bytes written through QSaveFile: on any failure the old file stays as it was.
 WriteResult writeTextLines(const QString &path, const QStringList &lines);
 WriteResult writeBytes(const QString &path, const QByteArray &bytes);
+// A file too long to hold whole, written as writeBytes writes: produce hands each part to
+// the function it is given (false: the part was not written) and says whether all went.
+using BytesProducer = std::function<bool(const std::function<bool(const QByteArray &)> &)>;
+WriteResult writeParts(const QString &path, const BytesProducer &produce);
 // Copies a file to the same name + ".bak" beside it (replacing an older copy).
 WriteResult keepBackup(const QString &path);
 QString backupPath(const QString &path);

@@ -35,10 +35,10 @@ VersionNotice *setUpChartWindow(ProgramContext &context, const ChartWindowParts 
     return new VersionNotice(context, parts.noticeArea, parts.searchButton);
 }
 
-void openHelpPage(ProgramContext &context)
+bool openHelpPage(ProgramContext &context)
 {
     context.requestRedraw();
-    WebPanels::of(context).openSitePage(HelpPagePath);
+    return WebPanels::of(context).openSitePage(HelpPagePath);
 }
 
 } // namespace revo

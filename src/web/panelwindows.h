@@ -26,7 +26,7 @@ struct ChartWindowParts
 // maker's site, and its version check.
 VersionNotice *setUpChartWindow(ProgramContext &context, const ChartWindowParts &parts);
 
-// The help button: the help page in the user's browser.
-void openHelpPage(ProgramContext &context);
+// The help button: the help page in the user's browser; false without a maker's site.
+bool openHelpPage(ProgramContext &context);
 
 } // namespace revo

@@ -267,8 +267,9 @@ private slots:
         QCOMPARE(text.left(printed.size()), printed);
         QCOMPARE(text.isEmpty(), printed.isEmpty());
         if (arguments.contains("--help"))
-            for (const char *option : {"--folder", "--version", "--help"})
-                QVERIFY(text.contains(option));
+            for (const char *option : {"--folder", "--version", "--help", "revo-calc", "share/revo/guide/index.html",
+                                       "~/.local/share/revo/revo"})
+                QVERIFY2(text.contains(option), option);
     }
 };
 

@@ -527,9 +527,9 @@ private slots:
         // The first start of the program shows 小明's 77 71 7 52 on this date.
         const Calc json = calc(
             {"indices", "--man-birth", "1979-04-26", "--man-name", "小明", "--date", "2006-01-01", "--format", "json"});
-        QCOMPARE(json.out,
-                 QByteArray("{\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\",\"intellectual\":\"77\","
-                            "\"emotional\":\"71\",\"physical\":\"7\",\"average\":\"52\"}}\n"));
+        QCOMPARE(json.out, QByteArray("{\"command\":\"indices\",\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\","
+                                      "\"birth\":\"1979-04-26\",\"intellectual\":77,\"emotional\":71,\"physical\":7,"
+                                      "\"average\":52}}\n"));
     }
 
     // The converter's table: one date, a leap month's two, the other formats.
@@ -544,7 +544,7 @@ private slots:
         QCOMPARE(r.lines(), (QStringList{"2020-04-23", "2020-05-23"}));
         QCOMPARE(r.err, QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历"));
         r = calc({"lunar", "2020-04-01", "--leap", "--format", "csv", table});
-        QCOMPARE(r.lines(), (QStringList{"lunar,solar", "2020-04-01,2020-05-23"}));
+        QCOMPARE(r.lines(), (QStringList{"lunar,solar,leap", "2020-04-01,2020-05-23,1"}));
     }
 
     // Each type opens in a viewer and shows the three curve colours; the

@@ -146,6 +146,35 @@ private slots:
         QCOMPARE(toList(r.offsets), expected);
     }
 
+    // Over two thousand years from birth the search tells most days from the angle without
+    // the sine: every cycle of every day against the rule, for bands whose edges the sine
+    // touches (0.2, 0 and the crests).
+    void agreesWithRuleFarFromBirth_data()
+    {
+        QTest::addColumn<int>("lowerN");
+        QTest::addColumn<int>("upperN");
+        for (const auto &[lower, upper] : {std::pair{6, 10}, {0, 4}, {4, 6}, {5, 5}, {3, 7}, {0, 10}, {10, 10}, {0, 0}})
+            QTest::addRow("%d-%d", lower, upper) << lower << upper;
+    }
+    void agreesWithRuleFarFromBirth()
+    {
+        QFETCH(int, lowerN);
+        QFETCH(int, upperN);
+        const QDate birth(1000, 1, 1), start(1000, 1, 1), end(2989, 12, 31);
+        const Truth t{birth, start, lowerN / 5.0 - 1, upperN / 5.0 - 1};
+        for (int k = 0; k < 3; ++k) {
+            std::array<bool, 3> one{};
+            one[size_t(k)] = true;
+            const auto r = runOkdateSearch(okdate(birth, start, end, lowerN, upperN, one));
+            Offsets expected;
+            for (int d = 0; d < int(start.daysTo(end)); ++d) {
+                if (t.in(k, d))
+                    expected << d;
+            }
+            QCOMPARE(toList(r.offsets), expected);
+        }
+    }
+
     void emptyRanges()
     {
         const QDate day(2006, 3, 1);
@@ -325,6 +354,29 @@ private slots:
         QCOMPARE(model.lines().last(), QStringLiteral("    4、2989年12月31日"));
         model.clear();
         QCOMPARE(model.rowCount(), 0);
+    }
+    // The state word of a whole day: the searches' value in their bands, worked
+    // out apart from the code (sin(x 2 pi / P) against +-0.2).
+    void stateOfADay_data()
+    {
+        QTest::addColumn<int>("cycle"); // AllCycles index
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("birthday: on the middle line") << 2 << 0 << "临界";
+        QTest::newRow("physical phase 1: 0.270") << 2 << 1 << "高潮";
+        QTest::newRow("physical phase 12: -0.136") << 2 << 12 << "临界";
+        QTest::newRow("intellectual phase 1: 0.189") << 0 << 1 << "临界";
+        QTest::newRow("intellectual phase 2: 0.372") << 0 << 2 << "高潮";
+        QTest::newRow("emotional phase 15: -0.223") << 1 << 15 << "低潮";
+        QTest::newRow("emotional crest") << 1 << 7 + 28 * 100 << "高潮";
+        QTest::newRow("before birth: none") << 1 << -7 << "";
+    }
+    void stateOfADay()
+    {
+        QFETCH(int, cycle);
+        QFETCH(int, age);
+        const std::optional<CycleState> state = cycleStateOn(AllCycles[static_cast<size_t>(cycle)], age);
+        QTEST(state ? stateCaption(*state) : QString(), "state");
     }
 };
 

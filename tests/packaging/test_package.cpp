@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,26 @@ private slots:
         m_root = m_work.filePath(QStringLiteral("root"));
         run(QStringLiteral("dpkg"), {QStringLiteral("-x"), deb, m_root}, &status);
         QCOMPARE(status, 0);
+    }
+
+    // The user guide with every picture it shows, and the manual pages in both languages.
+    void documentationInstalled()
+    {
+        const QDir guide(m_root + QStringLiteral("/usr/share/revo/guide"));
+        QFile page(guide.filePath(QStringLiteral("index.html")));
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(guide.exists(QStringLiteral("guide.css")));
+        static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\""));
+        int pictures = 0;
+        for (const QRegularExpressionMatch &m : picture.globalMatch(html)) {
+            QVERIFY2(guide.exists(m.captured(1)), qPrintable(m.captured(1)));
+            ++pictures;
+        }
+        QVERIFY(pictures > 0);
+        for (const char *manual :
+             {"man1/revo.1.gz", "man1/revo-calc.1.gz", "zh_CN/man1/revo.1.gz", "zh_CN/man1/revo-calc.1.gz"})
+            QVERIFY2(QFile::exists(m_root + QStringLiteral("/usr/share/man/") + QLatin1String(manual)), manual);
     }
 
     // Both print and end without a display, as in a terminal on another machine.

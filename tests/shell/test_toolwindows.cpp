@@ -46,6 +46,8 @@ QPushButton *buttonFor(Form2 &panel, ToolWindow w)
         return panel.Command11;
     case ToolWindow::about:
         return panel.Command3;
+    case ToolWindow::guide: // without a maker's site
+        return panel.Command4;
     case ToolWindow::match:
         break; // from the chart's menu
     }
@@ -124,6 +126,7 @@ private slots:
         QTest::newRow("calendar") << ToolWindow::calendar << "阴阳转阳历" << Placement::OverChart << true;
         QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
         QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
+        QTest::newRow("guide") << ToolWindow::guide << "使用说明" << Placement::FrameCorner << false;
         QTest::newRow("match") << ToolWindow::match << "两人合拍度" << Placement::OverChart << true;
     }
 
@@ -186,7 +189,8 @@ private slots:
         const std::pair<ToolWindow, const char *> returns[] = {
             {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
             {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
-            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::match, "Command1"},
+            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
+            {ToolWindow::match, "Command1"},
         };
         for (const auto &[tool, name] : returns) {
             QMdiSubWindow *sub = openFromButton(p, tool);

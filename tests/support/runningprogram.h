@@ -38,6 +38,8 @@ struct RunningProgram
         : clock(QDateTime(setup.today, QTime(9, 0))), context(prepare(setup), clock, desktop)
     {
         desktop.screen = setup.screen;
+        // The guide the build made beside the program.
+        context.guideFolders = {qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/guide")};
         frame = std::make_unique<revo::MDImain>(context);
         frame->endProgram = [this] { ++ended; };
         frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));
