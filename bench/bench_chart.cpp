@@ -1,7 +1,9 @@
-// The chart: a redraw's computation (target under 5 ms), painting it, and
-// start-up to the first finished frame (target under 1 s).
+// The chart: a redraw's computation (target under 5 ms), painting it,
+// start-up to the first finished frame (target under 1 s), and the size of the
+// default 1024x600 chart as SVG (at most 150 KB) and PDF (at most 300 KB).
 #include "app/context.h"
 #include "chart/chartpainter.h"
+#include "chart/chartpicture.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
@@ -9,6 +11,7 @@
 #include "support/scripteddesktop.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -77,6 +80,36 @@ static void BM_StartUpToFirstFinishedFrame(benchmark::State &state)
     state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_StartUpToFirstFinishedFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The picture revo-calc chart writes by default, both people drawn; the figure is its size.
+static void pictureSize(benchmark::State &state, PictureType type, double targetKb)
+{
+    const QDate chart(2006, 1, 3);
+    const ChartScene scene =
+        chartSceneFor(QSizeF(1024, 600), blackScheme(), chart, ChartPerson{QStringLiteral("小明"), QDate(1979, 4, 26)},
+                      ChartPerson{QStringLiteral("小红"), QDate(1981, 2, 14)}, 1, 3);
+    const ChartPicture picture{scene, {}, 0};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("chart.") + pictureSuffix(type));
+    for (auto _ : state) {
+        if (!writeChartPicture(path, type, picture, QSize(1024, 600)).ok)
+            state.SkipWithError("the picture was not written");
+    }
+    const double kb = static_cast<double>(QFileInfo(path).size()) / 1024.0;
+    state.counters["size_kb"] = kb;
+    state.counters["target_kb"] = targetKb;
+    state.counters["ratio"] = kb / targetKb;
+}
+static void BM_PictureSvg1024x600(benchmark::State &state)
+{
+    pictureSize(state, PictureType::Svg, 150);
+}
+BENCHMARK(BM_PictureSvg1024x600)->Unit(benchmark::kMillisecond)->Iterations(3);
+static void BM_PicturePdf1024x600(benchmark::State &state)
+{
+    pictureSize(state, PictureType::Pdf, 300);
+}
+BENCHMARK(BM_PicturePdf1024x600)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -19,7 +19,10 @@ for path in sys.argv[1:]:
             if key in b:
                 target = f"{b[key]:g} {suffix}"
         ratio = f"{b['ratio']:.2f}" if "ratio" in b else ""
-        rows.append((b["name"], f"{b['real_time']:.3f} {unit}", target, ratio))
+        figure = f"{b['real_time']:.3f} {unit}"
+        if "target_kb" in b:  # a size, not a time
+            figure, target = f"{b['size_kb']:.1f} KB", f"{b['target_kb']:g} KB"
+        rows.append((b["name"], figure, target, ratio))
 
 if rows:
     widths = [max(len(r[i]) for r in rows + [("benchmark", "time", "target", "ratio")]) for i in range(4)]

@@ -10,7 +10,7 @@ namespace revo {
 QString toolWindowName(ToolWindow w)
 {
     static const char *const names[] = {"about",   "addm",    "addw",     "baby4", "friends5",
-                                        "okdate3", "setting", "calendar", "guide"};
+                                        "okdate3", "setting", "calendar", "guide", "match"};
     return QString::fromLatin1(names[static_cast<int>(w)]);
 }
 

@@ -21,8 +21,8 @@ namespace revo {
 class Mmedia;
 
 // The tool windows, in the order ShowForm brings them forward.
-enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, guide };
-inline constexpr int ToolWindowCount = 9;
+enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, guide, match };
+inline constexpr int ToolWindowCount = 10;
 QString toolWindowName(ToolWindow w);
 
 // Program-wide state, owned once and handed to every window by reference.

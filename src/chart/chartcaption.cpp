@@ -51,14 +51,14 @@ ChartPicture captionedPicture(const ChartScene &scene, const CaptionTexts &texts
     return picture;
 }
 
-void paintChartPicture(QPainter &p, const ChartPicture &picture, const QRectF &page)
+void paintChartPicture(QPainter &p, const ChartPicture &picture, const QRectF &page, ChartMedium medium)
 {
     const QSizeF chart = picture.scene.size;
     const QSizeF frame = picture.frame();
     if (chart.isEmpty() || page.isEmpty())
         return;
     const double scale = std::min(page.width() / frame.width(), page.height() / frame.height());
-    paintChart(p, picture.scene, QRectF(page.topLeft(), chart * scale));
+    paintChart(p, picture.scene, QRectF(page.topLeft(), chart * scale), medium);
     if (picture.captions.empty())
         return;
     p.save();
@@ -68,9 +68,7 @@ void paintChartPicture(QPainter &p, const ChartPicture &picture, const QRectF &p
     p.fillRect(QRectF(0, chart.height(), frame.width(), frame.height() - chart.height()), Qt::white);
     for (const CaptionBox &box : picture.captions) {
         p.fillRect(box.rect, Qt::white);
-        p.setPen(Qt::black);
-        p.setFont(box.font);
-        p.drawText(box.rect, Qt::AlignCenter, box.text);
+        drawCentredText(p, box.rect, box.font, Qt::black, box.text, medium);
     }
     p.restore();
 }

@@ -62,6 +62,7 @@ ChartPicture captionedPicture(const ChartScene &scene, const CaptionTexts &texts
 
 // The chart and its captions scaled together into page, kept in proportion,
 // from page's top left corner: the printer's page and every picture.
-void paintChartPicture(QPainter &painter, const ChartPicture &picture, const QRectF &page);
+void paintChartPicture(QPainter &painter, const ChartPicture &picture, const QRectF &page,
+                       ChartMedium medium = ChartMedium::Raster);
 
 } // namespace revo

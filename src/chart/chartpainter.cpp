@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -53,15 +54,126 @@ ChartLabel label(const QString &name, int index, const QString &text, QPointF to
     return ChartLabel{name, index, text, QRectF(topLeft, size), font, fg, bg};
 }
 
-void drawLabel(QPainter &p, const ChartLabel &l)
+// Text centred in box as drawText would place it, as glyph outlines.
+QPainterPath centredTextOutline(const QRectF &box, const QFont &font, const QString &text)
 {
-    if (l.text.isEmpty())
+    const QFontMetricsF fm(font);
+    const QPointF baseline(box.left() + (box.width() - fm.horizontalAdvance(text)) / 2,
+                           box.top() + (box.height() - fm.ascent() - fm.descent()) / 2 + fm.ascent());
+    QPainterPath outline;
+    outline.addText(baseline, font, text);
+    return outline;
+}
+
+// Each label's background, then its text. A vector picture gathers the
+// backgrounds, then the texts, into one path per colour, so its file holds a
+// few shapes instead of two per label; no label's text reaches under another
+// label's background, so the order changes nothing that shows.
+void drawLabels(QPainter &p, const std::vector<const ChartLabel *> &labels, ChartMedium medium)
+{
+    if (medium == ChartMedium::Raster) {
+        for (const ChartLabel *l : labels) {
+            if (l->text.isEmpty())
+                continue;
+            if (l->background.isValid())
+                p.fillRect(l->rect, l->background);
+            drawCentredText(p, l->rect, l->font, l->textColour, l->text, medium);
+        }
         return;
-    if (l.background.isValid())
-        p.fillRect(l.rect, l.background);
-    p.setFont(l.font);
-    p.setPen(l.textColour);
-    p.drawText(l.rect, Qt::AlignCenter, l.text);
+    }
+    std::vector<std::pair<QColor, QPainterPath>> backgrounds, texts;
+    auto pathOf = [](std::vector<std::pair<QColor, QPainterPath>> &paths, const QColor &c) -> QPainterPath & {
+        for (auto &[colour, path] : paths) {
+            if (colour == c)
+                return path;
+        }
+        return paths.emplace_back(c, QPainterPath()).second;
+    };
+    for (const ChartLabel *l : labels) {
+        if (l->text.isEmpty())
+            continue;
+        if (l->background.isValid())
+            pathOf(backgrounds, l->background).addRect(l->rect);
+        pathOf(texts, l->textColour).addPath(centredTextOutline(l->rect, l->font, l->text));
+    }
+    p.save();
+    for (const auto &[colour, path] : backgrounds)
+        p.fillPath(path, colour);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (const auto &[colour, path] : texts)
+        p.fillPath(path, colour);
+    p.restore();
+}
+
+// Douglas-Peucker: marks the points a polyline needs to stay within tolerance of all of them.
+void keepNeeded(const std::vector<QPointF> &pts, size_t first, size_t last, double tolerance, std::vector<bool> &keep)
+{
+    std::vector<std::pair<size_t, size_t>> spans{{first, last}};
+    while (!spans.empty()) {
+        const auto [a, b] = spans.back();
+        spans.pop_back();
+        if (b <= a + 1)
+            continue;
+        const QPointF chord = pts[b] - pts[a];
+        const double length = std::hypot(chord.x(), chord.y());
+        size_t worst = a;
+        double worstDistance = 0;
+        for (size_t i = a + 1; i < b; ++i) {
+            const QPointF v = pts[i] - pts[a];
+            const double distance =
+                length > 0 ? std::abs(chord.x() * v.y() - chord.y() * v.x()) / length : std::hypot(v.x(), v.y());
+            if (distance > worstDistance) {
+                worstDistance = distance;
+                worst = i;
+            }
+        }
+        if (worstDistance > tolerance) {
+            keep[worst] = true;
+            spans.push_back({a, worst});
+            spans.push_back({worst, b});
+        }
+    }
+}
+
+// One curve as one path, for a pen as wide as the dots. Dots that overlap
+// closely enough to read as a line (the union's edge within a quarter pixel of
+// the stroke's) become a line through their centres, simplified within a tenth
+// of a pixel; dots that stand apart stay dots, as a round cap on a tiny segment.
+QPainterPath curvePath(const std::vector<QPointF> &pts, double radius, double pixelsPerUnit)
+{
+    QPainterPath path;
+    if (pts.empty())
+        return path;
+    const double quarter = 0.25 / pixelsPerUnit;
+    const double sag = std::max(0.0, radius - quarter);
+    const double join = 2 * std::sqrt(radius * radius - sag * sag);
+    const double tolerance = 0.1 / pixelsPerUnit;
+    const double dotLength = 0.05 / pixelsPerUnit; // survives rounding to hundredths
+    size_t start = 0;
+    for (size_t i = 1; i <= pts.size(); ++i) {
+        if (i < pts.size()) {
+            const QPointF gap = pts[i] - pts[i - 1];
+            if (std::hypot(gap.x(), gap.y()) <= join)
+                continue;
+        }
+        // A run start .. i - 1 of joined dots.
+        path.moveTo(pts[start]);
+        if (i - 1 == start) {
+            path.lineTo(pts[start] + QPointF(dotLength, 0));
+        } else {
+            std::vector<bool> keep(i - start, false);
+            keep.front() = keep.back() = true;
+            const std::vector<QPointF> run(pts.begin() + static_cast<std::ptrdiff_t>(start),
+                                           pts.begin() + static_cast<std::ptrdiff_t>(i));
+            keepNeeded(run, 0, run.size() - 1, tolerance, keep);
+            for (size_t k = 1; k < run.size(); ++k) {
+                if (keep[k])
+                    path.lineTo(run[k]);
+            }
+        }
+        start = i;
+    }
+    return path;
 }
 
 } // namespace
@@ -154,7 +266,51 @@ void paintCurveSteps(QPainter &p, const ChartScene &scene, size_t fromStep, size
     p.restore();
 }
 
-void paintChartOverlay(QPainter &p, const ChartScene &scene)
+void paintCurvePaths(QPainter &p, const ChartScene &scene)
+{
+    const CurveSweep &sw = scene.sweep;
+    const std::array<QColor, 4> colours = curveColours(scene.scheme);
+    const double diameter = std::max(1, scene.thickness);
+    const double radius = diameter / 2.0;
+    const double width = scene.size.width();
+    const QTransform &t = p.worldTransform();
+    const double pixelsPerUnit = std::max(1e-6, std::sqrt(std::abs(t.determinant())));
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    for (const auto *person : {&sw.man, &sw.woman}) {
+        if (person->empty())
+            continue;
+        for (size_t c = 0; c < 4; ++c) {
+            std::vector<QPointF> pts;
+            pts.reserve(sw.steps());
+            for (size_t i = 0; i < sw.steps(); ++i) {
+                if (sw.x[i] >= -radius && sw.x[i] <= width + radius)
+                    pts.emplace_back(sw.x[i], (*person)[i][c]);
+            }
+            p.setPen(QPen(colours[c], diameter, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(curvePath(pts, radius, pixelsPerUnit));
+        }
+    }
+    p.restore();
+}
+
+void drawCentredText(QPainter &p, const QRectF &box, const QFont &font, const QColor &colour, const QString &text,
+                     ChartMedium medium)
+{
+    if (medium == ChartMedium::Raster) {
+        p.setFont(font);
+        p.setPen(colour);
+        p.drawText(box, Qt::AlignCenter, text);
+        return;
+    }
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillPath(centredTextOutline(box, font, text), colour);
+    p.restore();
+}
+
+void paintChartOverlay(QPainter &p, const ChartScene &scene, ChartMedium medium)
 {
     const ChartGeometry g = scene.geometry();
     const ChartScheme &s = scene.scheme;
@@ -171,10 +327,14 @@ void paintChartOverlay(QPainter &p, const ChartScene &scene)
         p.drawLine(QLineF(0, (21 - k) * g.r, g.width, (21 - k) * g.r));
 
     const std::vector<ChartLabel> labels = chartLabels(scene);
+    std::vector<const ChartLabel *> strip, letters;
     for (const ChartLabel &l : labels) {
         if (l.objectName == u"Label1" || l.objectName == u"Label2" || l.objectName == u"Label3")
-            drawLabel(p, l);
+            strip.push_back(&l);
+        else
+            letters.push_back(&l);
     }
+    drawLabels(p, strip, medium);
 
     // Axes and arrow strokes in the ink colour.
     p.setPen(QPen(s.ink, 2));
@@ -197,10 +357,7 @@ void paintChartOverlay(QPainter &p, const ChartScene &scene)
         p.drawLine(a);
 
     p.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const ChartLabel &l : labels) {
-        if (l.objectName == u"Label4" || l.objectName == u"LManName" || l.objectName == u"LWomenName")
-            drawLabel(p, l);
-    }
+    drawLabels(p, letters, medium); // axis letters and names
     p.restore();
 }
 
@@ -236,7 +393,7 @@ ChartScene chartSceneFor(const QSizeF &size, const ChartScheme &scheme, const QD
     return scene;
 }
 
-void paintChart(QPainter &p, const ChartScene &scene, const QRectF &target)
+void paintChart(QPainter &p, const ChartScene &scene, const QRectF &target, ChartMedium medium)
 {
     if (scene.size.isEmpty())
         return;
@@ -245,8 +402,11 @@ void paintChart(QPainter &p, const ChartScene &scene, const QRectF &target)
     p.scale(target.width() / scene.size.width(), target.height() / scene.size.height());
     p.setClipRect(QRectF(QPointF(0, 0), scene.size));
     paintChartBackground(p, scene);
-    paintCurveSteps(p, scene, 0, scene.sweep.steps());
-    paintChartOverlay(p, scene);
+    if (medium == ChartMedium::Vector)
+        paintCurvePaths(p, scene);
+    else
+        paintCurveSteps(p, scene, 0, scene.sweep.steps());
+    paintChartOverlay(p, scene, medium);
     p.restore();
 }
 

@@ -43,14 +43,26 @@ struct ChartLabel
 };
 std::vector<ChartLabel> chartLabels(const ChartScene &scene);
 
+// Raster: every curve point a dot, as the surface sweeps them. Vector (SVG, PDF):
+// each curve one path and the texts as outlines, so a picture stays small and
+// looks the same without our fonts.
+enum class ChartMedium { Raster, Vector };
+
 // The whole chart (background, curves, then grid, axes, arrows and labels)
 // scaled into target on any paint device: screen image, printer, test image.
-void paintChart(QPainter &painter, const ChartScene &scene, const QRectF &target);
+void paintChart(QPainter &painter, const ChartScene &scene, const QRectF &target,
+                ChartMedium medium = ChartMedium::Raster);
 
 // The same in layers, in scene units, for the surface's animated sweep.
 void paintChartBackground(QPainter &painter, const ChartScene &scene);
 void paintCurveSteps(QPainter &painter, const ChartScene &scene, size_t fromStep, size_t toStep);
-void paintChartOverlay(QPainter &painter, const ChartScene &scene);
+void paintChartOverlay(QPainter &painter, const ChartScene &scene, ChartMedium medium = ChartMedium::Raster);
+// Every curve of the sweep as one stroked path each, in plotting order.
+void paintCurvePaths(QPainter &painter, const ChartScene &scene);
+
+// Text centred in box, as drawText would place it; outlines on a vector medium.
+void drawCentredText(QPainter &painter, const QRectF &box, const QFont &font, const QColor &colour, const QString &text,
+                     ChartMedium medium);
 
 // Colours of the curves in plotting order: intellectual, emotional, physical, average.
 std::array<QColor, 4> curveColours(const ChartScheme &scheme);

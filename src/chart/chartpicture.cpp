@@ -7,13 +7,110 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
 
 namespace revo {
 
 namespace {
 // Vector pictures count 96 units to the inch, as the screen does.
 constexpr int PictureDpi = 96;
+
+// A number of hundredths as SVG writes it shortest: 150 "1.5", -5 "-.05".
+void appendHundredths(QByteArray &out, long long n)
+{
+    if (n < 0) {
+        out += '-';
+        n = -n;
+    } else if (!out.isEmpty() && (std::isdigit(static_cast<unsigned char>(out.back())) || out.back() == '.')) {
+        out += ' ';
+    }
+    if (n >= 100)
+        out += QByteArray::number(n / 100);
+    if (const long long cents = n % 100) {
+        out += '.';
+        out += cents % 10 ? QByteArray::number(cents).rightJustified(2, '0') : QByteArray::number(cents / 10);
+    } else if (n < 100) {
+        out += '0';
+    }
+}
+
+// Path data in relative steps between points rounded to a hundredth of a pixel:
+// the rounding does not add up, and the glyph outlines of the texts shrink to a
+// third. Anything but M, L and C comes back unchanged.
+QByteArray compactPathData(const QByteArray &data)
+{
+    QByteArray out;
+    long long x = 0, y = 0; // the current point, in hundredths
+    char last = 0;
+    const char *p = data.constData();
+    const char *end = p + data.size();
+    auto number = [&](long long &value) {
+        while (p < end && (*p == ' ' || *p == ','))
+            ++p;
+        // Not strtod: the user's locale may write decimals with a comma.
+        double v = 0;
+        const std::from_chars_result read = std::from_chars(p, end, v);
+        if (read.ec != std::errc())
+            return false;
+        p = read.ptr;
+        value = std::llround(v * 100);
+        return true;
+    };
+    while (p < end) {
+        while (p < end && (*p == ' ' || *p == ','))
+            ++p;
+        if (p == end)
+            break;
+        const char command = *p++;
+        const int pairs = command == 'C' ? 3 : command == 'M' || command == 'L' ? 1 : 0;
+        if (pairs == 0)
+            return data;
+        const char relative = static_cast<char>(command - 'A' + 'a');
+        // SVG takes further pairs after m as lines, so a line after a move needs its letter.
+        if (relative != last || relative == 'm')
+            out += relative;
+        last = relative;
+        long long px = 0, py = 0;
+        for (int i = 0; i < pairs; ++i) {
+            if (!number(px) || !number(py))
+                return data;
+            appendHundredths(out, px - x);
+            appendHundredths(out, py - y);
+        }
+        x = px;
+        y = py;
+    }
+    return out;
+}
+
+// The generator's SVG made smaller without changing what it shows: compact
+// path data, no empty groups, no font attributes (every text is an outline).
+QByteArray compactSvg(const QByteArray &svg)
+{
+    static const QRegularExpression path(QStringLiteral(R"re( d="([^"]*)")re"));
+    static const QRegularExpression font(
+        QStringLiteral(R"re(\s*font-family="[^"]*" font-size="[^"]*" font-weight="[^"]*" font-style="[^"]*"\s*)re"));
+    static const QRegularExpression empty(QStringLiteral(R"re(<g [^>]*>\s*</g>\s*)re"));
+    QString text = QString::fromUtf8(svg);
+    text.replace(font, QStringLiteral(" "));
+    text.replace(empty, QString());
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = path.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        result += QStringView(text).mid(from, m.capturedStart(1) - from);
+        result += QString::fromLatin1(compactPathData(m.captured(1).toLatin1()));
+        from = m.capturedEnd(1);
+    }
+    result += QStringView(text).mid(from);
+    return result.toUtf8();
+}
 } // namespace
 
 std::optional<PictureType> pictureTypeOf(const QString &path)
@@ -65,8 +162,10 @@ WriteResult writeChartPicture(const QString &path, PictureType type, const Chart
         drawn = chartImage(picture, pixels).save(&file, "PNG");
         break;
     case PictureType::Svg: {
+        QBuffer generated;
+        generated.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&generated);
         svg.setSize(pixels);
         svg.setViewBox(QRect(QPoint(0, 0), pixels));
         svg.setResolution(PictureDpi);
@@ -74,8 +173,12 @@ WriteResult writeChartPicture(const QString &path, PictureType type, const Chart
         QPainter p;
         drawn = p.begin(&svg);
         if (drawn) {
-            paintChartPicture(p, picture, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            paintChartPicture(p, picture, QRectF(QPointF(0, 0), QSizeF(pixels)), ChartMedium::Vector);
             drawn = p.end();
+        }
+        if (drawn) {
+            const QByteArray bytes = compactSvg(generated.data());
+            drawn = file.write(bytes) == bytes.size();
         }
         break;
     }
@@ -90,7 +193,7 @@ WriteResult writeChartPicture(const QString &path, PictureType type, const Chart
         QPainter p;
         drawn = p.begin(&pdf);
         if (drawn) {
-            paintChartPicture(p, picture, QRectF(0, 0, pdf.width(), pdf.height()));
+            paintChartPicture(p, picture, QRectF(0, 0, pdf.width(), pdf.height()), ChartMedium::Vector);
             drawn = p.end();
         }
         break;

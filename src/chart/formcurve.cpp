@@ -100,6 +100,9 @@ void FormCurve::buildPictureMenu()
                                   : QStringLiteral("%1倍（%2×%3）").arg(scale).arg(s.width()).arg(s.height()));
         }
     });
+    m_pictureMenu->addSeparator();
+    QAction *match = m_pictureMenu->addAction(QStringLiteral("两人合拍度…"), this, &FormCurve::matchRequested);
+    match->setObjectName(QStringLiteral("showMatch"));
 }
 
 QSize FormCurve::pictureSize() const
@@ -145,20 +148,22 @@ void FormCurve::copyPicture()
     QGuiApplication::clipboard()->setImage(chartImage(ChartPicture{m_scene, {}, 0}, pictureSize()));
 }
 
-QString FormCurve::dateAxisToolTip(const QPoint &pos) const
+QDate FormCurve::dayAt(const QPoint &pos) const
 {
-    if (!m_axisDate.isValid() || m_scene.size.isEmpty())
+    if (!m_axisDate.isValid() || m_scene.size.isEmpty() || !rect().contains(pos))
         return {};
-    for (const ChartLabel &l : chartLabels(m_scene)) {
-        if ((l.objectName != u"Label1" && l.objectName != u"Label2") || !l.rect.contains(pos))
-            continue;
-        const QDate day = AddDays(m_axisDate, l.index - 7);
-        if (!day.isValid() || m_scene.axis.days[static_cast<size_t>(l.index)] != day.day())
-            return {};
-        const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)), day);
-        return lunar ? lunarDayText(*lunar) : QString();
-    }
-    return {};
+    // Axis item k (day k - 7) fills the column from k d to (k + 1) d.
+    const int column = static_cast<int>(std::floor(pos.x() / m_scene.geometry().d));
+    return AddDays(m_axisDate, column - 7);
+}
+
+QString FormCurve::dayToolTip(const QPoint &pos) const
+{
+    const QDate day = dayAt(pos);
+    if (!day.isValid())
+        return {};
+    const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)), day);
+    return dayValuesText(day, lunar ? lunarDayText(*lunar) : QString(), m_drawnPeople);
 }
 
 void FormCurve::placePrintCaptions(int panelHeightTwips)
@@ -218,6 +223,7 @@ void FormCurve::Redraw()
     m_scene.sweep = CurveSweep{};
     m_manAngles.reset();
     m_womanAngles.reset();
+    m_drawnPeople.clear();
     m_drawnSteps = 0;
 
     const ChartInputs in = m_panel ? m_panel->chartInputs() : ChartInputs{};
@@ -231,21 +237,22 @@ void FormCurve::Redraw()
 
     // A person is drawn when the boxes name real dates and the chart date is not
     // before the birth; otherwise the readouts keep "XXX" and no curve appears.
-    auto read = [&](Sex sex, const QDate &birth, std::optional<PhaseAngles> &angles) {
+    auto read = [&](Sex sex, const QString &name, const QDate &birth, std::optional<PhaseAngles> &angles) {
         const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
         if (!reading)
             return;
         if (m_panel)
             m_panel->showReadouts(sex, *reading);
         angles = reading->angles;
+        m_drawnPeople.push_back({(sex == Sex::Man ? QStringLiteral("男 ") : QStringLiteral("女 ")) + name, birth});
     };
     if (in.showMan) {
         m_scene.manName = in.manName;
-        read(Sex::Man, in.manBirth, m_manAngles);
+        read(Sex::Man, in.manName, in.manBirth, m_manAngles);
     }
     if (in.showWoman) {
         m_scene.womanName = in.womanName;
-        read(Sex::Woman, in.womanBirth, m_womanAngles);
+        read(Sex::Woman, in.womanName, in.womanBirth, m_womanAngles);
     }
     m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
     m_context.clearRedrawPending();
@@ -424,11 +431,15 @@ bool FormCurve::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);
-        const QString text = dateAxisToolTip(help->pos());
-        if (text.isEmpty())
+        const QString text = dayToolTip(help->pos());
+        if (text.isEmpty()) {
             QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), text, this);
+        } else {
+            // Leaving the day's column hides it, so the next rest names the next day.
+            const double d = m_scene.geometry().d;
+            const double left = std::floor(help->pos().x() / d) * d;
+            QToolTip::showText(help->globalPos(), text, this, QRectF(left, 0, d, height()).toAlignedRect());
+        }
         return true;
     }
     return QWidget::event(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chart/chartpainter.h"
+#include "chart/dayvalues.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -55,7 +56,7 @@ public:
     // Tops from the panel's height in twips (line 1 lies 200 twips below it); shows them.
     void placePrintCaptions(int panelHeightTwips);
 
-    // The right-click menu: "保存图片…", "复制图片" and the pictures' size.
+    // The right-click menu: "保存图片…", "复制图片", the pictures' size and "两人合拍度…".
     QMenu *pictureMenu() const { return m_pictureMenu; }
     // The chart drawn afresh at the chosen size (the surface's size times the
     // chosen factor), into a file of the chosen type or onto the clipboard.
@@ -63,15 +64,18 @@ public:
     void copyPicture();
     int pictureScale() const { return m_pictureScale; }
     QSize pictureSize() const;
-    // The lunar date of the day under a day number or weekday of the date
-    // axis; empty elsewhere and outside the lunar table.
-    QString dateAxisToolTip(const QPoint &pos) const;
+    // The day of the column under pos, on the drawn chart's date axis; invalid off the surface.
+    QDate dayAt(const QPoint &pos) const;
+    // What resting the pointer there shows: the day's date and weekday, its
+    // lunar date, and the values of every person whose curves are drawn.
+    QString dayToolTip(const QPoint &pos) const;
 
 signals:
     void showFormRequested();
     void redrawStarted();
     // A sweep reached its end (also after finishSweep).
     void sweepFinished();
+    void matchRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -99,6 +103,7 @@ private:
     std::optional<PhaseAngles> m_manAngles;
     std::optional<PhaseAngles> m_womanAngles;
     QDate m_axisDate;
+    std::vector<DayPerson> m_drawnPeople;
     QImage m_image;   // background and curves
     QImage m_overlay; // grid, axes, labels over the curves
     size_t m_drawnSteps = 0;

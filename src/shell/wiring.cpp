@@ -3,6 +3,7 @@
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "chart/matchwindow.h"
 #include "lunar/calendarwindow.h"
 #include "print/chartprint.h"
 #include "registers/registereditor.h"
@@ -43,6 +44,8 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new setting(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
+    tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });
+    QObject::connect(surface, &FormCurve::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
 }
 
 namespace {

@@ -1,5 +1,7 @@
+#include "chart/chartcaption.h"
 #include "chart/chartgeometry.h"
 #include "chart/chartpainter.h"
+#include "chart/chartpicture.h"
 #include "chart/colourscheme.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
@@ -7,13 +9,17 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include "support/pictures.h"
 
 #include <cmath>
 
 using namespace revo;
 
 Q_DECLARE_METATYPE(QList<int>)
+Q_DECLARE_METATYPE(revo::ColourScheme)
 
 namespace {
 QList<int> days(const DateAxis &a)
@@ -48,6 +54,54 @@ QImage render(const ChartScene &s, QSize size)
     QPainter p(&img);
     paintChart(p, s, QRectF(QPointF(0, 0), QSizeF(size)));
     return img;
+}
+
+// Each pixel as the mean of its 3 x 3 neighbourhood: what hinting and
+// anti-aliasing move by a fraction of a pixel averages out.
+QImage softened(const QImage &image)
+{
+    const QImage in = image.convertToFormat(QImage::Format_RGB32);
+    QImage out(in.size(), QImage::Format_RGB32);
+    for (int row = 0; row < in.height(); ++row) {
+        for (int col = 0; col < in.width(); ++col) {
+            int r = 0, g = 0, b = 0, n = 0;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (!in.valid(col + dx, row + dy))
+                        continue;
+                    const QRgb c = in.pixel(col + dx, row + dy);
+                    r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+                }
+            }
+            out.setPixel(col, row, qRgb(r / n, g / n, b / n));
+        }
+    }
+    return out;
+}
+
+// Pixels of a that no pixel of b within one pixel comes close to, both softened.
+int unexplainedPixels(const QImage &a, const QImage &b)
+{
+    const QImage x = softened(a);
+    const QImage y = softened(b);
+    int count = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb c = x.pixel(col, row);
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy) {
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    if (!y.valid(col + dx, row + dy))
+                        continue;
+                    const QRgb o = y.pixel(col + dx, row + dy);
+                    near = std::abs(qRed(c) - qRed(o)) <= 48 && std::abs(qGreen(c) - qGreen(o)) <= 48 &&
+                        std::abs(qBlue(c) - qBlue(o)) <= 48;
+                }
+            }
+            count += !near;
+        }
+    }
+    return count;
 }
 
 PhaseAngles anglesAt(int ageDays)
@@ -191,6 +245,63 @@ private slots:
         }
         QVERIFY2(same > total * 8 / 10, qPrintable(QString::number(same) + "/" + QString::number(total)));
         QVERIFY(!big.allGray());
+    }
+
+    // SVG and PDF draw each curve as one path and the texts as outlines; opened
+    // in a viewer they show what the screen shows, within anti-aliasing. Where
+    // two curves cross, the screen's dots interleave while a path lies wholly
+    // over the ones drawn before it: a patch about as wide as the pen per crossing.
+    void vectorPicturesLookLikeTheScreen_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<ColourScheme>("scheme");
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<int>("thickness");
+        QTest::addColumn<bool>("caption");
+        QTest::newRow("svg, dense dots") << "svg" << ColourScheme::Black << 1 << 3 << false;
+        QTest::newRow("pdf, dense dots") << "pdf" << ColourScheme::White << 1 << 3 << false;
+        QTest::newRow("svg, dots apart") << "svg" << ColourScheme::White << 10 << 3 << false;
+        QTest::newRow("pdf, dots apart") << "pdf" << ColourScheme::Black << 10 << 4 << false;
+        QTest::newRow("svg, thinnest") << "svg" << ColourScheme::Black << 1 << 1 << false;
+        QTest::newRow("pdf, thick") << "pdf" << ColourScheme::White << 4 << 12 << false;
+        QTest::newRow("svg, with the caption block") << "svg" << ColourScheme::Black << 1 << 3 << true;
+    }
+    void vectorPicturesLookLikeTheScreen()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(ColourScheme, scheme);
+        QFETCH(int, speed);
+        QFETCH(int, thickness);
+        QFETCH(bool, caption);
+        const ChartScene scene =
+            chartSceneFor(QSizeF(1024, 600), chartScheme(scheme), QDate(2006, 1, 3),
+                          ChartPerson{QStringLiteral("小明"), QDate(1979, 4, 26)},
+                          ChartPerson{QStringLiteral("小红"), QDate(1981, 2, 14)}, speed, thickness);
+        const ChartPicture picture = caption
+            ? captionedPicture(scene,
+                               {QStringLiteral("Y轴对应的日期：2006年01月03日"),
+                                QStringLiteral("打印日期：2006年1月3日"), PrintColourLegend, QStringLiteral("revO2.21"),
+                                QStringLiteral("软件更新站点："), PrintStudioName})
+            : ChartPicture{scene, {}, 0};
+        const QSize size = picture.frame().toSize();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chart.") + suffix);
+        QVERIFY(writeChartPicture(path, *pictureTypeOf(path), picture, size).ok);
+        const QImage seen = openPicture(path);
+        QCOMPARE(seen.size(), size);
+        const QImage screen = chartImage(picture, size);
+        const int allowed = 300 + 40 * thickness * thickness;
+        const int missing = unexplainedPixels(screen, seen);
+        const int added = unexplainedPixels(seen, screen);
+        QVERIFY2(missing < allowed && added < allowed,
+                 qPrintable(QStringLiteral("%1 and %2 pixels differ").arg(missing).arg(added)));
+        if (suffix == u"svg") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray svg = file.readAll();
+            QVERIFY(!svg.contains("<text"));
+            QVERIFY2(svg.count("<path") < 400, qPrintable(QString::number(svg.count("<path"))));
+        }
     }
 
     void labelsOfTheScene()

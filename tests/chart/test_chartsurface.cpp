@@ -1,9 +1,11 @@
-// The chart surface's picture menu and the lunar dates of the chart's days.
+// The chart surface's picture menu and what resting the pointer on a day tells.
 #include "support/pictures.h"
 
 #include "app/context.h"
 #include "chart/form2.h"
 #include "chart/formcurve.h"
+#include "chart/matchwindow.h"
+#include "model/calendar.h"
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
 
@@ -13,8 +15,11 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -92,6 +97,49 @@ private slots:
         menu->hide();
     }
 
+    // The menu's last entry asks for the match window.
+    void rightClickAsksForTheMatch()
+    {
+        Chart c;
+        QSignalSpy asked(c.surface.get(), &FormCurve::matchRequested);
+        QAction *match = c.action("showMatch");
+        QCOMPARE(match->text(), QStringLiteral("两人合拍度…"));
+        QCOMPARE(c.surface->pictureMenu()->actions().last(), match);
+        match->trigger();
+        QCOMPARE(asked.count(), 1);
+    }
+
+    // Bars and percents of the panel's man and woman, 100 (1 + cos(2 pi d / P)) / 2
+    // worked out by hand; a new choice in the panel shows at once.
+    void matchFollowsThePanel()
+    {
+        Chart c;
+        c.context->men.setPeople(
+            {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")},
+             {QStringLiteral("王五"), QStringLiteral("1922"), QStringLiteral("12"), QStringLiteral("09")}});
+        c.panel->fillList(Sex::Man);
+        MatchWindow w(*c.panel);
+        QCOMPARE(w.windowTitle(), QStringLiteral("两人合拍度"));
+        auto shown = [&w] {
+            QStringList texts{w.LabelMan->text(), w.LabelWoman->text(), w.LabelApart->text()};
+            for (size_t i = 0; i < w.bars.size(); ++i)
+                texts << QStringLiteral("%1 %2").arg(w.bars[i]->value()).arg(w.percents[i]->text());
+            return texts;
+        };
+        // 660 days: 20 intellectual periods, 16 days into the others.
+        QCOMPARE(shown(),
+                 (QStringList{"男：张三（1979年4月26日）", "女：李四（1981年2月14日）", "生日相差：660天", "100 100％",
+                              "5 5％", "33 33％", "46 46％"}));
+        // 21,252 days: a whole number of every period.
+        c.panel->selectPerson(Sex::Man, 2);
+        QCOMPARE(shown(),
+                 (QStringList{"男：王五（1922年12月9日）", "女：李四（1981年2月14日）", "生日相差：21252天",
+                              "100 100％", "100 100％", "100 100％", "100 100％"}));
+        // Boxes that name no date: nothing computed.
+        c.panel->Text2->setText(QStringLiteral("13"));
+        QCOMPARE(shown().mid(1), (QStringList{"女：李四", "生日相差：XXX", "0 XXX", "0 XXX", "0 XXX", "0 XXX"}));
+    }
+
     // Drawn afresh at the chosen size in the chosen type; a name's own picture
     // suffix wins over the chosen type.
     void savesThePicture_data()
@@ -159,7 +207,7 @@ private slots:
     }
 
     // The chart date's boxes and each day of the axis tell the day's lunar date;
-    // outside the table there is no tooltip.
+    // outside the table the boxes have no tooltip and the day's leaves the line out.
     void lunarTooltips_data()
     {
         QTest::addColumn<QDate>("chartDate");
@@ -188,25 +236,56 @@ private slots:
         QFETCH(QString, axisTip);
         QFETCH(QString, boxTip);
         Chart c(chartDate);
-        QCOMPARE(c.surface->dateAxisToolTip(c.dayNumber(item)), axisTip);
+        const QDate day = chartDate.addDays(item - 7);
+        const QString dateLine = longChineseDate(day) + QStringLiteral(" 星期") + weekdayName(weekdayNumber(day));
+        QCOMPARE(c.surface->dayToolTip(c.dayNumber(item)).split(u'\n').mid(0, 2),
+                 axisTip.isEmpty() ? QStringList({dateLine}) : QStringList({dateLine, axisTip}));
         QCOMPARE(c.panel->chartDateToolTip(), boxTip);
 
-        // As the pointer rests over them.
-        const QPoint at = c.dayNumber(item);
-        QHelpEvent overDay(QEvent::ToolTip, at, c.surface->mapToGlobal(at));
-        QApplication::sendEvent(c.surface.get(), &overDay);
-        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), axisTip);
-        QToolTip::hideText();
+        // As the pointer rests over the box.
         QHelpEvent overBox(QEvent::ToolTip, QPoint(2, 2), c.panel->Text9->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(c.panel->Text9, &overBox);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), boxTip);
         QToolTip::hideText();
     }
 
-    void noTooltipOffTheAxis()
+    // Anywhere over the chart, the day of the column under the pointer: its
+    // date, lunar date, and for each drawn person the indices and states of
+    // the searches' bands, the average and the cycles crossing the middle line.
+    void dayValuesWhereThePointerRests()
     {
-        Chart c;
-        QCOMPARE(c.surface->dateAxisToolTip(QPoint(400, 20)), QString());
+        Chart c(QDate(2006, 1, 1));
+        const QString expected = QStringLiteral("2006年1月6日 星期五\n"
+                                                "农历乙酉年腊月初七\n"
+                                                "男 张三：智力 47 临界，情绪 93 高潮，体力 50 临界，平均 63\n"
+                                                "　临界日：体力\n"
+                                                "女 李四：智力 47 临界，情绪 7 低潮，体力 89 高潮，平均 48");
+        // Day offset 5 is the column 12 d .. 13 d (d = 20), high in the man's band.
+        const QPoint at(255, 40);
+        QHelpEvent rest(QEvent::ToolTip, at, c.surface->mapToGlobal(at));
+        QApplication::sendEvent(c.surface.get(), &rest);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), expected);
+        QToolTip::hideText();
+        // The same day down in the woman's band; only the drawn people are told.
+        QCOMPARE(c.surface->dayToolTip(QPoint(241, 480)), expected);
+        c.panel->Check2->setChecked(false);
+        c.surface->Redraw();
+        QCOMPARE(c.surface->dayToolTip(QPoint(259, 480)), expected.section(u'\n', 0, 3));
+        QCOMPARE(c.surface->dayToolTip(QPoint(239, 480)).section(u'\n', 0, 0), QStringLiteral("2006年1月5日 星期四"));
+        QCOMPARE(c.surface->dayToolTip(QPoint(-1, 40)), QString());
+    }
+
+    // Days shown before a birth close to the chart date, and the birthday, on
+    // which every cycle starts at the middle line.
+    void dayValuesAroundABirth()
+    {
+        Chart c(QDate(1979, 4, 28));
+        QCOMPARE(c.surface->dayToolTip(QPoint(90, 40)).split(u'\n').mid(2),
+                 QStringList{QStringLiteral("男 张三：还没有出生")});
+        QCOMPARE(c.surface->dayToolTip(QPoint(110, 40)).split(u'\n').mid(2),
+                 (QStringList{QStringLiteral("男 张三：智力 50 临界，情绪 50 临界，体力 50 临界，平均 50"),
+                              QStringLiteral("　临界日：智力、情绪、体力")}));
     }
 };
 

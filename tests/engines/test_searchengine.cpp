@@ -355,6 +355,29 @@ private slots:
         model.clear();
         QCOMPARE(model.rowCount(), 0);
     }
+    // The state word of a whole day: the searches' value in their bands, worked
+    // out apart from the code (sin(x 2 pi / P) against +-0.2).
+    void stateOfADay_data()
+    {
+        QTest::addColumn<int>("cycle"); // AllCycles index
+        QTest::addColumn<int>("age");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("birthday: on the middle line") << 2 << 0 << "临界";
+        QTest::newRow("physical phase 1: 0.270") << 2 << 1 << "高潮";
+        QTest::newRow("physical phase 12: -0.136") << 2 << 12 << "临界";
+        QTest::newRow("intellectual phase 1: 0.189") << 0 << 1 << "临界";
+        QTest::newRow("intellectual phase 2: 0.372") << 0 << 2 << "高潮";
+        QTest::newRow("emotional phase 15: -0.223") << 1 << 15 << "低潮";
+        QTest::newRow("emotional crest") << 1 << 7 + 28 * 100 << "高潮";
+        QTest::newRow("before birth: none") << 1 << -7 << "";
+    }
+    void stateOfADay()
+    {
+        QFETCH(int, cycle);
+        QFETCH(int, age);
+        const std::optional<CycleState> state = cycleStateOn(AllCycles[static_cast<size_t>(cycle)], age);
+        QTEST(state ? stateCaption(*state) : QString(), "state");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSearchEngine)

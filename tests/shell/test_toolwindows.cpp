@@ -5,6 +5,7 @@
 #include "support/runningprogram.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -47,13 +48,24 @@ QPushButton *buttonFor(Form2 &panel, ToolWindow w)
         return panel.Command3;
     case ToolWindow::guide: // without a maker's site
         return panel.Command4;
+    case ToolWindow::match:
+        break; // from the chart's menu
     }
     return nullptr;
 }
 
+// Its button, or for the match window the chart's menu entry.
+void askFor(RunningProgram &p, ToolWindow w)
+{
+    if (w == ToolWindow::match)
+        p.surface().findChild<QAction *>(QStringLiteral("showMatch"))->trigger();
+    else
+        QTest::mouseClick(buttonFor(p.panel(), w), Qt::LeftButton);
+}
+
 QMdiSubWindow *openFromButton(RunningProgram &p, ToolWindow w)
 {
-    QTest::mouseClick(buttonFor(p.panel(), w), Qt::LeftButton);
+    askFor(p, w);
     QMdiSubWindow *sub = p.frame->toolWindows().subWindow(w);
     if (sub && !QTest::qWaitForWindowExposed(sub))
         qWarning("%s never came up", qPrintable(toolWindowName(w)));
@@ -115,6 +127,7 @@ private slots:
         QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
         QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
         QTest::newRow("guide") << ToolWindow::guide << "使用说明" << Placement::FrameCorner << false;
+        QTest::newRow("match") << ToolWindow::match << "两人合拍度" << Placement::OverChart << true;
     }
 
     // From its button: a child window of the frame's MDI area with the caption
@@ -154,7 +167,7 @@ private slots:
 
         // The button again brings it forward; it is not built twice.
         QWidget *window = sub->widget();
-        QTest::mouseClick(buttonFor(p.panel(), tool), Qt::LeftButton);
+        askFor(p, tool);
         QCOMPARE(p.frame->toolWindows().window(tool), window);
         QCOMPARE(p.context.adsShowI(), 1);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
@@ -177,6 +190,7 @@ private slots:
             {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
             {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
             {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
+            {ToolWindow::match, "Command1"},
         };
         for (const auto &[tool, name] : returns) {
             QMdiSubWindow *sub = openFromButton(p, tool);

@@ -144,6 +144,7 @@ int main(int argc, char *argv[])
     });
     shoot(ToolWindow::setting);
     shoot(ToolWindow::about);
+    shoot(ToolWindow::match);
     frame.hide();
     return ok && !desktop.failed ? 0 : 1;
 }

@@ -1,0 +1,116 @@
+#include "chart/matchwindow.h"
+
+#include "chart/chartpainter.h"
+#include "chart/form2.h"
+#include "model/calendar.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace revo {
+
+namespace {
+
+constexpr char Suffixes[] = {'R', 'Y', 'B', 'A'};
+
+QString personLine(const QString &sex, const QString &name, const QDate &birth)
+{
+    return sex + QStringLiteral("：") + name +
+        (birth.isValid() ? QStringLiteral("（") + longChineseDate(birth) + QStringLiteral("）") : QString());
+}
+
+} // namespace
+
+MatchWindow::MatchWindow(const Form2 &panel, QWidget *parent) : QWidget(parent), m_panel(panel)
+{
+    setObjectName(QStringLiteral("match"));
+    setWindowTitle(QStringLiteral("两人合拍度"));
+    auto *grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+
+    LabelMan = new QLabel(this);
+    LabelMan->setObjectName(QStringLiteral("LabelMan"));
+    LabelWoman = new QLabel(this);
+    LabelWoman->setObjectName(QStringLiteral("LabelWoman"));
+    LabelApart = new QLabel(this);
+    LabelApart->setObjectName(QStringLiteral("LabelApart"));
+    // Room for long names, since the window keeps the size it opens with.
+    const int lineWidth = LabelMan->fontMetrics().horizontalAdvance(QStringLiteral("男：") + QString(8, u'名') +
+                                                                    QStringLiteral("（2000年12月31日）"));
+    LabelMan->setMinimumWidth(lineWidth);
+    LabelWoman->setMinimumWidth(lineWidth);
+    grid->addWidget(LabelMan, 0, 0, 1, 3);
+    grid->addWidget(LabelWoman, 1, 0, 1, 3);
+    grid->addWidget(LabelApart, 2, 0, 1, 3);
+
+    std::array<QColor, 4> colours = curveColours(blackScheme());
+    colours[3] = QColor(128, 128, 128); // the average curve's white would not show as a bar
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const QString caption = i < AllCycles.size() ? cycleCaption(AllCycles[i]) : averageCaption();
+        const QColor &colour = colours[i];
+        const int row = 3 + static_cast<int>(i);
+        auto *head = new QLabel(caption, this);
+        head->setObjectName(QStringLiteral("LabelCycle") + QLatin1Char(Suffixes[i]));
+        bars[i] = new QProgressBar(this);
+        bars[i]->setObjectName(QStringLiteral("Bar") + QLatin1Char(Suffixes[i]));
+        bars[i]->setRange(0, 100);
+        bars[i]->setTextVisible(false);
+        bars[i]->setMinimumWidth(180);
+        bars[i]->setAccessibleName(caption + QStringLiteral("合拍度"));
+        QPalette p = bars[i]->palette();
+        p.setColor(QPalette::Highlight, colour);
+        bars[i]->setPalette(p);
+        percents[i] = new QLabel(this);
+        percents[i]->setObjectName(QStringLiteral("Percent") + QLatin1Char(Suffixes[i]));
+        percents[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        percents[i]->setMinimumWidth(percents[i]->fontMetrics().horizontalAdvance(QStringLiteral("100％")) + 4);
+        head->setBuddy(bars[i]);
+        grid->addWidget(head, row, 0);
+        grid->addWidget(bars[i], row, 1);
+        grid->addWidget(percents[i], row, 2);
+    }
+
+    Command1 = new QPushButton(QStringLiteral("&R返回"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(Command1, 7, 0, 1, 3, Qt::AlignRight);
+    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+
+    // A new choice in the panel shows up in its name list and its birth boxes.
+    for (QComboBox *list : {panel.Combo1, panel.Combo2})
+        connect(list, &QComboBox::currentTextChanged, this, &MatchWindow::refresh);
+    for (QLineEdit *box : {panel.Text5, panel.Text6, panel.Text7, panel.Text1, panel.Text2, panel.Text3})
+        connect(box, &QLineEdit::textChanged, this, &MatchWindow::refresh);
+    refresh();
+    grid->activate(); // fixed at its size from the start, for the tool window around it
+}
+
+void MatchWindow::refresh()
+{
+    const ChartInputs in = m_panel.chartInputs();
+    LabelMan->setText(personLine(QStringLiteral("男"), in.manName, in.manBirth));
+    LabelWoman->setText(personLine(QStringLiteral("女"), in.womanName, in.womanBirth));
+    if (!in.manBirth.isValid() || !in.womanBirth.isValid()) {
+        // As the readouts: not computed.
+        LabelApart->setText(QStringLiteral("生日相差：XXX"));
+        for (size_t i = 0; i < bars.size(); ++i) {
+            bars[i]->setValue(0);
+            percents[i]->setText(QStringLiteral("XXX"));
+        }
+        return;
+    }
+    LabelApart->setText(QStringLiteral("生日相差：%1天").arg(std::abs(DayCount(in.manBirth, in.womanBirth))));
+    const CycleMatch match = matchBirths(in.manBirth, in.womanBirth);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const int percent = i < match.percents.size() ? match.percents[i] : match.average;
+        bars[i]->setValue(percent);
+        percents[i]->setText(QString::number(percent) + QStringLiteral("％"));
+    }
+}
+
+} // namespace revo

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/cycles.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace revo {
+
+class Form2;
+
+// "两人合拍度": how well the cycles of the panel's chosen man and woman match,
+// a bar and a percent per cycle and their average. It follows the panel's
+// choice while it is open.
+class MatchWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MatchWindow(const Form2 &panel, QWidget *parent = nullptr);
+
+    QLabel *LabelMan;   // "男：name（birth date）"
+    QLabel *LabelWoman; // "女：…"
+    QLabel *LabelApart; // the days between the births
+    // Intellectual, emotional, physical, average (the readouts' R, Y, B, A).
+    std::array<QProgressBar *, 4> bars{};
+    std::array<QLabel *, 4> percents{};
+    QPushButton *Command1; // "&R返回"
+
+    // Reads the panel's man and woman anew.
+    void refresh();
+
+private:
+    const Form2 &m_panel;
+};
+
+} // namespace revo
