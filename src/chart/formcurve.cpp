@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace revo {
 
@@ -216,32 +217,17 @@ void FormCurve::Redraw()
     m_drawnSteps = 0;
 
     const ChartInputs in = m_panel ? m_panel->chartInputs() : ChartInputs{};
-    if (m_panel)
-        m_panel->clearReadouts();
     if (m_context.dateAxisPending() || m_axisDate != in.chartDate) {
         m_scene.axis = buildDateAxis(in.chartDate);
         m_axisDate = in.chartDate;
     }
     m_context.clearDateAxisPending();
 
-    // A person is drawn when the boxes name real dates and the chart date is not
-    // before the birth; otherwise the readouts keep "XXX" and no curve appears.
-    auto read = [&](Sex sex, const QDate &birth, std::optional<PhaseAngles> &angles) {
-        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
-        if (!reading)
-            return;
-        if (m_panel)
-            m_panel->showReadouts(sex, *reading);
-        angles = reading->angles;
-    };
-    if (in.showMan) {
+    std::tie(m_manAngles, m_womanAngles) = showReadings(in);
+    if (in.showMan)
         m_scene.manName = in.manName;
-        read(Sex::Man, in.manBirth, m_manAngles);
-    }
-    if (in.showWoman) {
+    if (in.showWoman)
         m_scene.womanName = in.womanName;
-        read(Sex::Woman, in.womanBirth, m_womanAngles);
-    }
     m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
     m_context.clearRedrawPending();
 
@@ -253,6 +239,30 @@ void FormCurve::Redraw()
     }
     m_sweepClock.start();
     m_sweepTimer.start();
+}
+
+void FormCurve::showReadings()
+{
+    if (m_panel)
+        showReadings(m_panel->chartInputs());
+}
+
+std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> FormCurve::showReadings(const ChartInputs &in)
+{
+    if (m_panel)
+        m_panel->clearReadouts();
+    // A person is drawn when the boxes name real dates and the chart date is not
+    // before the birth; otherwise the readouts keep "XXX" and no curve appears.
+    auto read = [&](Sex sex, const QDate &birth) -> std::optional<PhaseAngles> {
+        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
+        if (!reading)
+            return std::nullopt;
+        if (m_panel)
+            m_panel->showReadouts(sex, *reading);
+        return reading->angles;
+    };
+    return {in.showMan ? read(Sex::Man, in.manBirth) : std::nullopt,
+            in.showWoman ? read(Sex::Woman, in.womanBirth) : std::nullopt};
 }
 
 void FormCurve::advanceSweep()

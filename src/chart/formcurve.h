@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -15,6 +16,7 @@ class QMenu;
 namespace revo {
 
 class Form2;
+struct ChartInputs;
 class ProgramContext;
 
 // The chart surface. It keeps the drawn chart in an image, so covered parts
@@ -33,6 +35,8 @@ public:
     void Redraw();
     // Draws the rest of a running sweep at once.
     void finishSweep();
+    // The readouts of the people shown, set without drawing anything.
+    void showReadings();
     bool isSweeping() const { return m_sweepTimer.isActive(); }
 
     // The surface becoming the active child: scheme of the grey level, date axis pending.
@@ -83,6 +87,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The readouts for in; the phases of the man and the woman drawn.
+    std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> showReadings(const ChartInputs &in);
     void rebuildImages();
     void repaintAll();
     void advanceSweep();

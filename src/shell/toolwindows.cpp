@@ -1,5 +1,6 @@
 #include "shell/toolwindows.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,9 +20,9 @@ constexpr Qt::WindowFlags FixedSizeFlags =
 } // namespace
 
 // The child window around a tool window. The tool window closes itself (its
-// return button) or is closed through this one (the close box, the frame);
-// either way its close event reaches it once, and once it has accepted and
-// hidden itself this child window closes too and reports that the window was left.
+// return button) or is closed through this one (the close box in any state,
+// the frame); either way its close event reaches it once, and once it has
+// accepted it this child window closes too and reports that the window was left.
 class ToolSubWindow : public QMdiSubWindow
 {
     Q_OBJECT
@@ -39,24 +40,45 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != widget())
+        if (watched != widget() || event->type() != QEvent::Close || m_left)
             return QMdiSubWindow::eventFilter(watched, event);
-        if (event->type() == QEvent::Close) {
-            m_closing = true;
-        } else if (event->type() == QEvent::HideToParent && m_closing && !m_left) {
+        QMdiSubWindow::eventFilter(watched, event);
+        // The window's own close handler answers here, so its answer is known
+        // even when the window is hidden (minimised or shaded) and never hides.
+        static_cast<QObject *>(watched)->event(event);
+        if (event->isAccepted()) {
             m_left = true;
-            const bool handled = QMdiSubWindow::eventFilter(watched, event);
             emit left();
+            disposeAfterBoxes();
             // Inside the window's own close (or this one's), so the window gets no second close event.
             close();
-            return handled;
         }
-        return QMdiSubWindow::eventFilter(watched, event);
+        return true;
     }
 
 private:
-    bool m_closing = false;
+    // A box the window opened is still in its own event loop, and the code
+    // that opened it goes on when it returns: each box is ended, and the
+    // window goes only after the last of them is gone.
+    void disposeAfterBoxes()
+    {
+        const QList<QDialog *> dialogs = widget()->findChildren<QDialog *>();
+        for (QDialog *box : dialogs) {
+            if (!box->isVisible())
+                continue;
+            ++m_boxes;
+            connect(box, &QObject::destroyed, this, [this] {
+                if (--m_boxes == 0)
+                    deleteLater();
+            });
+            box->reject();
+        }
+        if (m_boxes > 0)
+            setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
     bool m_left = false;
+    int m_boxes = 0;
 };
 
 ToolWindows::ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart)
@@ -92,6 +114,9 @@ QWidget *ToolWindows::open(ToolWindow w)
         place(sub, k.placement);
         m_context.toolWindowOpened(w);
     }
+    // Its button brings a minimised or shaded window back as it was.
+    if (k.sub->isMinimized() || k.sub->isShaded())
+        k.sub->showNormal();
     k.sub->show();
     m_area->setActiveSubWindow(k.sub);
     return k.sub->widget();

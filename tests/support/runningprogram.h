@@ -31,6 +31,7 @@ struct RunningProgram
         QStringList shipped;                      // files copied in from those installed next to the program
         std::function<void(const QDir &)> before; // what the folder holds before start-up
         bool settled = true;                      // the foreground watch's first redraw behind it, its sweep ended
+        bool inFront = true;                      // the frame is the foreground window
     };
 
     RunningProgram() : RunningProgram(Setup()) {}
@@ -38,6 +39,7 @@ struct RunningProgram
         : clock(QDateTime(setup.today, QTime(9, 0))), context(prepare(setup), clock, desktop)
     {
         desktop.screen = setup.screen;
+        desktop.foreground = setup.inFront;
         frame = std::make_unique<revo::MDImain>(context);
         frame->endProgram = [this] { ++ended; };
         frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));
