@@ -157,9 +157,11 @@ QString FormCurve::dateAxisToolTip(const QPoint &pos) const
     return {};
 }
 
-void FormCurve::placePrintCaptions(int panelHeightTwips)
+void FormCurve::placePrintCaptions()
 {
-    const int base = panelHeightTwips + CaptionGapTwips;
+    // Below what the surface shows, however high the panel beside it is (a
+    // small frame scrolls the panel), so the page is the same at every size.
+    const int base = static_cast<int>(pixelsToTwips(height(), this)) + CaptionGapTwips;
     const std::array<QLabel *, 6> labels = {LabelPrintCalculateaDate, LabelPrintDate, LabelPrintYanSeShuoMing,
                                             LabelPrintAppName,        LabelPrintSite, LabelPrintStudioName};
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -360,6 +362,8 @@ void FormCurve::resizeEvent(QResizeEvent *)
 {
     // Keep what was drawn, recomputed for the new size.
     m_scene.size = QSizeF(size());
+    if (!LabelPrintDate->isHidden())
+        placePrintCaptions();
     if (m_manAngles || m_womanAngles) {
         m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
         m_drawnSteps = std::min(m_drawnSteps, m_scene.sweep.steps());

@@ -56,8 +56,8 @@ public:
     QLabel *LabelPrintAppName = nullptr;
     QLabel *LabelPrintSite = nullptr;
     QLabel *LabelPrintStudioName = nullptr;
-    // Tops from the panel's height in twips (line 1 lies 200 twips below it); shows them.
-    void placePrintCaptions(int panelHeightTwips);
+    // Tops from the surface's own height in twips (line 1 lies 200 twips below it); shows them.
+    void placePrintCaptions();
 
     // The right-click menu: "保存图片…", "复制图片" and the pictures' size.
     QMenu *pictureMenu() const { return m_pictureMenu; }
