@@ -91,16 +91,22 @@ void FormCurve::buildPictureMenu()
     connect(sizes, &QMenu::aboutToShow, this, [this, sizes] {
         for (QAction *a : sizes->actions()) {
             const int scale = a->objectName().mid(12).toInt();
-            const QSize s = size() * scale;
+            const QSize s = pictureSize(scale);
             a->setText(scale == 1 ? QStringLiteral("与屏幕相同（%1×%2）").arg(s.width()).arg(s.height())
                                   : QStringLiteral("%1倍（%2×%3）").arg(scale).arg(s.width()).arg(s.height()));
         }
     });
 }
 
+QSize FormCurve::pictureSize(int scale) const
+{
+    // The pixels the screen shows, which a scaled screen has more of than the surface's size.
+    return (QSizeF(size()) * devicePixelRatioF()).toSize() * scale;
+}
+
 QSize FormCurve::pictureSize() const
 {
-    return size() * m_pictureScale;
+    return pictureSize(m_pictureScale);
 }
 
 void FormCurve::savePicture()

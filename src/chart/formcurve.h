@@ -61,12 +61,14 @@ public:
 
     // The right-click menu: "保存图片…", "复制图片" and the pictures' size.
     QMenu *pictureMenu() const { return m_pictureMenu; }
-    // The chart drawn afresh at the chosen size (the surface's size times the
+    // The chart drawn afresh at the chosen size (the surface's pixels times the
     // chosen factor), into a file of the chosen type or onto the clipboard.
     void savePicture();
     void copyPicture();
     int pictureScale() const { return m_pictureScale; }
     QSize pictureSize() const;
+    // The picture at the given scale: 1 is the surface's pixels on the screen.
+    QSize pictureSize(int scale) const;
     // The lunar date of the day under a day number or weekday of the date
     // axis; empty elsewhere and outside the lunar table.
     QString dateAxisToolTip(const QPoint &pos) const;
