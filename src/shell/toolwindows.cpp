@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -28,10 +30,31 @@ class ToolSubWindow : public QMdiSubWindow
     Q_OBJECT
 
 public:
-    ToolSubWindow(QWidget *window, Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)
+    ToolSubWindow(QWidget *window, Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags), m_window(window)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setWidget(window);
+    }
+
+    QWidget *toolWindow() const { return m_window; }
+
+    // For a frame with too little room: the window scrolls inside this one.
+    void scrollWindow()
+    {
+        setWidget(nullptr);
+        // Placed by hand, a window's controls need all of its size.
+        if (!m_window->layout())
+            m_window->setMinimumSize(m_window->size());
+        auto *scroller = new QScrollArea;
+        scroller->setObjectName(m_window->objectName() + QStringLiteral("Scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(m_window);
+        m_window->show();
+        setWidget(scroller);
+        setWindowTitle(m_window->windowTitle());
+        // Its closing is watched on the window itself, wherever it sits.
+        m_window->installEventFilter(this);
     }
 
 signals:
@@ -40,7 +63,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != widget() || event->type() != QEvent::Close || m_left)
+        if (watched != m_window || event->type() != QEvent::Close || m_left)
             return QMdiSubWindow::eventFilter(watched, event);
         QMdiSubWindow::eventFilter(watched, event);
         // The window's own close handler answers here, so its answer is known
@@ -62,7 +85,7 @@ private:
     // window goes only after the last of them is gone.
     void disposeAfterBoxes()
     {
-        const QList<QDialog *> dialogs = widget()->findChildren<QDialog *>();
+        const QList<QDialog *> dialogs = m_window->findChildren<QDialog *>();
         for (QDialog *box : dialogs) {
             if (!box->isVisible())
                 continue;
@@ -77,6 +100,7 @@ private:
             setAttribute(Qt::WA_DeleteOnClose, false);
     }
 
+    QWidget *m_window;
     bool m_left = false;
     int m_boxes = 0;
 };
@@ -106,7 +130,7 @@ QWidget *ToolWindows::open(ToolWindow w)
         auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
-        sub->resize(inner.grownBy(sub->contentsMargins()));
+        sub->resize(fit(sub, inner, fixedSize).grownBy(sub->contentsMargins()));
         if (fixedSize)
             sub->setFixedSize(sub->size());
         connect(sub, &ToolSubWindow::left, this, [this, w] { left(w); });
@@ -119,18 +143,39 @@ QWidget *ToolWindows::open(ToolWindow w)
         k.sub->showNormal();
     k.sub->show();
     m_area->setActiveSubWindow(k.sub);
-    return k.sub->widget();
+    return k.sub->toolWindow();
 }
 
 QWidget *ToolWindows::window(ToolWindow w) const
 {
     const Kind &k = kind(w);
-    return k.sub ? k.sub->widget() : nullptr;
+    return k.sub ? k.sub->toolWindow() : nullptr;
 }
 
 QMdiSubWindow *ToolWindows::subWindow(ToolWindow w) const
 {
     return kind(w).sub;
+}
+
+QSize ToolWindows::fit(ToolSubWindow *sub, QSize inner, bool fixedSize) const
+{
+    const QSize room = m_area->viewport()->size().shrunkBy(sub->contentsMargins());
+    if (room.isEmpty())
+        return inner;
+    // A laid-out window can shrink to its layout's minimum (its result list
+    // gets shorter); any other keeps its size and scrolls when the frame is smaller.
+    QWidget *window = sub->toolWindow();
+    const QSize least =
+        !fixedSize && window->layout() ? window->minimumSizeHint().expandedTo(window->minimumSize()) : inner;
+    if (least.width() > room.width() || least.height() > room.height()) {
+        sub->scrollWindow();
+        const int bar = sub->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sub);
+        if (inner.height() > room.height())
+            inner.rwidth() += bar;
+        if (inner.width() > room.width())
+            inner.rheight() += bar;
+    }
+    return inner.boundedTo(room);
 }
 
 void ToolWindows::place(QMdiSubWindow *sub, Placement placement) const

@@ -406,6 +406,53 @@ private slots:
         QCOMPARE(p.ended, byFrame ? 1 : 0);
     }
 
+    void everyWindowFitsTheFrame_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<ToolWindow>("tool");
+        for (const QSize screen : {QSize(1280, 720), QSize(1280, 700), QSize(800, 600), QSize(1024, 768)}) {
+            for (int i = 0; i < ToolWindowCount; ++i) {
+                const auto tool = static_cast<ToolWindow>(i);
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1x%2 %3").arg(screen.width()).arg(screen.height()).arg(toolWindowName(tool))))
+                    << screen << tool;
+            }
+        }
+    }
+
+    // Each window, title bar included, lies inside the frame's area, and a
+    // search window's result list ends inside it, so every row can be reached.
+    void everyWindowFitsTheFrame()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(ToolWindow, tool);
+        RunningProgram p({.screen = screen});
+        QMdiSubWindow *sub = openFromButton(p, tool);
+        QVERIFY(sub);
+        const QRect area = p.frame->mdiArea()->viewport()->rect();
+        QVERIFY2(area.contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(sub->x())
+                                .arg(sub->y())
+                                .arg(sub->width())
+                                .arg(sub->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        auto *list = sub->widget()->findChild<QWidget *>(QStringLiteral("List1"));
+        if (!list)
+            return;
+        QVERIFY(list->height() >= 100);
+        // Where even the shortest list leaves the window too big, the window scrolls down to the list's end.
+        if (auto *scroller = qobject_cast<QScrollArea *>(sub->widget())) {
+            scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+            scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+            QVERIFY(scroller->viewport()->rect().contains(
+                QRect(list->mapTo(scroller->viewport(), QPoint(0, 0)), list->size()).bottomRight()));
+            return;
+        }
+        QVERIFY(sub->rect().contains(QRect(list->mapTo(sub, QPoint(0, 0)), list->size())));
+    }
+
     void panelUsableInASmallFrame_data()
     {
         QTest::addColumn<QSize>("frameSize");
