@@ -149,7 +149,7 @@ void Form2::TimerScreenSize_Timer()
         compactForSmallScreen();
     }
     if (m_surface)
-        m_surface->placePrintCaptions(static_cast<int>(pixelsToTwips(height(), this)));
+        m_surface->placePrintCaptions();
 }
 
 // The panel is never smaller than what Frame1's controls take, so a frame
@@ -182,7 +182,7 @@ void Form2::resizeEvent(QResizeEvent *)
     Form_Resize();
     // The print captions follow the panel's height.
     if (m_surface && !TimerScreenSize->isActive())
-        m_surface->placePrintCaptions(static_cast<int>(pixelsToTwips(height(), this)));
+        m_surface->placePrintCaptions();
 }
 
 } // namespace revo

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace revo {
 
@@ -95,7 +96,7 @@ void FormCurve::buildPictureMenu()
     connect(sizes, &QMenu::aboutToShow, this, [this, sizes] {
         for (QAction *a : sizes->actions()) {
             const int scale = a->objectName().mid(12).toInt();
-            const QSize s = size() * scale;
+            const QSize s = pictureSize(scale);
             a->setText(scale == 1 ? QStringLiteral("与屏幕相同（%1×%2）").arg(s.width()).arg(s.height())
                                   : QStringLiteral("%1倍（%2×%3）").arg(scale).arg(s.width()).arg(s.height()));
         }
@@ -105,9 +106,15 @@ void FormCurve::buildPictureMenu()
     match->setObjectName(QStringLiteral("showMatch"));
 }
 
+QSize FormCurve::pictureSize(int scale) const
+{
+    // The pixels the screen shows, which a scaled screen has more of than the surface's size.
+    return (QSizeF(size()) * devicePixelRatioF()).toSize() * scale;
+}
+
 QSize FormCurve::pictureSize() const
 {
-    return size() * m_pictureScale;
+    return pictureSize(m_pictureScale);
 }
 
 void FormCurve::savePicture()
@@ -166,9 +173,11 @@ QString FormCurve::dayToolTip(const QPoint &pos) const
     return dayValuesText(day, lunar ? lunarDayText(*lunar) : QString(), m_drawnPeople);
 }
 
-void FormCurve::placePrintCaptions(int panelHeightTwips)
+void FormCurve::placePrintCaptions()
 {
-    const int base = panelHeightTwips + CaptionGapTwips;
+    // Below what the surface shows, however high the panel beside it is (a
+    // small frame scrolls the panel), so the page is the same at every size.
+    const int base = static_cast<int>(pixelsToTwips(height(), this)) + CaptionGapTwips;
     const std::array<QLabel *, 6> labels = {LabelPrintCalculateaDate, LabelPrintDate, LabelPrintYanSeShuoMing,
                                             LabelPrintAppName,        LabelPrintSite, LabelPrintStudioName};
     for (size_t i = 0; i < labels.size(); ++i) {
@@ -227,32 +236,23 @@ void FormCurve::Redraw()
     m_drawnSteps = 0;
 
     const ChartInputs in = m_panel ? m_panel->chartInputs() : ChartInputs{};
-    if (m_panel)
-        m_panel->clearReadouts();
     if (m_context.dateAxisPending() || m_axisDate != in.chartDate) {
         m_scene.axis = buildDateAxis(in.chartDate);
         m_axisDate = in.chartDate;
     }
     m_context.clearDateAxisPending();
 
-    // A person is drawn when the boxes name real dates and the chart date is not
-    // before the birth; otherwise the readouts keep "XXX" and no curve appears.
-    auto read = [&](Sex sex, const QString &name, const QDate &birth, std::optional<PhaseAngles> &angles) {
-        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
-        if (!reading)
-            return;
-        if (m_panel)
-            m_panel->showReadouts(sex, *reading);
-        angles = reading->angles;
-        m_drawnPeople.push_back({(sex == Sex::Man ? QStringLiteral("男 ") : QStringLiteral("女 ")) + name, birth});
-    };
+    std::tie(m_manAngles, m_womanAngles) = showReadings(in);
+    // The people the day tooltip lists: those whose curves are drawn.
     if (in.showMan) {
         m_scene.manName = in.manName;
-        read(Sex::Man, in.manName, in.manBirth, m_manAngles);
+        if (m_manAngles)
+            m_drawnPeople.push_back({QStringLiteral("男 ") + in.manName, in.manBirth});
     }
     if (in.showWoman) {
         m_scene.womanName = in.womanName;
-        read(Sex::Woman, in.womanName, in.womanBirth, m_womanAngles);
+        if (m_womanAngles)
+            m_drawnPeople.push_back({QStringLiteral("女 ") + in.womanName, in.womanBirth});
     }
     m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
     m_context.clearRedrawPending();
@@ -267,6 +267,30 @@ void FormCurve::Redraw()
     }
     m_sweepClock.start();
     m_sweepTimer.start();
+}
+
+void FormCurve::showReadings()
+{
+    if (m_panel)
+        showReadings(m_panel->chartInputs());
+}
+
+std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> FormCurve::showReadings(const ChartInputs &in)
+{
+    if (m_panel)
+        m_panel->clearReadouts();
+    // A person is drawn when the boxes name real dates and the chart date is not
+    // before the birth; otherwise the readouts keep "XXX" and no curve appears.
+    auto read = [&](Sex sex, const QDate &birth) -> std::optional<PhaseAngles> {
+        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
+        if (!reading)
+            return std::nullopt;
+        if (m_panel)
+            m_panel->showReadouts(sex, *reading);
+        return reading->angles;
+    };
+    return {in.showMan ? read(Sex::Man, in.manBirth) : std::nullopt,
+            in.showWoman ? read(Sex::Woman, in.womanBirth) : std::nullopt};
 }
 
 void FormCurve::advanceSweep()
@@ -392,6 +416,8 @@ void FormCurve::resizeEvent(QResizeEvent *)
 {
     // Keep what was drawn, recomputed for the new size.
     m_scene.size = QSizeF(size());
+    if (!LabelPrintDate->isHidden())
+        placePrintCaptions();
     if (m_manAngles || m_womanAngles) {
         m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
         m_drawnSteps = std::min(m_drawnSteps, m_scene.sweep.steps());

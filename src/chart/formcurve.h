@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QLabel;
 class QMenu;
@@ -16,6 +17,7 @@ class QMenu;
 namespace revo {
 
 class Form2;
+struct ChartInputs;
 class ProgramContext;
 
 // The chart surface. It keeps the drawn chart in an image, so covered parts
@@ -34,6 +36,8 @@ public:
     void Redraw();
     // Draws the rest of a running sweep at once.
     void finishSweep();
+    // The readouts of the people shown, set without drawing anything.
+    void showReadings();
     bool isSweeping() const { return m_sweepTimer.isActive(); }
 
     // The surface becoming the active child: scheme of the grey level, date axis pending.
@@ -53,17 +57,19 @@ public:
     QLabel *LabelPrintAppName = nullptr;
     QLabel *LabelPrintSite = nullptr;
     QLabel *LabelPrintStudioName = nullptr;
-    // Tops from the panel's height in twips (line 1 lies 200 twips below it); shows them.
-    void placePrintCaptions(int panelHeightTwips);
+    // Tops from the surface's own height in twips (line 1 lies 200 twips below it); shows them.
+    void placePrintCaptions();
 
     // The right-click menu: "保存图片…", "复制图片", the pictures' size and "两人合拍度…".
     QMenu *pictureMenu() const { return m_pictureMenu; }
-    // The chart drawn afresh at the chosen size (the surface's size times the
+    // The chart drawn afresh at the chosen size (the surface's pixels times the
     // chosen factor), into a file of the chosen type or onto the clipboard.
     void savePicture();
     void copyPicture();
     int pictureScale() const { return m_pictureScale; }
     QSize pictureSize() const;
+    // The picture at the given scale: 1 is the surface's pixels on the screen.
+    QSize pictureSize(int scale) const;
     // The day of the column under pos, on the drawn chart's date axis; invalid off the surface.
     QDate dayAt(const QPoint &pos) const;
     // What resting the pointer there shows: the day's date and weekday, its
@@ -91,6 +97,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The readouts for in; the phases of the man and the woman drawn.
+    std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> showReadings(const ChartInputs &in);
     void rebuildImages();
     void repaintAll();
     void advanceSweep();

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -16,10 +17,13 @@ namespace {
 constexpr QFileDialog::Options ChineseFileDialog = QFileDialog::DontUseNativeDialog;
 } // namespace
 
+// A box belongs to its parent window: closing the window while the box is up
+// takes the box along, so the box must not be deleted a second time here.
 void QtDesktop::message(QWidget *parent, const QString &title, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box->exec();
+    delete box;
 }
 
 bool QtDesktop::question(QWidget *parent, const QString &title, const QString &text, bool defaultYes, QuestionIcon icon)
@@ -27,9 +31,12 @@ bool QtDesktop::question(QWidget *parent, const QString &title, const QString &t
     const QMessageBox::Icon qicon = icon == QuestionIcon::Question ? QMessageBox::Question
         : icon == QuestionIcon::Information                        ? QMessageBox::Information
                                                                    : QMessageBox::Warning;
-    QMessageBox box(qicon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    QPointer<QMessageBox> box = new QMessageBox(qicon, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box->setDefaultButton(defaultYes ? QMessageBox::Yes : QMessageBox::No);
+    // A box ended without an answer (its window closed) says No.
+    const bool yes = box->exec() == QMessageBox::Yes;
+    delete box;
+    return yes;
 }
 
 QString QtDesktop::openFileName(QWidget *parent, const QString &title, const QString &filters,

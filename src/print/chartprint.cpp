@@ -75,7 +75,7 @@ void ChartPrinting::setCaptions()
     m_surface.LabelPrintStudioName->setText(PrintStudioName);
     // Normally placed by the panel's layout timer; a print before it still gets them.
     if (m_surface.LabelPrintDate->geometry().top() < m_surface.height())
-        m_surface.placePrintCaptions(int(pixelsToTwips(m_panel.height(), &m_panel)));
+        m_surface.placePrintCaptions();
 }
 
 bool ChartPrinting::print()

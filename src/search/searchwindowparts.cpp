@@ -131,6 +131,7 @@ SearchBusy::~SearchBusy()
 namespace {
 // Design heights: the list on small screens, the window where there is room.
 constexpr int SmallScreenListTwips = 7800;
+constexpr int ShortestListTwips = 1500;
 constexpr int WindowHeightTwips = 10800;
 // The widest web panel.
 constexpr int WebPanelWidthTwips = 4245;
@@ -172,10 +173,15 @@ void SearchWindow::loadCommon(int panelWindow)
     FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
     FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
     Text15->setText(longChineseDate(m_context.clock.today()));
-    if (isSmallScreen(m_context.desktop.screenSize()))
-        List1->setFixedHeight(twipsToPixels(SmallScreenListTwips, this));
-    else
+    if (isSmallScreen(m_context.desktop.screenSize())) {
+        // The list's small-screen height where the frame has room for it; a
+        // frame with less makes it shorter, down to a few rows.
+        List1->setMinimumHeight(twipsToPixels(ShortestListTwips, this));
+        resize(sizeHint().width(),
+               sizeHint().height() - List1->sizeHint().height() + twipsToPixels(SmallScreenListTwips, this));
+    } else {
         resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
+    }
 }
 
 int SearchWindow::selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day)

@@ -20,6 +20,9 @@
 
 namespace revo {
 
+// How long the first drawing waits for the frame to come to the front.
+static constexpr int FirstDrawingWaitMs = 1000;
+
 MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MDImain"));
@@ -35,6 +38,9 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setBackground(palette().window());
     m_area->installEventFilter(this);
+    // A maximised tool window stays the only maximised one: the permanent
+    // children it covers keep their places when another child is activated.
+    m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
 
     m_curve = new FormCurve(context);
@@ -110,6 +116,8 @@ MDImain::~MDImain()
     // The children go after this object has stopped being an MDImain: the area
     // must not call back into it while it removes its sub-windows.
     m_area->removeEventFilter(this);
+    for (QMdiSubWindow *sub : {m_curveWindow, m_panelWindow, m_form1Window})
+        sub->removeEventFilter(this);
     m_area->disconnect(this);
 }
 
@@ -118,6 +126,7 @@ QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
     QMdiSubWindow *sub = m_area->addSubWindow(child, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setObjectName(name);
     sub->hide();
+    sub->installEventFilter(this);
     return sub;
 }
 
@@ -146,8 +155,12 @@ void MDImain::startUp()
 
     m_panel->Form_Activate();
     m_curve->Form_Activate();
+    // The readouts are true from the start, whenever the first drawing comes.
+    m_curve->showReadings();
     m_context.clearRedrawPending();
     m_foregroundRedrawn = false;
+    m_drawn = false;
+    m_startedAt.start();
 
     if (m_context.music.playing)
         playMusic(m_context);
@@ -186,9 +199,15 @@ void MDImain::Timer1_Timer()
 
 void MDImain::Timer2_Timer()
 {
-    if (m_foregroundRedrawn || !m_context.desktop.isForeground(this))
+    if (m_foregroundRedrawn)
         return;
-    m_foregroundRedrawn = true;
+    if (m_context.desktop.isForeground(this)) {
+        m_foregroundRedrawn = true;
+    } else if (m_drawn || !isVisible() || m_startedAt.elapsed() < FirstDrawingWaitMs) {
+        return;
+    }
+    // A frame that never comes to the front (opened unfocused) is drawn all the same.
+    m_drawn = true;
     m_curve->Redraw();
     m_context.clearRedrawPending();
 }
@@ -233,6 +252,17 @@ bool MDImain::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_area && event->type() == QEvent::Resize) {
         m_context.requestRedraw();
         QTimer::singleShot(0, this, &MDImain::layOutChildren);
+    } else if (event->type() == QEvent::WindowStateChange &&
+               (watched == m_curveWindow || watched == m_panelWindow || watched == m_form1Window)) {
+        // Nothing (a key, the area, a maximised neighbour) may maximise or
+        // minimise a permanent child: it goes back to its place at once.
+        auto *sub = static_cast<QMdiSubWindow *>(watched);
+        if (sub->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+            QTimer::singleShot(0, this, [this, sub] {
+                sub->setWindowState(sub->windowState() &
+                                    ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+                layOutChildren();
+            });
     }
     return QMainWindow::eventFilter(watched, event);
 }

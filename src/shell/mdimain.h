@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <functional>
@@ -75,6 +76,8 @@ private:
     QMdiSubWindow *m_form1Window = nullptr;
     ToolWindows *m_toolWindows = nullptr;
     bool m_foregroundRedrawn = false;
+    bool m_drawn = false; // the chart has been drawn once since start-up
+    QElapsedTimer m_startedAt;
     bool m_quitting = false;
 };
 

@@ -1,9 +1,12 @@
 #include "shell/toolwindows.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -20,18 +23,39 @@ constexpr Qt::WindowFlags FixedSizeFlags =
 } // namespace
 
 // The child window around a tool window. The tool window closes itself (its
-// return button) or is closed through this one (the close box, the frame);
-// either way its close event reaches it once, and once it has accepted and
-// hidden itself this child window closes too and reports that the window was left.
+// return button) or is closed through this one (the close box in any state,
+// the frame); either way its close event reaches it once, and once it has
+// accepted it this child window closes too and reports that the window was left.
 class ToolSubWindow : public QMdiSubWindow
 {
     Q_OBJECT
 
 public:
-    ToolSubWindow(QWidget *window, Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags)
+    ToolSubWindow(QWidget *window, Qt::WindowFlags flags) : QMdiSubWindow(nullptr, flags), m_window(window)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setWidget(window);
+    }
+
+    QWidget *toolWindow() const { return m_window; }
+
+    // For a frame with too little room: the window scrolls inside this one.
+    void scrollWindow()
+    {
+        setWidget(nullptr);
+        // Placed by hand, a window's controls need all of its size.
+        if (!m_window->layout())
+            m_window->setMinimumSize(m_window->size());
+        auto *scroller = new QScrollArea;
+        scroller->setObjectName(m_window->objectName() + QStringLiteral("Scroller"));
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(true);
+        scroller->setWidget(m_window);
+        m_window->show();
+        setWidget(scroller);
+        setWindowTitle(m_window->windowTitle());
+        // Its closing is watched on the window itself, wherever it sits.
+        m_window->installEventFilter(this);
     }
 
 signals:
@@ -51,24 +75,46 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != widget())
+        if (watched != m_window || event->type() != QEvent::Close || m_left)
             return QMdiSubWindow::eventFilter(watched, event);
-        if (event->type() == QEvent::Close) {
-            m_closing = true;
-        } else if (event->type() == QEvent::HideToParent && m_closing && !m_left) {
+        QMdiSubWindow::eventFilter(watched, event);
+        // The window's own close handler answers here, so its answer is known
+        // even when the window is hidden (minimised or shaded) and never hides.
+        static_cast<QObject *>(watched)->event(event);
+        if (event->isAccepted()) {
             m_left = true;
-            const bool handled = QMdiSubWindow::eventFilter(watched, event);
             emit left();
+            disposeAfterBoxes();
             // Inside the window's own close (or this one's), so the window gets no second close event.
             close();
-            return handled;
         }
-        return QMdiSubWindow::eventFilter(watched, event);
+        return true;
     }
 
 private:
-    bool m_closing = false;
+    // A box the window opened is still in its own event loop, and the code
+    // that opened it goes on when it returns: each box is ended, and the
+    // window goes only after the last of them is gone.
+    void disposeAfterBoxes()
+    {
+        const QList<QDialog *> dialogs = m_window->findChildren<QDialog *>();
+        for (QDialog *box : dialogs) {
+            if (!box->isVisible())
+                continue;
+            ++m_boxes;
+            connect(box, &QObject::destroyed, this, [this] {
+                if (--m_boxes == 0)
+                    deleteLater();
+            });
+            box->reject();
+        }
+        if (m_boxes > 0)
+            setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+    QWidget *m_window;
     bool m_left = false;
+    int m_boxes = 0;
 };
 
 ToolWindows::ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart)
@@ -98,7 +144,7 @@ QWidget *ToolWindows::open(ToolWindow w)
         sub->setWindowIcon(m_area->window()->windowIcon());
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
-        sub->resize(inner.grownBy(sub->contentsMargins()));
+        sub->resize(fit(sub, inner, fixedSize).grownBy(sub->contentsMargins()));
         if (fixedSize)
             sub->setFixedSize(sub->size());
         connect(sub, &ToolSubWindow::left, this, [this, w] { left(w); });
@@ -106,15 +152,18 @@ QWidget *ToolWindows::open(ToolWindow w)
         place(sub, k.placement);
         m_context.toolWindowOpened(w);
     }
+    // Its button brings a minimised or shaded window back as it was.
+    if (k.sub->isMinimized() || k.sub->isShaded())
+        k.sub->showNormal();
     k.sub->show();
     m_area->setActiveSubWindow(k.sub);
-    return k.sub->widget();
+    return k.sub->toolWindow();
 }
 
 QWidget *ToolWindows::window(ToolWindow w) const
 {
     const Kind &k = kind(w);
-    return k.sub ? k.sub->widget() : nullptr;
+    return k.sub ? k.sub->toolWindow() : nullptr;
 }
 
 QMdiSubWindow *ToolWindows::subWindow(ToolWindow w) const
@@ -132,6 +181,27 @@ std::optional<ToolWindow> ToolWindows::lastActive() const
         }
     }
     return std::nullopt;
+}
+
+QSize ToolWindows::fit(ToolSubWindow *sub, QSize inner, bool fixedSize) const
+{
+    const QSize room = m_area->viewport()->size().shrunkBy(sub->contentsMargins());
+    if (room.isEmpty())
+        return inner;
+    // A laid-out window can shrink to its layout's minimum (its result list
+    // gets shorter); any other keeps its size and scrolls when the frame is smaller.
+    QWidget *window = sub->toolWindow();
+    const QSize least =
+        !fixedSize && window->layout() ? window->minimumSizeHint().expandedTo(window->minimumSize()) : inner;
+    if (least.width() > room.width() || least.height() > room.height()) {
+        sub->scrollWindow();
+        const int bar = sub->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, sub);
+        if (inner.height() > room.height())
+            inner.rwidth() += bar;
+        if (inner.width() > room.width())
+            inner.rheight() += bar;
+    }
+    return inner.boundedTo(room);
 }
 
 void ToolWindows::place(QMdiSubWindow *sub, Placement placement) const

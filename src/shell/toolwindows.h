@@ -14,6 +14,8 @@ class QMdiSubWindow;
 
 namespace revo {
 
+class ToolSubWindow;
+
 // Where a tool window opens in the frame's client area.
 enum class Placement { FrameCorner, OverChart };
 
@@ -52,9 +54,11 @@ private:
     {
         Placement placement = Placement::FrameCorner;
         Builder build;
-        QPointer<QMdiSubWindow> sub;
+        QPointer<ToolSubWindow> sub;
     };
 
+    // The inner size of a new window in the frame's area, scrolling it when even its least does not fit.
+    QSize fit(ToolSubWindow *sub, QSize inner, bool fixedSize) const;
     void place(QMdiSubWindow *sub, Placement placement) const;
     void left(ToolWindow w);
     Kind &kind(ToolWindow w) { return m_kinds[static_cast<size_t>(w)]; }

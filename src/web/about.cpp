@@ -91,7 +91,8 @@ void about::Label5_Click()
 
 void about::Label2_Click()
 {
-    if (!Label2->text().isEmpty())
+    // Only an address: a configured "?attach=..." never reaches the mail program.
+    if (isPlainMailAddress(Label2->text()))
         m_context.desktop.openUrl(QUrl(QStringLiteral("mailto:") + Label2->text()));
 }
 

@@ -5,6 +5,7 @@
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +38,8 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
     TimerWBNewDefChangeAds->setObjectName(QStringLiteral("TimerWBNewDefChangeAds"));
     connect(TimerWBNewDefChangeAds, &QTimer::timeout, this, &AdPanels::TimerWBNewDefChangeAds_Timer);
     m_web.registerWindow(window, this);
+    // The controls move with the window's size; the panels keep off them.
+    host->installEventFilter(this);
 
     if (isSearchWindow()) {
         TimerShowAds = new QTimer(this);
@@ -48,6 +51,17 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
         if (TimerWBNewDefChangeAds->interval() < 1)
             TimerShowAds->start();
     }
+}
+
+bool AdPanels::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_host && event->type() == QEvent::Resize) {
+        for (BrowserPanel *panel : {FrameWebBrowserNew, FrameWebBrowserDef}) {
+            if (!panel->isHidden() && !panel->isParked())
+                QTimer::singleShot(0, panel, [this, panel] { place(panel); });
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool AdPanels::isSearchWindow() const
@@ -129,11 +143,39 @@ void AdPanels::showPanel(BrowserPanel *panel, bool visible)
         panel->raise();
 }
 
+QRect AdPanels::panelArea() const
+{
+    const QRect host = m_host->rect();
+    if (m_window == ChartWindow) {
+        // Below the buttons, the quit button last of them.
+        const QWidget *button = m_smallScreenTop;
+        const int top = button ? button->mapTo(m_host, QPoint(0, button->height())).y() : 0;
+        return host.adjusted(0, std::max(0, top), 0, 0);
+    }
+    if (isSearchWindow()) {
+        // Right of the window's own controls.
+        int left = 0;
+        for (const QWidget *child : m_host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!child->isHidden() && child != FrameWebBrowserNew && child != FrameWebBrowserDef)
+                left = std::max(left, child->geometry().right() + 1);
+        }
+        return host.adjusted(left, 0, 0, 0);
+    }
+    return host;
+}
+
 void AdPanels::place(BrowserPanel *panel)
 {
+    // Where the version file asks, moved and cut to the area the window keeps
+    // for its panels, so no page covers the window's controls.
     const PanelRow &row = m_web.row(m_window);
     const TwipsRect &frame = panel == FrameWebBrowserNew ? row.frameNew : row.frameDef;
-    panel->move(twipsToPixels(frame.left, panel), panel->y());
+    const QRect area = panelArea();
+    QRect r = twipsRect(frame.left, frame.top, frame.width, frame.height, panel);
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() + 1 - r.height())));
+    panel->setGeometry(r);
 }
 
 } // namespace revo

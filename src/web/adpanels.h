@@ -45,10 +45,15 @@ public:
     void TimerWBNewDefChangeAds_Timer();
     void TimerShowAds_Timer();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     bool isSearchWindow() const;
     void setNameLabelsVisible(bool visible);
     void showPanel(BrowserPanel *panel, bool visible);
+    // The part of the window its panels may cover.
+    QRect panelArea() const;
     void place(BrowserPanel *panel);
 
     ProgramContext &m_context;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPointer>
 #include <QUrl>
@@ -38,25 +39,36 @@ public:
     void navigate(const QString &address);
     // Moves the frame far to the left until its page has loaded.
     void park();
+    bool isParked() const;
 
     // Called by the engine for every navigation; false cancels it.
     bool acceptNavigation(const QUrl &url);
-    // A page asked for a new window: the frame is minimised and a web
-    // address goes to the user's browser.
+    // A page asked for a new window: a web address goes to the user's browser
+    // when the user asked for it.
     void newWindowRequested(const QUrl &url);
+    // The user clicked or pressed a key in the panel just now.
+    bool userJustActed() const;
     // The engine's top-level document has finished (successfully or not).
     void documentComplete();
 
 signals:
     void documentCompleted();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void minimiseFrame();
+    void watchInput(QWidget *widget);
+    // True once for each click or key the user gave the panel just before.
+    bool takeUserGesture();
+    // Opens a web address in the user's browser, once per gesture; the frame stays as it is.
+    void openOutside(const QUrl &url);
 
     WebPanels &m_web;
     QWidget *m_browser = nullptr;
     QPointer<BrowserView> m_view;
     QString m_lastSent;
+    QElapsedTimer m_gesture; // since the user's last click or key in the panel; invalid once used
 };
 
 } // namespace revo

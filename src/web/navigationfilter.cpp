@@ -28,8 +28,9 @@ NavigationAction navigationAction(const QString &url, const QString &lastSent, c
     if (!loaded)
         return NavigationAction::Proceed;
     const QString lower = url.toLower();
+    // A script link runs inside the panel; it never leaves the program.
     if (lower.startsWith(u"javascript") || lower.startsWith(u"vbscript"))
-        return NavigationAction::MinimiseAndProceed;
+        return NavigationAction::Proceed;
     // Only web addresses leave the program (no file:, ftp:, mailto:, ...).
     if (lower.startsWith(u"http://") || lower.startsWith(u"https://"))
         return NavigationAction::OpenOutside;

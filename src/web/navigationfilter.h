@@ -7,10 +7,9 @@
 namespace revo {
 
 enum class NavigationAction {
-    Proceed,            // load it in the panel
-    OpenOutside,        // cancel, minimise the frame, open in the user's browser
-    MinimiseAndProceed, // a script link: minimise the frame, let it run
-    Drop,               // not a web address: cancel, nothing else
+    Proceed,     // load it in the panel
+    OpenOutside, // cancel; open it in the user's browser when the user asked for it
+    Drop,        // not a web address: cancel, nothing else
 };
 
 // Decides what happens to a navigation of a panel. lastSent is the address

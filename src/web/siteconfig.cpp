@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace revo {
 
 QString SiteConfig::page(const QString &path) const
@@ -31,6 +33,16 @@ QString normalisedSite(const QString &address)
     while (text.endsWith(u'/'))
         text.chop(1);
     return text;
+}
+
+bool isPlainMailAddress(const QString &address)
+{
+    const qsizetype at = address.indexOf(u'@');
+    if (at <= 0 || at != address.lastIndexOf(u'@') || at == address.size() - 1)
+        return false;
+    return std::none_of(address.begin(), address.end(), [](QChar c) {
+        return c.isSpace() || c.category() == QChar::Other_Control || QStringView(u"?%&<>\"\\,;:/#").contains(c);
+    });
 }
 
 SiteConfig readSiteConfig(const QString &folder)

@@ -27,6 +27,9 @@ inline const QString MakerPagePath = QStringLiteral("/cn");
 inline const QString SiteFileName = QStringLiteral("site.txt");
 
 SiteConfig readSiteConfig(const QString &folder);
+// True for a plain e-mail address ("name@host"): nothing a mail program
+// would take as headers or attachments (no '?', '%', blanks or line breaks).
+bool isPlainMailAddress(const QString &address);
 // A site address as the browser reports it: host in lower case, no trailing '/'.
 QString normalisedSite(const QString &address);
 

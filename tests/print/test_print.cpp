@@ -3,6 +3,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "model/clock.h"
+#include "platform/geometry.h"
 #include "print/chartprint.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
@@ -32,8 +33,8 @@ namespace {
 // The program started on 2006-01-02 with the given background, its first redraw done.
 struct Program : RunningProgram
 {
-    explicit Program(int greyLevel)
-        : RunningProgram({.today = QDate(2006, 1, 2), .before = [greyLevel](const QDir &folder) {
+    explicit Program(int greyLevel, QSize frame = {})
+        : RunningProgram({.today = QDate(2006, 1, 2), .frame = frame, .before = [greyLevel](const QDir &folder) {
                               writeTextLines(folder.filePath(SpeedFile), {QStringLiteral("1,3,%1").arg(greyLevel)});
                               writeTextLines(folder.filePath(MusicFile), {QStringLiteral("\"x.mid\",\"0\"")});
                           }})
@@ -224,6 +225,32 @@ private slots:
         QCOMPARE(p.surface().LabelPrintAppName->text(), QStringLiteral("revO2.21"));
         QCOMPARE(p.surface().LabelPrintSite->text(), QStringLiteral("软件更新站点："));
         QVERIFY(!p.surface().LabelPrintStudioName->text().isEmpty());
+    }
+
+    void captionBlockFollowsTheChart_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::newRow("whole screen") << QSize();
+        QTest::newRow("900x560, the panel scrolls") << QSize(900, 560);
+    }
+
+    // The caption block starts 200 twips below the chart the surface shows,
+    // also where the panel beside it is higher than the chart (it scrolls),
+    // and follows the chart when the frame changes size.
+    void captionBlockFollowsTheChart()
+    {
+        QFETCH(QSize, frame);
+        Program p(255, frame);
+        ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
+        printing.printerName = QStringLiteral("NoSuchPrinter");
+        p.desktop.questionAnswers << true;
+        printing.Command7_Click();
+        const auto captionGap = [&p] {
+            return pixelsToTwips(p.surface().LabelPrintCalculateaDate->y() - p.surface().height(), &p.surface());
+        };
+        QVERIFY(qAbs(captionGap() - 200) < 15);
+        p.frame->resize(p.frame->size() - QSize(60, 80));
+        QTRY_VERIFY(qAbs(captionGap() - 200) < 15);
     }
 
     // Yes on the default printer: a page with the chart in its colours and the caption block.

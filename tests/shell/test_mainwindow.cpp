@@ -108,6 +108,23 @@ private slots:
         QVERIFY(!p.context.redrawPending());
     }
 
+    // A frame that never becomes the foreground window (opened unfocused)
+    // shows computed readouts from the start and is drawn all the same.
+    void drawnWithoutComingToTheFront()
+    {
+        RunningProgram p({.settled = false, .inFront = false});
+        QCOMPARE(p.readouts(), (QStringList{"77", "71", "7", "52", "74", "21", "50", "48"}));
+        QTRY_VERIFY(!p.surface().scene().sweep.man.empty());
+        QVERIFY(!p.surface().scene().sweep.woman.empty());
+        QCOMPARE(p.readouts(), (QStringList{"77", "71", "7", "52", "74", "21", "50", "48"}));
+        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QTest::qWait(350); // drawn once only: a few rounds of the watch's timers show it
+        QCOMPARE(redraws.count(), 0);
+        // Coming to the front later redraws as ever.
+        p.desktop.foreground = true;
+        QTRY_COMPARE(redraws.count(), 1);
+    }
+
     void selection_data()
     {
         QTest::addColumn<int>("position");

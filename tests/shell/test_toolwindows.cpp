@@ -1,11 +1,13 @@
 // The tool windows inside the running frame, on a real X server: opened from
 // the panel's buttons, placed, counted, brought forward and left; and the
 // panel still usable in a small frame.
+#include "platform/qtdesktop.h"
 #include "shell/toolwindows.h"
 #include "support/runningprogram.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <QTableWidget>
+#include <QTimer>
 
 using namespace revo;
 
@@ -105,7 +109,31 @@ QList<QMdiSubWindow *> toolWindowsInStackingOrder(RunningProgram &p)
     return order;
 }
 
+// The three permanent children where the frame put them.
+QList<QRect> permanentLayout(RunningProgram &p)
+{
+    return {p.surface().parentWidget()->geometry(), p.frame->panelScroller()->parentWidget()->geometry(),
+            p.frame->form1()->parentWidget()->geometry()};
+}
+
+QList<QMdiSubWindow *> permanentChildren(RunningProgram &p)
+{
+    return {qobject_cast<QMdiSubWindow *>(p.surface().parentWidget()),
+            qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget()),
+            qobject_cast<QMdiSubWindow *>(p.frame->form1()->parentWidget())};
+}
+
+QPushButton *returnButton(QWidget *window)
+{
+    return window->findChild<QPushButton *>(
+        QLatin1String(window->objectName() == u"friends5" ? "Command1" : "Command3"));
+}
+
+enum class Leaving { MaximisedReturn, MaximisedCloseBox, MinimisedCloseBox, ShadedCloseBox, MinimisedButton };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Leaving)
 
 class TestToolWindows : public QObject
 {
@@ -245,6 +273,201 @@ private slots:
         for (int i = 0; i < ToolWindowCount; ++i)
             QVERIFY(!p.context.openFlag(static_cast<ToolWindow>(i)));
         QCOMPARE(p.ended, 1);
+    }
+
+    void windowStatesKeepTheLayout_data()
+    {
+        QTest::addColumn<ToolWindow>("tool");
+        QTest::addColumn<Leaving>("way");
+        for (ToolWindow tool : {ToolWindow::okdate3, ToolWindow::baby4, ToolWindow::friends5}) {
+            const QByteArray name = toolWindowName(tool).toLatin1();
+            QTest::newRow(name + " maximised, 返回") << tool << Leaving::MaximisedReturn;
+            QTest::newRow(name + " maximised, close box") << tool << Leaving::MaximisedCloseBox;
+            QTest::newRow(name + " minimised, close box") << tool << Leaving::MinimisedCloseBox;
+            QTest::newRow(name + " shaded, close box") << tool << Leaving::ShadedCloseBox;
+            QTest::newRow(name + " minimised, its button") << tool << Leaving::MinimisedButton;
+        }
+    }
+
+    // Whatever state a search window is left in, the permanent children keep
+    // their places and states, the closing steps run once, and the next
+    // window opens at its own place.
+    void windowStatesKeepTheLayout()
+    {
+        QFETCH(ToolWindow, tool);
+        QFETCH(Leaving, way);
+        RunningProgram p;
+        const QList<QRect> layout = permanentLayout(p);
+        QMdiSubWindow *sub = openFromButton(p, tool);
+        QVERIFY(sub);
+        QPointer<QWidget> window = sub->widget();
+        QSignalSpy handedBack(&p.context, &ProgramContext::chartDateHandedBack);
+
+        switch (way) {
+        case Leaving::MaximisedReturn:
+        case Leaving::MaximisedCloseBox:
+            sub->showMaximized();
+            QCOMPARE(sub->geometry(), p.frame->mdiArea()->viewport()->rect());
+            // Activating the others, by hand or by Ctrl+Tab, maximises none of them.
+            for (QMdiSubWindow *child : permanentChildren(p))
+                p.frame->mdiArea()->setActiveSubWindow(child);
+            p.frame->mdiArea()->setActiveSubWindow(sub);
+            QTest::keyClick(sub, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyClick(p.frame->mdiArea()->activeSubWindow(), Qt::Key_Tab, Qt::ControlModifier);
+            break;
+        case Leaving::MinimisedCloseBox:
+        case Leaving::MinimisedButton:
+            sub->showMinimized();
+            break;
+        case Leaving::ShadedCloseBox:
+            sub->showShaded();
+            break;
+        }
+        QTest::qWait(50);
+        for (QMdiSubWindow *child : permanentChildren(p))
+            QVERIFY2(!(child->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)),
+                     qPrintable(child->objectName()));
+        QCOMPARE(permanentLayout(p), layout);
+        QVERIFY(p.context.openFlag(tool));
+
+        p.context.clearRedrawPending();
+        if (way == Leaving::MinimisedButton) {
+            // The button brings it back as it was, and it is not built anew.
+            QTest::mouseClick(buttonFor(p.panel(), tool), Qt::LeftButton);
+            QCOMPARE(p.frame->toolWindows().subWindow(tool), sub);
+            QVERIFY(!sub->isMinimized());
+            QVERIFY(window->isVisible());
+            QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
+            QCOMPARE(p.context.adsShowI(), 1);
+            return;
+        }
+        if (way == Leaving::MaximisedReturn)
+            QTest::mouseClick(returnButton(window), Qt::LeftButton);
+        else
+            clickCloseBox(sub);
+        QVERIFY(!p.context.openFlag(tool));
+        QCOMPARE(p.context.adsShowI(), 0);
+        QVERIFY(p.context.redrawPending());
+        QCOMPARE(handedBack.count(), tool == ToolWindow::friends5 ? 0 : 1);
+        QTRY_VERIFY(window.isNull());
+        QTest::qWait(50);
+        QCOMPARE(permanentLayout(p), layout);
+        for (QMdiSubWindow *child : permanentChildren(p))
+            QVERIFY(!(child->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
+
+        QMdiSubWindow *next = openFromButton(p, ToolWindow::setting);
+        QVERIFY(next);
+        QVERIFY((next->geometry().center() - layout.at(0).center()).manhattanLength() <= 2);
+        QVERIFY(!next->isMaximized());
+        QCOMPARE(p.context.adsShowI(), 1);
+    }
+
+    void closingAWindowEndsItsBox_data()
+    {
+        QTest::addColumn<ToolWindow>("tool");
+        QTest::addColumn<QString>("button"); // the button that makes it ask
+        QTest::addColumn<bool>("byFrame");   // the frame closes, else the window's close box
+        const std::pair<ToolWindow, const char *> asking[] = {{ToolWindow::okdate3, "Command4"},
+                                                              {ToolWindow::baby4, "Command4"},
+                                                              {ToolWindow::friends5, "Command3"},
+                                                              {ToolWindow::addm, "Command2"}};
+        for (const auto &[tool, button] : asking) {
+            const QByteArray name = toolWindowName(tool).toLatin1();
+            QTest::newRow(name + ", close box") << tool << button << false;
+            QTest::newRow(name + ", frame closed") << tool << button << true;
+        }
+    }
+
+    // A window closed while its own box is up (as automation can do) takes
+    // the box down with it; neither is deleted twice, and the closing steps run once.
+    void closingAWindowEndsItsBox()
+    {
+        QFETCH(ToolWindow, tool);
+        QFETCH(QString, button);
+        QFETCH(bool, byFrame);
+        RunningProgram p;
+        QtDesktop boxes;
+        p.desktop.realBoxes = &boxes;
+        QMdiSubWindow *sub = openFromButton(p, tool);
+        QVERIFY(sub);
+        QPointer<QWidget> window = sub->widget();
+        if (tool == ToolWindow::addm) {
+            // A man without a name: the editor asks, then goes on to mark the cell.
+            auto *grid = window->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
+            QVERIFY(grid);
+            grid->item(0, 0)->setText(QString());
+        }
+        QPointer<QWidget> box;
+        bool boxSeen = false;
+        QTimer whileUp;
+        whileUp.setInterval(20);
+        connect(&whileUp, &QTimer::timeout, this, [&] {
+            box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            boxSeen = true;
+            whileUp.stop();
+            if (byFrame)
+                p.frame->close();
+            else
+                clickCloseBox(sub);
+        });
+        whileUp.start();
+        QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY(boxSeen);
+        QCOMPARE(p.desktop.callsOf(QStringLiteral("message")).size(), 1);
+        QTRY_VERIFY(window.isNull());
+        QVERIFY(box.isNull());
+        QVERIFY(!p.context.openFlag(tool));
+        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(p.ended, byFrame ? 1 : 0);
+    }
+
+    void everyWindowFitsTheFrame_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<ToolWindow>("tool");
+        for (const QSize screen : {QSize(1280, 720), QSize(1280, 700), QSize(800, 600), QSize(1024, 768)}) {
+            for (int i = 0; i < ToolWindowCount; ++i) {
+                const auto tool = static_cast<ToolWindow>(i);
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1x%2 %3").arg(screen.width()).arg(screen.height()).arg(toolWindowName(tool))))
+                    << screen << tool;
+            }
+        }
+    }
+
+    // Each window, title bar included, lies inside the frame's area, and a
+    // search window's result list ends inside it, so every row can be reached.
+    void everyWindowFitsTheFrame()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(ToolWindow, tool);
+        RunningProgram p({.screen = screen});
+        QMdiSubWindow *sub = openFromButton(p, tool);
+        QVERIFY(sub);
+        const QRect area = p.frame->mdiArea()->viewport()->rect();
+        QVERIFY2(area.contains(sub->geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                .arg(sub->x())
+                                .arg(sub->y())
+                                .arg(sub->width())
+                                .arg(sub->height())
+                                .arg(area.width())
+                                .arg(area.height())));
+        auto *list = sub->widget()->findChild<QWidget *>(QStringLiteral("List1"));
+        if (!list)
+            return;
+        QVERIFY(list->height() >= 100);
+        // Where even the shortest list leaves the window too big, the window scrolls down to the list's end.
+        if (auto *scroller = qobject_cast<QScrollArea *>(sub->widget())) {
+            scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+            scroller->horizontalScrollBar()->setValue(scroller->horizontalScrollBar()->maximum());
+            QVERIFY(scroller->viewport()->rect().contains(
+                QRect(list->mapTo(scroller->viewport(), QPoint(0, 0)), list->size()).bottomRight()));
+            return;
+        }
+        QVERIFY(sub->rect().contains(QRect(list->mapTo(sub, QPoint(0, 0)), list->size())));
     }
 
     void panelUsableInASmallFrame_data()

@@ -31,6 +31,7 @@ struct RunningProgram
         QStringList shipped;                      // files copied in from those installed next to the program
         std::function<void(const QDir &)> before; // what the folder holds before start-up
         bool settled = true;                      // the foreground watch's first redraw behind it, its sweep ended
+        bool inFront = true;                      // the frame is the foreground window
     };
 
     RunningProgram() : RunningProgram(Setup()) {}
@@ -40,6 +41,7 @@ struct RunningProgram
         desktop.screen = setup.screen;
         // The guide the build made beside the program.
         context.guideFolders = {qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/guide")};
+        desktop.foreground = setup.inFront;
         frame = std::make_unique<revo::MDImain>(context);
         frame->endProgram = [this] { ++ended; };
         frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));

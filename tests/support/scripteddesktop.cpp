@@ -2,14 +2,19 @@
 
 namespace revo {
 
-void ScriptedDesktop::message(QWidget *, const QString &title, const QString &text)
+void ScriptedDesktop::message(QWidget *parent, const QString &title, const QString &text)
 {
     calls.append({QStringLiteral("message"), title, text});
+    if (realBoxes)
+        realBoxes->message(parent, title, text);
 }
 
-bool ScriptedDesktop::question(QWidget *, const QString &title, const QString &text, bool defaultYes, QuestionIcon icon)
+bool ScriptedDesktop::question(QWidget *parent, const QString &title, const QString &text, bool defaultYes,
+                               QuestionIcon icon)
 {
     calls.append({QStringLiteral("question"), title, text, defaultYes, icon});
+    if (realBoxes)
+        return realBoxes->question(parent, title, text, defaultYes, icon);
     return questionAnswers.isEmpty() ? defaultYes : questionAnswers.takeFirst();
 }
 

@@ -42,6 +42,8 @@ public:
     QStringList fileAnswers;     // default: "" (cancelled)
     QStringList filterAnswers;   // save dialogs; default: the first filter
     QString lastStartFolder;
+    // When set, message and question boxes really come up through it (and are recorded too).
+    Desktop *realBoxes = nullptr;
     QSize screen{1280, 1024};
     bool foreground = true;
     bool tabDown = false;

@@ -50,6 +50,17 @@ private slots:
         QVERIFY(f.desktop.calls.isEmpty());
     }
 
+    // An address with parameters is shown as configured but never handed to the mail program.
+    void mailLinkTakesOnlyAnAddress()
+    {
+        WebFixture f(QStringLiteral("\"http://maker.test\",\"\",\"mail@maker.test?attach=/etc/passwd\",\"小明\""));
+        about window(*f.context);
+        window.show();
+        QCOMPARE(window.Label2->text(), QStringLiteral("mail@maker.test?attach=/etc/passwd"));
+        QTest::mouseClick(window.Label2, Qt::LeftButton);
+        QVERIFY(f.desktop.callsOf(QStringLiteral("url")).isEmpty());
+    }
+
     void returnCloses()
     {
         WebFixture f;

@@ -92,6 +92,14 @@ class TestPanelBrowser : public QObject
             widget.show();
         }
         QWebEngineView *view(BrowserPanel *panel) const { return panel->findChild<QWebEngineView *>(); }
+        // Lays the strip out and waits until its "New" page has come up.
+        QWebEngineView *shownPage()
+        {
+            panels->layOut();
+            if (!QTest::qWaitFor([this] { return panels->FrameWebBrowserNew->x() == 20; }, 20000))
+                qWarning("the page never came up");
+            return view(panels->FrameWebBrowserNew);
+        }
         QWidget widget;
         QLabel *label = nullptr;
         AdPanels *panels = nullptr;
@@ -154,44 +162,107 @@ private slots:
         server.setReply(QStringLiteral("/cn/Ads/Apps/CycApp/1New0.html"), LinksPage);
         WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
         Strip strip(f, 7);
-        strip.panels->layOut();
-        BrowserPanel *panel = strip.panels->FrameWebBrowserNew;
-        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), 20, 20000);
-        QWebEngineView *view = strip.view(panel);
+        QWebEngineView *view = strip.shownPage();
         const QUrl page = view->url();
 
-        // Another site: cancelled, frame minimised, opened in the user's browser.
-        click(view, "out");
+        // Another site, clicked by the user: cancelled, opened in the user's browser, the frame left as it is.
+        mouseClick(view, QStringLiteral("out"));
         QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text,
                  QStringLiteral("http://other.invalid/page.html"));
-        QVERIFY(strip.widget.isMinimized());
         QTest::qWait(300); // the page must stay: watching for a while shows it
         QCOMPARE(view->url(), page);
+        QVERIFY(!strip.widget.isMinimized());
 
-        // A new window: minimised, its address opened outside.
-        strip.widget.showNormal();
+        // A new window: its address opened outside.
         f.desktop.clear();
-        click(view, "blank");
+        mouseClick(view, QStringLiteral("blank"));
         QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
         QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text,
                  QStringLiteral("http://other.invalid/new.html"));
-        QVERIFY(strip.widget.isMinimized());
+        QVERIFY(!strip.widget.isMinimized());
 
-        // A script link minimises the frame and runs in the panel.
-        strip.widget.showNormal();
+        // The same links clicked by the page's script, with no click of the user, open nothing.
         f.desktop.clear();
+        QTest::qWait(5100); // the user's last click has worn off
+        click(view, "out");
+        click(view, "blank");
+        QTest::qWait(1000); // nothing may happen: watching for a while shows it
+        QVERIFY(f.desktop.calls.isEmpty());
+        QCOMPARE(view->url(), page);
+
+        // A script link runs in the panel.
         click(view, "js");
         QTRY_COMPARE(view->title(), QStringLiteral("script ran"));
-        QTRY_VERIFY(strip.widget.isMinimized());
         QVERIFY(f.desktop.calls.isEmpty());
-        strip.widget.showNormal();
+        QVERIFY(!strip.widget.isMinimized());
 
         // The maker's own page loads inside the panel.
         click(view, "in");
         QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/cn/cyclora/index.htm"), 20000);
         QVERIFY(f.desktop.calls.isEmpty());
         QVERIFY(!strip.widget.isMinimized());
+    }
+
+    void hostilePages_data()
+    {
+        // Runs every 200 ms once the page has loaded (while loading a page
+        // may go where it likes); its title counts the runs.
+        QTest::addColumn<QString>("script");
+        QTest::newRow("open loop") << "window.open('http://other.invalid/pop.html');";
+        QTest::newRow("click loop") << "document.getElementById('out').click();";
+        QTest::newRow("alert loop") << "alert('trapped');";
+        QTest::newRow("confirm loop") << "if (confirm('stay?')) return;";
+        QTest::newRow("prompt loop") << "if (prompt('name?', 'x') !== null) return;";
+    }
+
+    // A page of a tampered site cannot open pages outside, keep the user in
+    // boxes or move the frame; it runs on, unseen.
+    void hostilePages()
+    {
+        QFETCH(QString, script);
+        LoopbackServer server;
+        server.setReply(
+            QStringLiteral("/cn/Ads/Apps/CycApp/1New0.html"),
+            QStringLiteral("<!DOCTYPE html><html><head><title>0</title></head><body>"
+                           "<a id=\"out\" href=\"http://other.invalid/page.html\">out</a><script>"
+                           "var n = 0; window.onload = function () { setTimeout(function () {"
+                           " setInterval(function () { ++n; %1 document.title = 'n' + n; }, 200); }, 1000); };"
+                           "</script></body></html>")
+                .arg(script)
+                .toUtf8());
+        WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
+        Strip strip(f, 7);
+        QWebEngineView *view = strip.shownPage();
+        const QUrl page = view->url();
+        // The page goes on running: no box holds it.
+        QTRY_VERIFY_WITH_TIMEOUT(view->title().mid(1).toInt() >= 5, 10000);
+        QVERIFY(!QApplication::activeModalWidget());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY2(!w->isVisible() || w == &strip.widget, qPrintable(w->metaObject()->className()));
+        QVERIFY(f.desktop.calls.isEmpty());
+        QVERIFY(!strip.widget.isMinimized());
+        QCOMPARE(view->url(), page);
+    }
+
+    // A page that asks before it may be left is left all the same when the panel rotates.
+    void leavingIsNotHeldUp()
+    {
+        LoopbackServer server;
+        server.setReply(QStringLiteral("/cn/Ads/Apps/CycApp/1New0.html"),
+                        "<!DOCTYPE html><html><head><title>stay</title></head><body style=\"height: 200px\">"
+                        "<script>window.onbeforeunload = function (e) { e.preventDefault(); e.returnValue = 'stay';"
+                        " return 'stay'; };</script></body></html>");
+        WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
+        Strip strip(f, 7);
+        QWebEngineView *view = strip.shownPage();
+        // The engine asks only of a page the user has touched.
+        QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::qWait(200);
+        strip.panels->FrameWebBrowserNew->navigate(server.address() + QStringLiteral("/cn/Ads/Apps/CycApp/1New1.html"));
+        QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/cn/Ads/Apps/CycApp/1New1.html"), 20000);
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(f.desktop.calls.isEmpty());
     }
 
     void onlyWebAddressesLeave_data()
@@ -212,9 +283,9 @@ private slots:
         QTest::newRow("page reports a script link") << "console.log('revo-script-link:javascript:void(0)')"
                                                     << "";
         QTest::newRow("frame reports a web address") << toFrame.arg(QLatin1String("report")) << "";
-        // The same routes with web addresses do reach the desktop.
-        QTest::newRow("frame goes to another site")
-            << toFrame.arg(QLatin1String("web")) << "http://other.invalid/frame.html";
+        // A frame's script sending the page elsewhere is no click of the user's.
+        QTest::newRow("frame goes to another site") << toFrame.arg(QLatin1String("web")) << "";
+        // The user's click on a web address does reach the desktop.
         QTest::newRow("web link") << "click:out"
                                   << "http://other.invalid/page.html";
     }
@@ -227,11 +298,8 @@ private slots:
         server.setReply(QStringLiteral("/frame.html"), HostileFrame);
         WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
         Strip strip(f, 7);
-        strip.panels->layOut();
-        BrowserPanel *panel = strip.panels->FrameWebBrowserNew;
-        QTRY_COMPARE_WITH_TIMEOUT(panel->x(), 20, 20000);
+        QWebEngineView *view = strip.shownPage();
         QVERIFY(server.requests.contains(QStringLiteral("/frame.html")));
-        QWebEngineView *view = strip.view(panel);
         const QUrl page = view->url();
 
         // The engine would hand schemes it does not know to the desktop itself.
@@ -248,7 +316,7 @@ private slots:
         } else {
             QTRY_COMPARE(f.desktop.callsOf(QStringLiteral("url")).size(), 1);
             QCOMPARE(f.desktop.callsOf(QStringLiteral("url")).first().text, opened);
-            QVERIFY(strip.widget.isMinimized());
+            QVERIFY(!strip.widget.isMinimized());
         }
         QCOMPARE(view->url(), page);
     }

@@ -9,6 +9,7 @@
 #include "web/webpanels.h"
 #include "webfixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,44 @@ private slots:
         QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
         QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.frame->isVisible());
+    }
+
+    // A tampered file whose panels take the whole frame: each window's pages
+    // stay in the part it keeps for them, and every control can still be clicked.
+    void panelsCoverNoControl()
+    {
+        LoopbackServer server;
+        QList<PanelRow> rows = sampleRows();
+        for (PanelRow &row : rows) {
+            row.mode = 8;
+            row.browserNew = row.browserDef = row.frameNew = row.frameDef = {0, 0, 28800, 18000};
+        }
+        server.setReply(QStringLiteral("/cn/cyclora/version/version220.txt"),
+                        versionFileText(QStringLiteral(" 221"), rows).toLatin1());
+        RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
+        AdPanels *chart = WebPanels::of(p.context).window(ChartWindow);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            chart && !chart->FrameWebBrowserNew->isParked() && chart->FrameWebBrowserNew->isVisible(), 20000);
+        p.panel().Command5->click();
+        QWidget *search = p.frame->toolWindows().window(ToolWindow::friends5);
+        auto *searchPanels = search->findChild<AdPanels *>();
+        QTRY_VERIFY_WITH_TIMEOUT(!searchPanels->FrameWebBrowserNew->isParked(), 20000);
+        QVERIFY(searchPanels->FrameWebBrowserNew->isVisible());
+
+        for (QWidget *window : {static_cast<QWidget *>(&p.panel()), search}) {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                const QPoint centre = button->mapTo(window, button->rect().center());
+                QCOMPARE(window->childAt(centre), button);
+            }
+        }
+        // The panels are there, only moved and cut to their part.
+        const QRect page = chart->FrameWebBrowserNew->geometry();
+        QCOMPARE(page.top(), p.panel().Command2->mapTo(&p.panel(), QPoint(0, p.panel().Command2->height())).y());
+        QCOMPARE(page.bottom(), p.panel().rect().bottom());
+        QVERIFY(searchPanels->FrameWebBrowserNew->geometry().left() >
+                search->findChild<QWidget *>("List1")->geometry().right());
     }
 
     // The loopback server is the proxy of every request the program makes,

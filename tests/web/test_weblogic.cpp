@@ -23,7 +23,6 @@ private slots:
         QTest::addColumn<NavigationAction>("expected");
         const auto go = NavigationAction::Proceed;
         const auto out = NavigationAction::OpenOutside;
-        const auto script = NavigationAction::MinimiseAndProceed;
         const auto drop = NavigationAction::Drop;
         QTest::newRow("short") << "http://x.y" << true << go;
         QTest::newRow("blank") << "about:blank" << true << go;
@@ -36,8 +35,8 @@ private slots:
         QTest::newRow("other port of second") << "http://mirror.test:80801/a" << true << out;
         QTest::newRow("other site, loaded") << "http://other.test/page.html" << true << out;
         QTest::newRow("other site, loading") << "http://other.test/page.html" << false << go;
-        QTest::newRow("javascript") << "JavaScript:void(document.title='x')" << true << script;
-        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << true << script;
+        QTest::newRow("javascript") << "JavaScript:void(document.title='x')" << true << go;
+        QTest::newRow("vbscript") << "vbscript:msgbox(1)" << true << go;
         QTest::newRow("javascript while loading") << "javascript:void(document.title='x')" << false << go;
         QTest::newRow("browser resource") << "RES://c:/dnserror.htm" << true << go;
         QTest::newRow("not a resource") << "res://1:/dnserror.htm" << true << drop;
@@ -165,6 +164,30 @@ private slots:
 
         WebFixture notWeb(QStringLiteral("\"file:///etc\""));
         QVERIFY(!readSiteConfig(notWeb.dir.path()).enabled());
+    }
+
+    void mailAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("plain") << "mail@maker.test" << true;
+        QTest::newRow("dots and plus") << "first.last+revo@mail.maker.test" << true;
+        QTest::newRow("attachment") << "mail@maker.test?attach=/etc/passwd" << false;
+        QTest::newRow("encoded question mark") << "mail@maker.test%3Fattach=/etc/passwd" << false;
+        QTest::newRow("second header") << "mail@maker.test&cc=x@y.test" << false;
+        QTest::newRow("line break") << "mail@maker.test\r\nBcc: x@y.test" << false;
+        QTest::newRow("blank") << "mail @maker.test" << false;
+        QTest::newRow("two addresses") << "a@b.test,c@d.test" << false;
+        QTest::newRow("no host") << "mail@" << false;
+        QTest::newRow("no name") << "@maker.test" << false;
+        QTest::newRow("no at") << "maker.test" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void mailAddress()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, plain);
+        QCOMPARE(isPlainMailAddress(address), plain);
     }
 
     void versionFile_data()

@@ -3,7 +3,7 @@
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
 
-#include <QRandomGenerator>
+#include <QCoreApplication>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -14,23 +14,10 @@ namespace revo {
 
 namespace {
 
-const QString ScriptLinkTag = QStringLiteral("revo-script-link:");
-
-// No scroll bars, no border around the body, and script links reported.
-// It runs in a world of its own, so neither the page's scripts nor a frame
-// inside it can see the key that marks its reports.
-QString pageSetup(const QString &key)
-{
-    return QStringLiteral("if (document.body) { document.body.scroll = 'no'; document.body.style.borderStyle = 'none';"
-                          " document.body.style.overflow = 'hidden'; }"
-                          "if (!window.revoScriptLinks) { window.revoScriptLinks = true;"
-                          " document.addEventListener('click', function (e) {"
-                          "  var a = e.target && e.target.closest ? e.target.closest('a[href]') : null;"
-                          "  if (a && /^\\s*(javascript|vbscript):/i.test(a.getAttribute('href')))"
-                          "   console.log('%1' + a.getAttribute('href').trim());"
-                          " }, true); }")
-        .arg(ScriptLinkTag + key + u':');
-}
+// No scroll bars and no border around the body.
+const QString PageSetup = QStringLiteral("if (document.body) { document.body.scroll = 'no';"
+                                         " document.body.style.borderStyle = 'none';"
+                                         " document.body.style.overflow = 'hidden'; }");
 
 // Holds a new window's first navigation only to learn where it leads.
 class NewWindowCatcher : public QWebEnginePage
@@ -57,8 +44,7 @@ private:
 class PanelPage : public QWebEnginePage
 {
 public:
-    PanelPage(BrowserPanel &panel, QObject *parent)
-        : QWebEnginePage(parent), m_panel(panel), m_key(QString::number(QRandomGenerator::system()->generate64(), 36))
+    PanelPage(BrowserPanel &panel, QObject *parent) : QWebEnginePage(parent), m_panel(panel)
     {
         settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
         settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
@@ -66,7 +52,7 @@ public:
         settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
     }
 
-    void setUp() { runJavaScript(pageSetup(m_key), QWebEngineScript::ApplicationWorld); }
+    void setUp() { runJavaScript(PageSetup, QWebEngineScript::ApplicationWorld); }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
@@ -74,30 +60,28 @@ protected:
         return m_panel.acceptNavigation(url);
     }
 
-    // Script links run inside the page and never reach the navigation
-    // filter; the set-up script reports them through the console instead.
-    // Only its reports count, and only script links: any other message, from
-    // the page or a frame in it, is ignored.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int, const QString &) override
-    {
-        const QString tag = ScriptLinkTag + m_key + u':';
-        if (!message.startsWith(tag))
-            return;
-        const QString link = message.mid(tag.size());
-        const QString lower = link.toLower();
-        if (lower.startsWith(u"javascript:") || lower.startsWith(u"vbscript:"))
-            m_panel.acceptNavigation(QUrl(link));
-    }
-
+    // Without the user's click there is no new window at all.
     QWebEnginePage *createWindow(WebWindowType) override
     {
-        m_panel.newWindowRequested(QUrl());
-        return new NewWindowCatcher(m_panel, this);
+        return m_panel.userJustActed() ? new NewWindowCatcher(m_panel, this) : nullptr;
     }
+
+    // A page cannot hold the user with boxes: alerts, questions and prompts
+    // are not shown, and leaving a page is never held up.
+    void javaScriptAlert(const QUrl &, const QString &) override {}
+    bool javaScriptConfirm(const QUrl &, const QString &message) override
+    {
+        // The engine asks "leave this page?" through here too, in these words.
+        return message ==
+            QCoreApplication::translate(
+                   "QWebEnginePage",
+                   "Are you sure you want to leave this page? Changes that you made may not be saved.");
+    }
+    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
+    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override { return {}; }
 
 private:
     BrowserPanel &m_panel;
-    const QString m_key;
 };
 
 class EngineView : public BrowserView
