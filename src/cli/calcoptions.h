@@ -16,7 +16,7 @@ struct OptionDefinition
     QString name;
     QString valueName; // empty: a flag
     QString help;
-    QString alias; // one letter, or empty
+    QString alias = {}; // one letter, or empty; defaulted so option tables may leave it out
 };
 
 // The options of one command line after the command's name.

@@ -2,6 +2,7 @@
 #include "engines/searchengine.h"
 #include "model/calendar.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 #include <cmath>
@@ -346,12 +347,16 @@ private slots:
     void listModel()
     {
         ResultListModel model;
+        // Checks every signal and index the model gives a view as the list changes below.
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setDays(QDate(1000, 1, 1), {0, 5, 40000});
         QCOMPARE(model.rowCount(), 3);
         QCOMPARE(model.data(model.index(1)).toString(), QStringLiteral("    2、1000年1月6日"));
         QCOMPARE(model.dateAt(2), QDate(1000, 1, 1).addDays(40000));
         model.append(QDate(2989, 12, 31));
         QCOMPARE(model.lines().last(), QStringLiteral("    4、2989年12月31日"));
+        model.append(std::vector<QDate>{QDate(2990, 1, 1), QDate(2990, 1, 2)});
+        QCOMPARE(model.rowCount(), 6);
         model.clear();
         QCOMPARE(model.rowCount(), 0);
     }

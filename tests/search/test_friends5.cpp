@@ -6,6 +6,7 @@
 #include "search/friends5.h"
 #include "storage/textfile.h"
 #include "support/scripteddesktop.h"
+#include "support/testfiles.h"
 #include "web/browserpanel.h"
 
 #include <QApplication>
@@ -319,7 +320,7 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QFile fixture(qEnvironmentVariable("REVO_SOURCE_DIR") + "/tests/search/fixtures/friends5_passionate.txt");
         QVERIFY(fixture.open(QIODevice::ReadOnly));
-        QCOMPARE(written.readAll(), fixture.readAll());
+        REVO_COMPARE_GOLDEN(written.readAll(), fixture.readAll());
         // The list stays as it was.
         QCOMPARE(w.results()->count(), 5);
     }

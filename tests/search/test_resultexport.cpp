@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(save(desktop, dir.path(), lines).kind, SaveOutcome::Saved);
         const QByteArray expected = ::fixture(qPrintable(fixture));
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(fileBytes(dir.filePath(QStringLiteral("out.txt"))), expected);
+        REVO_COMPARE_GOLDEN(fileBytes(dir.filePath(QStringLiteral("out.txt"))), expected);
     }
 
     // The rows that depend on the mode, the boxes and the states.

@@ -70,8 +70,8 @@ private slots:
             // The sweep runs left to right: curves near the right edge mean it is complete.
             const QRect rightPart(chartRight * 8 / 10, 0, chartRight / 10, img.height() * 3 / 4);
             if (count(img, rightPart, is(255, 0, 0)) > 20 && count(img, rightPart, is(0, 0, 255)) > 20) {
-                // The next grab shows the sweep's last steps too.
-                QTest::qWaitFor(
+                // The next grab shows the sweep's last steps too; without one the last grab is compared.
+                (void)QTest::qWaitFor(
                     [&] { return QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files).size() > seen; }, 2000);
                 finished = QImage(d + "/" +
                                   QDir(d).entryList({QStringLiteral("shot-*.png")}, QDir::Files, QDir::Time).first());
