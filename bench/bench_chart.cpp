@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart: a redraw's computation (target under 5 ms), painting it,
 // start-up to the first finished frame (target under 1 s), and the size of the
 // default 1024x600 chart as SVG (at most 150 KB) and PDF (at most 300 KB).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Partner search: the bit-set counter against the written-out loop of six
 // sines per day, on the window's initial contents, and over the whole range.
 #include "engines/partnersearch.h"

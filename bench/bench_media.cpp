@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the background music and the cost of keeping it playing.
 #include "media/commandlayer.h"
 #include "media/mmedia.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readouts and curve values of one person: the arithmetic under every redraw.
 #include "model/cycles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widest one-person search the spinners allow: mode B, N = 1, over
 // 1000-01-01 .. 2989-12-31 (about 727,000 days), engine alone and through the
 // window with its list filled, and scrolling the full list.

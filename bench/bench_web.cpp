@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the version file: the published file, and the largest reply the
 // check accepts (1 MB without markers), which is the worst it ever parses.
 #include "storage/textfile.h"

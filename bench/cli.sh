@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # revo-calc as a whole process (start, compute, write, exit), each run timed
 # from outside: the widest partner search, the widest one-person search (mode
 # B, N = 1, about 600,000 lines to a file, streamed: its peak memory too) and a

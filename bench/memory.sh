@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program's memory right after start, without a maker's site (so no
 # web panel ever exists): resident size and threads of the started process on
 # an X server of 1920x1200, several runs, the median printed and written for

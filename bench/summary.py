@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """One table of every benchmark's time beside its target, from Google Benchmark's JSON files."""
 import json
 import sys

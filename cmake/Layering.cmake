@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The project's libraries in layers: each may link only the libraries its row names,
 # and a WIDGET_FREE one must not reach Qt Widgets through anything it links (the
 # command-line calculator links those). The configure step fails on any other link,

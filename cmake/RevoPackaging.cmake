@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed layout and the Debian package (scripts/package runs cpack).
 # Programs go to bin/; their shipped files to share/revo/, which the window
 # program copies into the per-user data folder on first start.

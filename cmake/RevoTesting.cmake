@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # revo_add_qtest(name SOURCES a.cpp ... LIBS lib ... [LABELS l ...] [ENV K=V ...] [XVFB])
 # One Qt Test executable per behaviour group, run offscreen with locale and time zone pinned;
 # XVFB runs it in a real X window instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Calendar.bin that someone edited or truncated.
 #include "lunar/lunarlookup.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Register and settings records as they come from files written by anyone.
 #include "app/settings.h"
 #include "registers/register.h"

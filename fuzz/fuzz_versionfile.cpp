@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version file comes from the network: any bytes at all.
 #include "web/versionfile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel's geometry in one place: the design layout, its compaction on
 // small screens, and the centring of Frame1 in the panel.
 #include "chart/form2.h"

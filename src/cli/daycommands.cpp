@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands about single days: match, critical, today, values.
 #include "cli/calcshared.h"
 #include "cli/notification.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc: the program's calculations without its windows, for scripts.
 #include "cli/calccommands.h"
 #include "cli/calcoutput.h"

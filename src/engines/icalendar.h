@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "engines/partnersearch.h"
@@ -16,15 +17,15 @@ namespace revo {
 // What every event of one search's calendar file says.
 struct CalendarFile
 {
-    QString summary;     // the person or couple and the search
-    QString description; // the search's conditions, one per line
-    QString search;      // okdate3, baby4, friends5: keeps UIDs of different searches apart
-    QDateTime stamp;     // when the file was made (DTSTAMP, written in UTC)
-    QString identity;    // the conditions without the searched range: part of every UID
+    QString summary;       // the person or couple and the search
+    QString description;   // the search's conditions, one per line
+    QString search;        // okdate3, baby4, friends5: keeps UIDs of different searches apart
+    QDateTime stamp;       // when the file was made (DTSTAMP, written in UTC)
+    QString identity = {}; // the conditions without the searched range: part of every UID
     // A display alarm this many days before each event (0 to 30); none without it.
-    std::optional<int> remindDays;
+    std::optional<int> remindDays = {};
     // When given, one per date: what that day's event says in place of summary.
-    std::vector<QString> eventSummaries;
+    std::vector<QString> eventSummaries = {};
 };
 
 // An iCalendar file (RFC 5545): UTF-8, CRLF, lines folded at 75 octets, one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program started more than once on one folder, in a real X server:
 // the later start hands over to the running one and ends; a crash leaves
 // nothing that blocks the next start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart surface's pictures on a screen scaled to 200 %.
 #include "app/context.h"
 #include "chart/formcurve.h"

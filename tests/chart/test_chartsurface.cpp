@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The chart surface's picture menu and what resting the pointer on a day tells.
 #include "support/pictures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc's day commands (values, match, critical, today) run as a process, against values
 // worked out by hand from the formulas; lunar birthdays and calendar alarms on every list.
 #include <QJsonArray>

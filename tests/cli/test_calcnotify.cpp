@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc today --notify against a real notification daemon (dunst) on a private session
 // bus: the summary it shows is read back from the daemon's history.
 #include <QJsonArray>

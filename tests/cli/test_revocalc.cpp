@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc as a user runs it (a real process), against the windows driven
 // through their controls: the same lines, the same saved files, the same rules.
 #include "support/pictures.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # manpages.sh VERSION PAGE...: each page renders without a warning from man or
 # groff, and names the program's version (one version text in all of them).
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The converter as the chart window's button opens it inside the running frame.
 #include "lunar/calendarwindow.h"
 #include "shell/toolwindows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mediafiles.h"
 #include "support/midifiles.h"
 #include "support/testfiles.h"

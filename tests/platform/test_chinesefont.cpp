@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine without any Chinese font (fontconfig sees only Latin ones, see
 // CMakeLists): the program says why its texts are boxes, in both languages.
 #include "platform/chinesefont.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads an iCalendar file with python3-icalendar and prints, per event, its
 date and summary separated by a tab; the description of the first event
 follows on a line of its own after a blank line. Exits non-zero when the file

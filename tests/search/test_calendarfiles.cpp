@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three searches save their lists as calendar files beside the text type,
 // read back by a real iCalendar parser (python3-icalendar).
 #include "searchwindowfixture.h"

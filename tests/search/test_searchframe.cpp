@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two search windows opened from the chart panel of the running frame:
 // the chosen result date and people come back to the panel on closing.
 #include "engines/resultlistmodel.h"

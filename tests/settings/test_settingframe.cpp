@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as the chart window's button opens it inside the running frame.
 #include "app/settings.h"
 #include "media/mmedia.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 帮助 in the running frame: the maker's help page when a site is configured,
 // else the user guide in a tool window, or a message naming where it was looked for.
 #include "app/programfolder.h"

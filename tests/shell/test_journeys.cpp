@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's journeys through the whole program, in a real window on an X
 // server: every step is checked by the files it leaves and the pixels on screen.
 #include "platform/spinner.h"

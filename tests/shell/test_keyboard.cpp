@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program driven by keys alone, in a real window on an X server:
 // from start-up, each window is opened by its mnemonic, its value control
 // reached by Tab, stepped by Up and left by Escape or Ctrl+F4.

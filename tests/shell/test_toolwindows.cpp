@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows inside the running frame, on a real X server: opened from
 // the panel's buttons, placed, counted, brought forward and left; and the
 // panel still usable in a small frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into the built program by end-to-end tests (LD_PRELOAD), it stands
 // in for the user: once the frame is up it opens the eight tool windows from
 // the panel's buttons, prints each child window of the frame's area, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/form2.h"
 #include "loopbackserver.h"
 #include "platform/geometry.h"

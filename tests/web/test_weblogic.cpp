@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/navigationfilter.h"
 #include "web/paneltable.h"
 #include "web/siteconfig.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user guide's pictures, taken from the program itself: the main frame
 // and each tool window, in a folder of example people, on a pinned day.
 // guideshots OUTPUT-FOLDER SHIPPED-FOLDER (where Calendar.bin was built)

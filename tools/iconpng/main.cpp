@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the program's SVG icon to a square PNG: iconpng in.svg size out.png
 #include <QGuiApplication>
 #include <QImage>

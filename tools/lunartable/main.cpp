@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expands the per-year lunar data into the day-by-day table the converter
 // scans: "yyyy-MM-dd  yyyy-MM-dd" (solar, lunar) per solar day, CRLF.
 // Usage: lunartable <lunaryears.txt> <Calendar.bin>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a standard MIDI file from a note list: tunegen <notes-file> <output.mid>
 #include "notelist.h"
 

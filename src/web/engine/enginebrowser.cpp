@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/engine/enginebrowser.h"
 
 #include "web/browserpanel.h"
