@@ -332,7 +332,7 @@ QByteArray isoDate(const QDate &date)
 struct ListNotes
 {
     QString status;
-    QString verdict; // baby4's two verdict labels on one line, when shown
+    QString verdict;  // baby4's two verdict labels on one line, when shown
     QByteArray query; // what was asked, as a JSON object
 };
 

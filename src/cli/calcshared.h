@@ -62,9 +62,8 @@ struct PersonInput
     Person person;
 };
 // nameOption names a register entry, birthOption gives the date itself.
-Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env,
-                                                const QString &nameOption, const QString &birthOption,
-                                                const QString &labelOption);
+Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env, const QString &nameOption,
+                                                const QString &birthOption, const QString &labelOption);
 
 QByteArray jsonString(const QString &text);
 QByteArray isoDate(const QDate &date);

@@ -676,9 +676,10 @@ private slots:
         // The first start of the program shows 小明's 77 71 7 52 on this date.
         const Calc json = calc(
             {"indices", "--man-birth", "1979-04-26", "--man-name", "小明", "--date", "2006-01-01", "--format", "json"});
-        QCOMPARE(json.out, QByteArray("{\"command\":\"indices\",\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\","
-                                      "\"birth\":\"1979-04-26\",\"intellectual\":77,\"emotional\":71,\"physical\":7,"
-                                      "\"average\":52}}\n"));
+        QCOMPARE(json.out,
+                 QByteArray("{\"command\":\"indices\",\"date\":\"2006-01-01\",\"man\":{\"name\":\"小明\","
+                            "\"birth\":\"1979-04-26\",\"intellectual\":77,\"emotional\":71,\"physical\":7,"
+                            "\"average\":52}}\n"));
     }
 
     // The converter's table: one date, a leap month's two, the other formats.

@@ -110,6 +110,10 @@ private slots:
         const QString script =
             QStringLiteral("'%1/usr/bin/revo' & pid=$!; "
                            "timeout 60 xdotool search --sync --onlyvisible --name '^revO%2$' >/dev/null && echo shown; "
+                           // The files made at start may land just after the window shows.
+                           "d=$HOME/.local/share/revo/revo; for i in $(seq 100); do "
+                           "[ -f $d/Pupilm.txt ] && [ -f $d/Pupilw.txt ] && [ -f $d/speed.txt ] && "
+                           "[ -f $d/music.txt ] && [ -f $d/manwoman.txt ] && break; sleep 0.2; done; "
                            "kill $pid; wait $pid 2>/dev/null; true")
                 .arg(m_root, QString(m_version).replace('.', QStringLiteral("\\.")));
         const QString said = run(QStringLiteral("xvfb-run"),

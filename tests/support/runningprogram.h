@@ -28,11 +28,11 @@ struct RunningProgram
         QString folder = {}; // empty: a fresh temporary folder of its own
         QDate today = QDate(2006, 1, 1);
         QSize screen = QSize(1280, 1024);
-        QSize frame = {};                         // empty: the whole screen
-        QStringList shipped = {};                 // files copied in from those installed next to the program
+        QSize frame = {};                              // empty: the whole screen
+        QStringList shipped = {};                      // files copied in from those installed next to the program
         std::function<void(const QDir &)> before = {}; // what the folder holds before start-up
-        bool settled = true;                      // the foreground watch's first redraw behind it, its sweep ended
-        bool inFront = true;                      // the frame is the foreground window
+        bool settled = true;                           // the foreground watch's first redraw behind it, its sweep ended
+        bool inFront = true;                           // the frame is the foreground window
     };
 
     RunningProgram() : RunningProgram(Setup()) {}
