@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc's day commands (values, match, critical, today) run as a process, against values
 // worked out by hand from the formulas; lunar birthdays and calendar alarms on every list.
+#include "support/revocalc.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,34 +12,11 @@
 
 namespace {
 
-struct Calc
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-    QStringList lines() const
-    {
-        QStringList l = QString::fromUtf8(out).split(u'\n');
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
-        return l;
-    }
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-Calc calc(QStringList arguments)
+Calc calcWithTable(QStringList arguments)
 {
     // The lunar table built beside the program.
     arguments << QStringLiteral("--folder=") + qEnvironmentVariable("REVO_BIN_DIR");
-    QProcess p;
-    p.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"), arguments);
-    Calc c;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return c;
-    c.code = p.exitCode();
-    c.out = p.readAllStandardOutput();
-    c.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    return c;
+    return calc(arguments);
 }
 
 QJsonArray numbers(std::initializer_list<int> values)
@@ -105,7 +84,7 @@ private slots:
         QFETCH(QJsonArray, critical);
         QFETCH(QJsonArray, lunar);
         const QString next = QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate);
-        const Calc r = calc({"values", "--birth", birth, "--from", day, "--to", next, "--format", "json"});
+        const Calc r = calcWithTable({"values", "--birth", birth, "--from", day, "--to", next, "--format", "json"});
         QCOMPARE(r.code, 0);
         const QJsonObject answer = r.json();
         QCOMPARE(answer["query"].toObject()["birth"].toString(), birth);
@@ -121,18 +100,20 @@ private slots:
     // The other forms of the same rows; a day before birth has no numbers.
     void valuesFormats()
     {
-        Calc r = calc({"values", "--birth", "1979-04-26", "--from", "2006-01-01", "--to", "2006-01-03"});
+        Calc r = calcWithTable({"values", "--birth", "1979-04-26", "--from", "2006-01-01", "--to", "2006-01-03"});
         QCOMPARE(r.code, 0);
         QCOMPARE(
             r.lines(),
             (QStringList{QStringLiteral("2006-01-01 星期日\t农历乙酉年腊月初二\t智力77\t情绪71\t体力7\t平均52"),
                          QStringLiteral("2006-01-02 星期一\t农历乙酉年腊月初三\t智力71\t情绪79\t体力15\t平均55")}));
-        r = calc({"values", "--birth", "2006-01-02", "--from", "2006-01-01", "--to", "2006-01-03", "--format", "csv"});
+        r = calcWithTable(
+            {"values", "--birth", "2006-01-02", "--from", "2006-01-01", "--to", "2006-01-03", "--format", "csv"});
         QCOMPARE(r.lines(),
                  (QStringList{"date,weekday,lunar_year,lunar_month,lunar_day,lunar_leap,intellectual,emotional,"
                               "physical,average,critical_intellectual,critical_emotional,critical_physical",
                               "2006-01-01,7,2005,12,2,0,,,,,0,0,0", "2006-01-02,1,2005,12,3,0,50,50,50,50,1,1,1"}));
-        r = calc({"values", "--birth", "2006-01-02", "--from", "2006-01-01", "--to", "2006-01-02", "--format", "json"});
+        r = calcWithTable(
+            {"values", "--birth", "2006-01-02", "--from", "2006-01-01", "--to", "2006-01-02", "--format", "json"});
         const QJsonObject unborn = r.json()["results"].toArray().at(0).toObject();
         QVERIFY(unborn["intellectual"].isNull() && unborn["average"].isNull());
         QVERIFY(unborn.contains("physical"));
@@ -163,15 +144,15 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QJsonArray, percents);
         QFETCH(int, apart);
-        const Calc r = calc(QStringList{"match"} << arguments << "--format"
-                                                 << "json");
+        const Calc r = calcWithTable(QStringList{"match"} << arguments << "--format"
+                                                          << "json");
         QCOMPARE(r.code, 0);
         const QJsonObject m = r.json();
         QCOMPARE((QJsonArray{m["intellectual"], m["emotional"], m["physical"], m["average"]}), percents);
         QCOMPARE(m["days_apart"].toInt(), apart);
         QCOMPARE(m["command"].toString(), QStringLiteral("match"));
 
-        const Calc text = calc(QStringList{"match"} << arguments);
+        const Calc text = calcWithTable(QStringList{"match"} << arguments);
         QCOMPARE(text.lines().mid(1),
                  (QStringList{QStringLiteral("智力\t%1%").arg(percents[0].toInt()),
                               QStringLiteral("情绪\t%1%").arg(percents[1].toInt()),
@@ -216,7 +197,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, message);
-        const Calc r = calc(arguments);
+        const Calc r = calcWithTable(arguments);
         QCOMPARE(r.err, message);
         QCOMPARE(r.code, 2);
         QVERIFY(r.out.isEmpty());
@@ -227,7 +208,7 @@ private slots:
     void critical()
     {
         const QStringList range{"critical", "--birth", "1979-04-26", "--from", "2006-01-01", "--to", "2006-02-10"};
-        Calc r = calc(range);
+        Calc r = calcWithTable(range);
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(),
                  (QStringList{
@@ -242,12 +223,12 @@ private slots:
                      QStringLiteral("2006-02-09 星期四\t双临界日\t情绪、体力"), // 42 and 57.5 at 39
                  }));
         QCOMPARE(r.err, QStringLiteral("找到 9 个临界日"));
-        r = calc(QStringList(range) << "--format"
-                                    << "csv");
+        r = calcWithTable(QStringList(range) << "--format"
+                                             << "csv");
         QCOMPARE(r.lines().first(), QStringLiteral("date,intellectual,emotional,physical,crossings"));
         QCOMPARE(r.lines().last(), QStringLiteral("2006-02-09,0,1,1,2"));
-        r = calc(QStringList(range) << "--format"
-                                    << "json");
+        r = calcWithTable(QStringList(range) << "--format"
+                                             << "json");
         const QJsonObject answer = r.json();
         QCOMPARE(answer["command"].toString(), QStringLiteral("critical"));
         QCOMPARE(answer["query"].toObject()["to"].toString(), QStringLiteral("2006-02-10"));
@@ -282,9 +263,9 @@ private slots:
         QFETCH(QString, remind);
         QFETCH(QByteArray, trigger);
         QFETCH(int, events);
-        const Calc r = calc(QStringList(arguments) << "--format"
-                                                   << "ics"
-                                                   << "--remind" << remind);
+        const Calc r = calcWithTable(QStringList(arguments) << "--format"
+                                                            << "ics"
+                                                            << "--remind" << remind);
         QCOMPARE(r.code, 0);
         const qsizetype found = r.out.count("BEGIN:VEVENT");
         QVERIFY(found > 0);
@@ -293,15 +274,15 @@ private slots:
         QCOMPARE(r.out.count("BEGIN:VALARM\r\nACTION:DISPLAY\r\n" + trigger + "\r\nDESCRIPTION:"), found);
         QCOMPARE(r.out.count("END:VALARM\r\nEND:VEVENT\r\n"), found);
         // Without --remind the same file has no alarm.
-        QVERIFY(!calc(QStringList(arguments) << "--format"
-                                             << "ics")
+        QVERIFY(!calcWithTable(QStringList(arguments) << "--format"
+                                                      << "ics")
                      .out.contains("VALARM"));
     }
 
     // Each cycle's index and state word (the searches' bands), the average, the next 7 days.
     void today()
     {
-        const Calc r = calc({"today", "--birth", "1979-04-26", "--name", "小明", "--date", "2006-01-01"});
+        const Calc r = calcWithTable({"today", "--birth", "1979-04-26", "--name", "小明", "--date", "2006-01-01"});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(),
                  (QStringList{QStringLiteral("小明，2006年1月1日 星期日"),
@@ -310,7 +291,7 @@ private slots:
                               QStringLiteral("体力 7 低潮"),  // sin(2 pi 18/23) = -0.979
                               QStringLiteral("平均 52"), QStringLiteral("7天内的临界日：1月5日 智力；1月6日 体力")}));
         // Day 11 of life: physical sin(2 pi 11/23) = 0.136 is critical, and crosses the line.
-        const Calc crossing = calc({"today", "--birth", "2005-12-21", "--date", "2006-01-01"});
+        const Calc crossing = calcWithTable({"today", "--birth", "2005-12-21", "--date", "2006-01-01"});
         QCOMPARE(crossing.lines().at(3), QStringLiteral("体力 54 临界（临界日）"));
         QCOMPARE(crossing.lines().last(), QStringLiteral("7天内的临界日：今天 体力；1月4日 情绪；1月6日 智力"));
     }
@@ -332,13 +313,13 @@ private slots:
         QFETCH(QString, solar);
         const QStringList leapFlag = leap ? QStringList{"--leap"} : QStringList();
         const QStringList values{"values", "--from", "2026-01-01", "--to", "2026-01-05", "--format", "json"};
-        const Calc byLunar = calc(QStringList(values) << "--lunar-birth" << lunar << leapFlag);
+        const Calc byLunar = calcWithTable(QStringList(values) << "--lunar-birth" << lunar << leapFlag);
         QCOMPARE(byLunar.code, 0);
-        QCOMPARE(byLunar.out, calc(QStringList(values) << "--birth" << solar).out);
+        QCOMPARE(byLunar.out, calcWithTable(QStringList(values) << "--birth" << solar).out);
         // The man's and the woman's rows take them too.
-        const Calc couple =
-            calc(QStringList{"match", "--woman-birth", "1981-02-14", "--man-lunar-birth", lunar, "--format", "json"}
-                 << leapFlag);
+        const Calc couple = calcWithTable(
+            QStringList{"match", "--woman-birth", "1981-02-14", "--man-lunar-birth", lunar, "--format", "json"}
+            << leapFlag);
         QCOMPARE(couple.json()["query"].toObject()["man"].toObject()["birth"].toString(), solar);
     }
 };

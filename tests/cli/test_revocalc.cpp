@@ -2,6 +2,7 @@
 // revo-calc as a user runs it (a real process), against the windows driven
 // through their controls: the same lines, the same saved files, the same rules.
 #include "support/pictures.h"
+#include "support/revocalc.h"
 #include "support/testfiles.h"
 
 #include "app/context.h"
@@ -37,33 +38,6 @@
 using namespace revo;
 
 namespace {
-
-struct Calc
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-    QStringList lines() const
-    {
-        QStringList l = QString::fromUtf8(out).split(u'\n');
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
-        return l;
-    }
-};
-
-Calc calc(const QStringList &arguments)
-{
-    QProcess p;
-    p.start(qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/revo-calc"), arguments);
-    Calc c;
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
-        return c;
-    c.code = p.exitCode();
-    c.out = p.readAllStandardOutput();
-    c.err = QString::fromUtf8(p.readAllStandardError()).trimmed();
-    return c;
-}
 
 QString iso(const QDate &d)
 {
