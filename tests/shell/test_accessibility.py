@@ -82,7 +82,10 @@ def text_of(node):
 def start_x_server():
     # Xvfb picks a free display itself, so servers of parallel runs never share one.
     read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    # -noreset: a server resets when its last client leaves (the bus launcher's check does), and a
+    # program connecting during that reset is refused.
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                               "-noreset"],
                               pass_fds=(write,), stderr=subprocess.DEVNULL)
     os.close(write)
     with os.fdopen(read) as numbers:
@@ -90,7 +93,24 @@ def start_x_server():
     if not display:
         raise SystemExit("Xvfb did not start")
     os.environ["DISPLAY"] = ":" + display
-    return server
+    # Wait until a client is taken.
+    for _ in range(100):
+        if subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+            return server
+        time.sleep(0.1)
+    raise SystemExit("Xvfb takes no connections")
+
+
+def start_program(folder, env):
+    # A program that ends within seconds never reached its window: start it once more.
+    for _ in range(3):
+        program = subprocess.Popen([os.path.join(BIN, "revo"), "--folder", folder], env=env)
+        try:
+            program.wait(3)
+        except subprocess.TimeoutExpired:
+            return program
+        print(f"revo ended at start ({program.returncode}); starting it again", file=sys.stderr)
+    raise SystemExit("revo does not start")
 
 
 def main():
@@ -99,7 +119,7 @@ def main():
     folder = tempfile.mkdtemp(prefix="revo-a11y-")
     shutil.copy(os.path.join(BIN, "Calendar.bin"), folder)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = subprocess.Popen([os.path.join(BIN, "revo"), "--folder", folder], env=env)
+    program = start_program(folder, env)
     try:
         run()
     finally:
