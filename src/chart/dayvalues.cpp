@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/dayvalues.h"
 
-#include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 

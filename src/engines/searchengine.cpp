@@ -153,26 +153,6 @@ int scaleFieldNumber(const QString &text)
     return ok ? static_cast<int>(std::nearbyint(v)) : 0;
 }
 
-const std::array<double, 3> &angularSteps()
-{
-    static const std::array<double, 3> steps{TwoPi / period(AllCycles[0]), TwoPi / period(AllCycles[1]),
-                                             TwoPi / period(AllCycles[2])};
-    return steps;
-}
-
-std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays)
-{
-    if (ageDays < 0)
-        return std::nullopt;
-    const size_t k = static_cast<size_t>(kind);
-    const float v = searchValue(0.0f, static_cast<float>(ageDays % period(kind)), angularSteps()[k]);
-    for (const CycleState state : {CycleState::Critical, CycleState::High, CycleState::Low}) {
-        if (bandOf(state).contains(v))
-            return state;
-    }
-    return std::nullopt;
-}
-
 std::array<float, 3> startPhases(const QDate &birth, const QDate &start)
 {
     const int since = DayCount(birth, start);

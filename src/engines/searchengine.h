@@ -19,22 +19,11 @@ namespace revo {
 // A band field read as a whole number, rounded to the nearest: "6.4" is 6.
 int scaleFieldNumber(const QString &text);
 
-// The three angular steps TwoPi / period in double, in AllCycles order.
-const std::array<double, 3> &angularSteps();
-
 // Remainders of the age at the start date by the three periods (negative before birth).
 std::array<float, 3> startPhases(const QDate &birth, const QDate &start);
 
-// The value of one cycle on day offset d: sin((d + x) * w) rounded to single.
-inline float searchValue(float d, float x, double w)
-{
-    return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
-}
-
-// The state of one cycle on a day in the searches' terms: the value they test on that day
-// in the band they test. The bands meet at 0.2 and -0.2, which count as critical. None
-// before birth.
-std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays);
+// angularSteps, searchValue and cycleStateOn, the searches' value and state of a day,
+// live with the cycles in model/cycles.h, so the chart's drawing reads them without the engines.
 
 // The fields' band when nothing else is chosen: high.
 inline constexpr int DefaultLowerN = static_cast<int>(bandOf(CycleState::High).lowerN);

@@ -90,6 +90,26 @@ QString stateCaption(CycleState state)
     return QStringLiteral("临界");
 }
 
+const std::array<double, 3> &angularSteps()
+{
+    static const std::array<double, 3> steps{TwoPi / period(AllCycles[0]), TwoPi / period(AllCycles[1]),
+                                             TwoPi / period(AllCycles[2])};
+    return steps;
+}
+
+std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays)
+{
+    if (ageDays < 0)
+        return std::nullopt;
+    const size_t k = static_cast<size_t>(kind);
+    const float v = searchValue(0.0f, static_cast<float>(ageDays % period(kind)), angularSteps()[k]);
+    for (const CycleState state : {CycleState::Critical, CycleState::High, CycleState::Low}) {
+        if (bandOf(state).contains(v))
+            return state;
+    }
+    return std::nullopt;
+}
+
 PersonReading readPerson(const QDate &birth, const QDate &reference)
 {
     PersonReading r;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace revo {
@@ -100,6 +101,20 @@ constexpr CycleBand bandOf(CycleState state)
     return {4, 6};
 }
 QString stateCaption(CycleState state); // 高潮, 低潮, 临界
+
+// The three angular steps TwoPi / period in double, in AllCycles order, as the searches use them.
+const std::array<double, 3> &angularSteps();
+
+// The value of one cycle on day offset d in the searches: sin((d + x) * w) rounded to single.
+inline float searchValue(float d, float x, double w)
+{
+    return static_cast<float>(std::sin(static_cast<double>(d + x) * w));
+}
+
+// The state of one cycle on a day in the searches' terms: the value they test on that day
+// in the band they test. The bands meet at 0.2 and -0.2, which count as critical. None
+// before birth.
+std::optional<CycleState> cycleStateOn(CycleKind kind, int ageDays);
 
 // Age, phases and indices of one person for one reference date.
 struct PersonReading
