@@ -17,7 +17,8 @@ QString toolWindowName(ToolWindow w)
 
 ProgramContext::ProgramContext(QString folder_, Clock &clock_, Desktop &desktop_, QObject *parent)
     : QObject(parent), folder(std::move(folder_)),
-      guideFolders(revo::guideFolders(QCoreApplication::applicationDirPath())), clock(clock_), desktop(desktop_)
+      guideFolders(revo::guideFolders(QCoreApplication::applicationDirPath())), clock(clock_), desktop(desktop_),
+      lunarTable(path(QLatin1String(CalendarFileName)))
 {}
 
 QString ProgramContext::path(const QString &fileName) const

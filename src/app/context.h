@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/settings.h"
+#include "lunar/lunarlookup.h"
 #include "model/clock.h"
 #include "model/version.h"
 #include "platform/desktop.h"
@@ -41,6 +42,8 @@ public:
     QStringList guideFolders;
     Clock &clock;
     Desktop &desktop;
+    // Calendar.bin in the program's folder, read once for the chart's lunar dates.
+    LunarTable lunarTable;
 
     // Version 221 shown as "2.21"; the frame's caption is "revO" + the text.
     static constexpr int VersionNumber = revo::VersionNumber;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/folderlock.h"
 
+#include "app/applog.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,8 +46,10 @@ bool FolderLock::acquire()
         return true;
     }
     // A folder that takes no lock file (read-only): nothing is shared.
-    if (m_lock->error() != QLockFile::LockFailedError && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink())
+    if (m_lock->error() != QLockFile::LockFailedError && !QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        qCWarning(lcApp, "%s cannot be made; the folder is used unlocked", qUtf8Printable(path));
         return true;
+    }
     if (askHolderForward())
         return false;
     // No program answers for the lock: it is a leftover (empty, garbage, another
@@ -78,7 +82,9 @@ void FolderLock::listen()
         }
         emit comeForward();
     });
-    m_server->listen(name);
+    if (!m_server->listen(name))
+        qCWarning(lcApp, "No second start can bring this program forward: %s: %s", qUtf8Printable(name),
+                  qUtf8Printable(m_server->errorString()));
 }
 
 bool FolderLock::askHolderForward() const

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/programfolder.h"
 
+#include "app/applog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +38,10 @@ void copyShippedFiles(const QString &from, const QString &to)
     for (const QString &name : shippedFiles()) {
         const QString source = QDir(from).filePath(name);
         const QString target = QDir(to).filePath(name);
-        if (QFileInfo::exists(source) && !QFileInfo::exists(target))
-            QFile::copy(source, target);
+        QFile shipped(source);
+        if (shipped.exists() && !QFileInfo::exists(target) && !shipped.copy(target))
+            qCWarning(lcApp, "%s cannot be copied to %s: %s", qUtf8Printable(source), qUtf8Printable(to),
+                      qUtf8Printable(shipped.errorString()));
     }
 }
 
@@ -71,7 +75,8 @@ QString resolveProgramFolder(const QStringList &arguments, const QString &execut
                              const QString &userDataFolder, const std::function<bool(const QString &)> &writable)
 {
     const auto takeShippedFiles = [&](const QString &folder) {
-        QDir().mkpath(folder);
+        if (!QDir().mkpath(folder))
+            qCWarning(lcApp, "The program's folder %s cannot be made", qUtf8Printable(folder));
         copyShippedFiles(executableFolder, folder);
         // The installed layout keeps shipped data in share/revo beside bin/.
         copyShippedFiles(QDir(executableFolder).filePath(QStringLiteral("../share/revo")), folder);

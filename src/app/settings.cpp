@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 
+#include "app/applog.h"
 #include "model/calendar.h"
 #include "storage/records.h"
 
@@ -15,7 +16,11 @@ QStringList readFirstRecord(const QString &folder, const QString &file, bool *ex
     *exists = existsExactCase(folder, file);
     if (!*exists)
         return {};
-    const ReadResult r = readTextLines(QDir(folder).filePath(file));
+    const QString path = QDir(folder).filePath(file);
+    const ReadResult r = readTextLines(path);
+    if (!r.ok)
+        qCWarning(lcApp, "%s cannot be read, so its defaults are used: %s", qUtf8Printable(path),
+                  qUtf8Printable(r.cause));
     if (!r.ok || r.lines.isEmpty())
         return {};
     return parseRecord(r.lines.first());

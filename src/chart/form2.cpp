@@ -581,8 +581,8 @@ void Form2::mouseDoubleClickEvent(QMouseEvent *)
 
 QString Form2::chartDateToolTip() const
 {
-    const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)),
-                                                     dateFromFields(Text8->text(), Text9->text(), Text10->text()));
+    const std::optional<LunarDay> lunar =
+        m_context.lunarTable.dayOf(dateFromFields(Text8->text(), Text9->text(), Text10->text()));
     return lunar ? lunarDayText(*lunar) : QString();
 }
 

@@ -170,7 +170,7 @@ QString FormCurve::dayToolTip(const QPoint &pos) const
     const QDate day = dayAt(pos);
     if (!day.isValid())
         return {};
-    const std::optional<LunarDay> lunar = lunarDayOf(m_context.path(QLatin1String(CalendarFileName)), day);
+    const std::optional<LunarDay> lunar = m_context.lunarTable.dayOf(day);
     return dayValuesText(day, lunar ? lunarDayText(*lunar) : QString(), m_drawnPeople);
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "lunar/lunarlookup.h"
 
+#include "lunar/lunartablelog.h"
 #include "storage/textfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -99,16 +101,22 @@ constexpr qint64 MaxTableBytes = 8 * 1024 * 1024;
 // The table's text, one byte per character; nothing when the file cannot be
 // read or is damaged (cut short, random bytes, the wrong encoding): its first
 // and last lines must be whole table lines.
-std::optional<QByteArray> readTable(const QString &tablePath)
+// why, when given, says in English what was wrong.
+std::optional<QByteArray> readTable(const QString &tablePath, QString *why = nullptr)
 {
-    if (readRefusal(tablePath, MaxTableBytes))
+    const auto refuse = [why](const QString &reason) -> std::optional<QByteArray> {
+        if (why)
+            *why = reason;
         return std::nullopt;
+    };
+    if (const auto refused = readRefusalCause(tablePath, MaxTableBytes))
+        return refuse(*refused);
     QFile file(tablePath);
     if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+        return refuse(file.errorString());
     QByteArray bytes = file.read(MaxTableBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > MaxTableBytes)
-        return std::nullopt;
+        return refuse(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it grew too large"));
     const auto isAscii = [](const QByteArray &b) {
         return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
     };
@@ -117,7 +125,7 @@ std::optional<QByteArray> readTable(const QString &tablePath)
         const QString text = decodeText(bytes);
         const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
         if (!plain)
-            return std::nullopt;
+            return refuse(QStringLiteral("it holds bytes that are not ASCII"));
         bytes = text.toLatin1();
     }
     // The ends only: a lookup scans the whole table anyway.
@@ -132,7 +140,7 @@ std::optional<QByteArray> readTable(const QString &tablePath)
     while (begin > 0 && bytes.at(begin - 1) != '\n' && bytes.at(begin - 1) != '\r')
         --begin;
     if (!parseTableLine(first) || !parseTableLine(QByteArrayView(bytes).sliced(begin, end - begin)))
-        return std::nullopt;
+        return refuse(QStringLiteral("its first or last line is not a table line (cut short or damaged)"));
     return bytes;
 }
 
@@ -196,15 +204,12 @@ std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar)
     return days.empty() ? std::nullopt : days.front();
 }
 
-std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count)
+namespace {
+
+// The lunar dates of count days from first in a table's text; days not in it stay empty.
+std::vector<std::optional<LunarDay>> lunarDaysIn(const QByteArray &text, const QDate &first, int count)
 {
-    std::vector<std::optional<LunarDay>> days;
-    if (!first.isValid() || count <= 0)
-        return days;
-    days.resize(static_cast<size_t>(count));
-    const std::optional<QByteArray> text = readTable(tablePath);
-    if (!text)
-        return days;
+    std::vector<std::optional<LunarDay>> days(static_cast<size_t>(count));
     // ISO dates compare as their bytes do.
     const QByteArray from = first.toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
     const QByteArray last = first.addDays(count - 1).toString(QStringLiteral("yyyy-MM-dd")).toLatin1();
@@ -213,7 +218,7 @@ std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const
     constexpr int Kept = 32;
     std::array<QByteArrayView, Kept> recent;
     qsizetype seen = 0;
-    ByteLines lines(*text);
+    ByteLines lines(text);
     for (QByteArrayView line; lines.next(line); recent[seen++ % Kept] = line) {
         const QByteArrayView solarText = line.first(std::min<qsizetype>(10, line.size()));
         if (solarText < from || solarText > last)
@@ -234,6 +239,38 @@ std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const
         days[static_cast<size_t>(at)] = day;
     }
     return days;
+}
+
+} // namespace
+
+std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count)
+{
+    if (!first.isValid() || count <= 0)
+        return {};
+    const std::optional<QByteArray> text = readTable(tablePath);
+    if (!text)
+        return std::vector<std::optional<LunarDay>>(static_cast<size_t>(count));
+    return lunarDaysIn(*text, first, count);
+}
+
+std::optional<LunarDay> LunarTable::dayOf(const QDate &solar)
+{
+    if (!m_text) {
+        const QDateTime changed = QFileInfo(m_path).lastModified();
+        if (m_failedAt && *m_failedAt == changed)
+            return std::nullopt;
+        QString why;
+        m_text = readTable(m_path, &why);
+        m_failedAt = m_text ? std::nullopt : std::optional<QDateTime>(changed);
+        if (!m_text) {
+            qCWarning(lcLunarTable, "Lunar dates are left out: the table %s cannot be read: %s", qUtf8Printable(m_path),
+                      qUtf8Printable(why));
+            return std::nullopt;
+        }
+    }
+    if (!solar.isValid())
+        return std::nullopt;
+    return lunarDaysIn(*m_text, solar, 1).front();
 }
 
 QString lunarDayText(const LunarDay &d)

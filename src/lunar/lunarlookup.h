@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -61,6 +63,21 @@ struct LunarDay
 std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar);
 // The lunar dates of count days from first, by one reading of the table.
 std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count);
+// The table read once and kept, for the chart's tooltips, which ask at every rest of
+// the pointer: the whole file read each time would stall them.
+class LunarTable
+{
+public:
+    explicit LunarTable(QString path) : m_path(std::move(path)) {}
+    // Nothing outside the table. The table is read at the first question; one that
+    // cannot be read is tried again once the file has changed (put back, replaced).
+    std::optional<LunarDay> dayOf(const QDate &solar);
+
+private:
+    QString m_path;
+    std::optional<QByteArray> m_text;
+    std::optional<QDateTime> m_failedAt; // the file's time when it could not be read
+};
 // "农历甲子年闰十月初一": the year by its sexagenary name, months 正月 to 腊月,
 // days 初一 to 三十.
 QString lunarDayText(const LunarDay &day);

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/audiosystem.h"
 
+#include "media/medialog.h"
+
+#include <QFile>
+#include <QFileInfo>
+
 #include <alsa/asoundlib.h>
 
 namespace revo {
@@ -58,15 +63,19 @@ SDL_AudioDeviceID AudioSystem::open(const SDL_AudioSpec &wanted)
         snd_lib_error_set_handler(&ignoreAlsaMessage);
         audio.initialised = SDL_AudioInit(nullptr) == 0;
         if (!audio.initialised) {
+            qCWarning(lcMedia, "No sound driver starts (%s); music plays silently", SDL_GetError());
             audio.initialised = SDL_AudioInit("dummy") == 0;
             audio.silent = true;
         }
-        if (!audio.initialised)
+        if (!audio.initialised) {
+            qCWarning(lcMedia, "Not even the silent sound driver starts: %s", SDL_GetError());
             return 0;
+        }
     }
     SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (device == 0 && !audio.silent && audio.openDevices == 0) {
         // No usable sound device: from now on play silently in real time.
+        qCWarning(lcMedia, "No sound device opens (%s); music plays silently", SDL_GetError());
         SDL_AudioQuit();
         audio.initialised = SDL_AudioInit("dummy") == 0;
         audio.silent = true;
@@ -75,6 +84,8 @@ SDL_AudioDeviceID AudioSystem::open(const SDL_AudioSpec &wanted)
     }
     if (device)
         ++audio.openDevices;
+    else
+        qCWarning(lcMedia, "No sound output opens: %s", SDL_GetError());
     return device;
 }
 
@@ -97,6 +108,23 @@ void AudioSystem::close(SDL_AudioDeviceID device)
 } // namespace revo
 
 namespace revo {
+
+std::optional<QByteArray> PulledAudioDevice::readTune(const QString &file, qint64 maxBytes)
+{
+    const QFileInfo info(file);
+    QFile tune(file);
+    const char *why = !info.exists() ? "it does not exist"
+        : !info.isFile()             ? "it is not a regular file"
+        : info.size() > maxBytes     ? "it is too large"
+                                     : nullptr;
+    if (!why && !tune.open(QIODevice::ReadOnly))
+        why = "it cannot be opened";
+    if (why) {
+        qCWarning(lcMedia, "%s is not played: %s", qUtf8Printable(file), why);
+        return std::nullopt;
+    }
+    return tune.read(maxBytes);
+}
 
 bool PulledAudioDevice::openOutput(SDL_AudioSpec wanted)
 {

@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QString>
+
 #include <SDL.h>
+
+#include <optional>
 
 namespace revo {
 
@@ -71,6 +76,9 @@ public:
     QString mode() override;
 
 protected:
+    // The whole file, when it is a regular file of at most maxBytes (a FIFO, a device
+    // or a runaway file is no tune); what failed goes to the log.
+    static std::optional<QByteArray> readTune(const QString &file, qint64 maxBytes);
     // The derived device's destructor calls closeOutput() first: the callback uses its members.
     bool openOutput(SDL_AudioSpec wanted);
     void closeOutput();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/mmedia.h"
 
+#include "media/medialog.h"
 #include "model/clock.h"
 
 #include <QRegularExpression>
@@ -41,24 +42,25 @@ void Mmedia::mmOpen(const QString &sTheFile)
     if (!sAlias.isEmpty())
         mmClose();
     const QString deviceType = mediaDeviceType(sTheFile);
-    if (deviceType.isEmpty())
+    if (deviceType.isEmpty()) {
+        qCWarning(lcMedia, "%s is not played: only WAV, AVI and MID files are", qUtf8Printable(sTheFile));
         return;
+    }
     sAlias = sTheFile.right(3) + QString::number(m_clock.now().time().minute());
     // Remembered so Filename tells what is open.
     sFilename = sTheFile;
     QString file = sTheFile;
     if (file.contains(QLatin1Char(' ')))
         file = QLatin1Char('"') + file + QLatin1Char('"');
-    m_commands.send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias + QStringLiteral(" TYPE ") +
-                        deviceType + QStringLiteral(" wait"),
-                    nullptr);
+    send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias + QStringLiteral(" TYPE ") + deviceType +
+         QStringLiteral(" wait"));
 }
 
 void Mmedia::mmClose()
 {
     if (sAlias.isEmpty())
         return;
-    m_commands.send(QStringLiteral("Close ") + sAlias, nullptr);
+    send(QStringLiteral("Close ") + sAlias);
     sAlias.clear();
     sFilename.clear();
 }
@@ -66,20 +68,20 @@ void Mmedia::mmClose()
 void Mmedia::mmPause()
 {
     if (!sAlias.isEmpty())
-        m_commands.send(QStringLiteral("Pause ") + sAlias, nullptr);
+        send(QStringLiteral("Pause ") + sAlias);
 }
 
 void Mmedia::mmPlay()
 {
     if (sAlias.isEmpty())
         return;
-    m_commands.send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()), nullptr);
+    send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()));
 }
 
 void Mmedia::mmStop()
 {
     if (!sAlias.isEmpty())
-        m_commands.send(QStringLiteral("Stop ") + sAlias, nullptr);
+        send(QStringLiteral("Stop ") + sAlias);
 }
 
 void Mmedia::mmSeek(float nPosition)
@@ -87,7 +89,7 @@ void Mmedia::mmSeek(float nPosition)
     // With nothing open there is no alias to address; sending "Seek  to n" would be garbage.
     if (sAlias.isEmpty())
         return;
-    m_commands.send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition), nullptr);
+    send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition));
 }
 
 QString Mmedia::Filename() const
@@ -136,9 +138,16 @@ QString Mmedia::Status()
     return statusQuery(QStringLiteral("mode"));
 }
 
+void Mmedia::send(const QString &command)
+{
+    if (const int error = m_commands.send(command, nullptr))
+        qCWarning(lcMedia, "The media command \"%s\" failed with error %d", qUtf8Printable(command), error);
+}
+
 QString Mmedia::statusQuery(const QString &item)
 {
     QString reply;
+    // Unlogged: a query fails on every poll after a failed open, which has been logged.
     m_commands.send(QStringLiteral("Status ") + sAlias + QLatin1Char(' ') + item, &reply);
     // The reply buffer holds 255 characters with its NUL; the text ends at the first NUL.
     reply.truncate(254);

@@ -38,6 +38,8 @@ public:
     QString Status();
 
 private:
+    // A command whose failure goes to the log: the player itself shows none.
+    void send(const QString &command);
     QString statusQuery(const QString &item);
 
     const Clock &m_clock;

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/sequencer.h"
 
+#include "media/medialog.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 #include <fluidsynth.h>
 
@@ -147,16 +148,21 @@ bool SequencerDevice::open(const QString &file)
 {
     // A FIFO or device would never end; a tune is far smaller than this.
     constexpr qint64 MaxMidiBytes = 16 * 1024 * 1024;
-    const QFileInfo info(file);
-    QFile midi(file);
-    if (!info.isFile() || info.size() > MaxMidiBytes || !midi.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readTune(file, MaxMidiBytes);
+    if (!bytes)
         return false;
-    std::optional<MidiSong> song = parseMidiFile(midi.read(MaxMidiBytes));
-    if (!song)
+    std::optional<MidiSong> song = parseMidiFile(*bytes);
+    if (!song) {
+        qCWarning(lcMedia, "%s is not played: no standard MIDI file, too many notes or no length",
+                  qUtf8Printable(file));
         return false;
+    }
     m_synth = m_synths.take();
-    if (!m_synth)
+    if (!m_synth) {
+        qCWarning(lcMedia, "%s is not played: the SoundFont %s cannot be loaded", qUtf8Printable(file),
+                  qUtf8Printable(defaultSoundFont()));
         return false;
+    }
     m_renderer = std::make_unique<MidiRenderer>(std::move(*song), m_synth->synth(), SoundFontSynth::SampleRate);
     SDL_AudioSpec wanted{};
     wanted.freq = SoundFontSynth::SampleRate;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/videodevice.h"
 
+#include "media/medialog.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QEventLoop>
@@ -31,8 +33,10 @@ VideoDevice::~VideoDevice()
 
 bool VideoDevice::open(const QString &file)
 {
-    if (!QFileInfo(file).isFile())
+    if (!QFileInfo(file).isFile()) {
+        qCWarning(lcMedia, "%s is not played: it is not a regular file", qUtf8Printable(file));
         return false;
+    }
     m_player = std::make_unique<QMediaPlayer>();
     // Without an audio device Qt's backends can crash on an audio output: give none.
     if (!QMediaDevices::audioOutputs().isEmpty()) {
@@ -60,8 +64,13 @@ bool VideoDevice::open(const QString &file)
     }
     const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
     if (m_player->error() != QMediaPlayer::NoError || status == QMediaPlayer::InvalidMedia ||
-        status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia)
+        status == QMediaPlayer::NoMedia || status == QMediaPlayer::LoadingMedia) {
+        qCWarning(lcMedia, "%s is not played: %s", qUtf8Printable(file),
+                  status == QMediaPlayer::LoadingMedia    ? "it did not load in time"
+                      : m_player->errorString().isEmpty() ? "the media player cannot read it"
+                                                          : qUtf8Printable(m_player->errorString()));
         return false;
+    }
     const QSize size = m_player->metaData().value(QMediaMetaData::Resolution).toSize();
     m_window->resize(size.isValid() && !size.isEmpty() ? size : QSize(320, 240));
     return true;

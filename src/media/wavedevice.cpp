@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/wavedevice.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "media/medialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,19 +20,21 @@ bool WaveDevice::open(const QString &file)
 {
     // Read whole into memory: a FIFO, a device or a runaway file is no tune.
     constexpr qint64 MaxWaveBytes = 512 * 1024 * 1024;
-    const QFileInfo info(file);
-    QFile wave(file);
-    if (!info.isFile() || info.size() > MaxWaveBytes || !wave.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> bytes = readTune(file, MaxWaveBytes);
+    if (!bytes)
         return false;
-    const QByteArray bytes = wave.read(MaxWaveBytes);
-    SDL_RWops *stream = SDL_RWFromConstMem(bytes.constData(), static_cast<int>(bytes.size()));
-    if (!stream || !SDL_LoadWAV_RW(stream, 1, &m_spec, &m_samples, &m_size))
+    SDL_RWops *stream = SDL_RWFromConstMem(bytes->constData(), static_cast<int>(bytes->size()));
+    if (!stream || !SDL_LoadWAV_RW(stream, 1, &m_spec, &m_samples, &m_size)) {
+        qCWarning(lcMedia, "%s is not played: %s", qUtf8Printable(file), SDL_GetError());
         return false;
+    }
     m_frameBytes = std::max(1, SDL_AUDIO_BITSIZE(m_spec.format) / 8 * m_spec.channels);
     m_size -= m_size % m_frameBytes;
     // A sound that lasts no time would only be opened again and again.
-    if (m_spec.freq <= 0 || m_size == 0)
+    if (m_spec.freq <= 0 || m_size == 0) {
+        qCWarning(lcMedia, "%s is not played: it lasts no time", qUtf8Printable(file));
         return false;
+    }
     m_spec.samples = AudioSystem::bufferFrames(m_spec.freq);
     return openOutput(m_spec);
 }

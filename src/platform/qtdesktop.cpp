@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qtdesktop.h"
 
+#include "platform/platformlog.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -58,12 +60,17 @@ QString QtDesktop::saveFileName(QWidget *parent, const QString &title, const QSt
 
 bool QtDesktop::openUrl(const QUrl &url)
 {
-    return QDesktopServices::openUrl(url);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        qCWarning(lcPlatform, "The desktop did not open %s (no program for it?)", qUtf8Printable(url.toString()));
+    return opened;
 }
 
 QSize QtDesktop::screenSize() const
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        qCWarning(lcPlatform, "No screen is known; windows are placed for 1024x768");
     return screen ? screen->size() : QSize(1024, 768);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/qttranslations.h"
 
+#include "platform/platformlog.h"
+
 #include <QCoreApplication>
 #include <QHash>
 
@@ -77,6 +79,8 @@ bool installChineseQtTexts(QCoreApplication &app, const QString &folder)
             QCoreApplication::installTranslator(translator);
             found = found || catalogue == QLatin1String("qt");
         } else {
+            qCWarning(lcPlatform, "Qt's Chinese catalogue %s_zh_CN is not in %s; its texts stay in English",
+                      qUtf8Printable(catalogue), qUtf8Printable(folder));
             delete translator;
         }
     }

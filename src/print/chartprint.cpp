@@ -6,6 +6,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "platform/geometry.h"
+#include "print/printlog.h"
 #include "web/siteconfig.h"
 
 #include <QFontInfo>
@@ -83,18 +84,30 @@ bool ChartPrinting::print()
 {
     const QPrinterInfo info =
         printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);
-    if (info.isNull())
+    if (info.isNull()) {
+        if (printerName.isEmpty())
+            qCWarning(lcPrint, "The chart is not printed: there is no default printer");
+        else
+            qCWarning(lcPrint, "The chart is not printed: there is no printer %s", qUtf8Printable(printerName));
         return false;
+    }
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setColorMode(QPrinter::Color);
     printer.setDocName(documentName.isEmpty() ? QStringLiteral("revO-chart-") +
                                m_context.clock.now().toString(QStringLiteral("yyyyMMdd-hhmmss"))
                                               : documentName);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        qCWarning(lcPrint, "The chart is not printed: the printer %s cannot be started",
+                  qUtf8Printable(info.printerName()));
         return false;
+    }
     paintPrintedChart(painter, m_surface, QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()));
-    return painter.end();
+    if (!painter.end()) {
+        qCWarning(lcPrint, "The chart's print job on %s failed", qUtf8Printable(info.printerName()));
+        return false;
+    }
+    return true;
 }
 
 } // namespace revo

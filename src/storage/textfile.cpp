@@ -309,20 +309,57 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
+namespace {
+enum class Refusal { None, Unavailable, NotRegular, TooLarge };
+Refusal refusalOf(const QString &path, qint64 maxBytes, int &error)
 {
     const QByteArray local = QFile::encodeName(path);
     struct stat node
     {};
-    if (::stat(local.constData(), &node) != 0)
-        return QStringLiteral("无法读取文件 %1：%2")
-            .arg(QDir::toNativeSeparators(path), failureCause(errno, path, false));
+    if (::stat(local.constData(), &node) != 0) {
+        error = errno;
+        return Refusal::Unavailable;
+    }
     if (!S_ISREG(node.st_mode))
-        return QStringLiteral("无法读取文件 %1：它不是普通文件").arg(QDir::toNativeSeparators(path));
+        return Refusal::NotRegular;
     if (node.st_size > maxBytes)
+        return Refusal::TooLarge;
+    return Refusal::None;
+}
+} // namespace
+
+std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
+{
+    int error = 0;
+    switch (refusalOf(path, maxBytes, error)) {
+    case Refusal::None:
+        break;
+    case Refusal::Unavailable:
+        return QStringLiteral("无法读取文件 %1：%2")
+            .arg(QDir::toNativeSeparators(path), failureCause(error, path, false));
+    case Refusal::NotRegular:
+        return QStringLiteral("无法读取文件 %1：它不是普通文件").arg(QDir::toNativeSeparators(path));
+    case Refusal::TooLarge:
         return QStringLiteral("无法读取文件 %1：文件太大（超过%2 MB）")
             .arg(QDir::toNativeSeparators(path))
             .arg(maxBytes / (1024 * 1024));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> readRefusalCause(const QString &path, qint64 maxBytes)
+{
+    int error = 0;
+    switch (refusalOf(path, maxBytes, error)) {
+    case Refusal::None:
+        break;
+    case Refusal::Unavailable:
+        return QString::fromLocal8Bit(std::strerror(error));
+    case Refusal::NotRegular:
+        return QStringLiteral("not a regular file");
+    case Refusal::TooLarge:
+        return QStringLiteral("larger than %1 bytes").arg(maxBytes);
+    }
     return std::nullopt;
 }
 
@@ -331,17 +368,20 @@ ReadResult readTextLines(const QString &path, qint64 maxBytes)
     ReadResult r;
     if (const auto refused = readRefusal(path, maxBytes)) {
         r.error = *refused;
+        r.cause = readRefusalCause(path, maxBytes).value_or(QStringLiteral("refused"));
         return r;
     }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("无法读取文件 %1").arg(QDir::toNativeSeparators(path));
+        r.cause = f.errorString();
         return r;
     }
     // The limit again: the file may have grown since it was looked at.
     const QByteArray bytes = f.read(maxBytes + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > maxBytes) {
         r.error = QStringLiteral("无法读取文件 %1").arg(QDir::toNativeSeparators(path));
+        r.cause = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("it grew while being read");
         return r;
     }
     const QString text = decodeText(bytes);

@@ -28,6 +28,7 @@ struct ReadResult
     bool ok = false;   // false: missing or unreadable
     QStringList lines; // without line ends; CRLF, LF and CR each end a line
     QString error;
+    QString cause; // the same failure in English, for the log
     // Some bytes had no reading and became U+FFFD; writing the lines back
     // would lose them.
     bool replaced = false;
@@ -39,6 +40,8 @@ ReadResult readTextLines(const QString &path, qint64 maxBytes = MaxTextFileBytes
 // Why a file cannot be read at all (not a regular file, larger than maxBytes,
 // missing), or nullopt.
 std::optional<QString> readRefusal(const QString &path, qint64 maxBytes);
+// The same reason in English, for the log.
+std::optional<QString> readRefusalCause(const QString &path, qint64 maxBytes);
 QStringList splitLines(const QString &text);
 
 struct WriteResult

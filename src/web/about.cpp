@@ -4,6 +4,7 @@
 #include "app/context.h"
 #include "platform/geometry.h"
 #include "web/linkclick.h"
+#include "web/weblog.h"
 #include "web/webpanels.h"
 
 #include <QLabel>
@@ -95,6 +96,9 @@ void about::Label2_Click()
     // Only an address: a configured "?attach=..." never reaches the mail program.
     if (isPlainMailAddress(Label2->text()))
         m_context.desktop.openUrl(QUrl(QStringLiteral("mailto:") + Label2->text()));
+    else if (!Label2->text().isEmpty())
+        qCWarning(lcWeb, "The e-mail address \"%s\" in site.txt is not a plain address; no mail is started",
+                  qUtf8Printable(Label2->text()));
 }
 
 } // namespace revo

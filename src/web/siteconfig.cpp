@@ -3,8 +3,10 @@
 
 #include "storage/records.h"
 #include "storage/textfile.h"
+#include "web/sitelog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 #include <algorithm>
@@ -49,15 +51,28 @@ bool isPlainMailAddress(const QString &address)
 SiteConfig readSiteConfig(const QString &folder)
 {
     SiteConfig site;
-    const ReadResult file = readTextLines(QDir(folder).filePath(SiteFileName));
-    if (!file.ok)
+    const QString path = QDir(folder).filePath(SiteFileName);
+    const ReadResult file = readTextLines(path);
+    if (!file.ok) {
+        // No site.txt is the usual case: no maker's site.
+        if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+            qCWarning(lcSite, "%s is not used, so no maker's site is shown: %s", qUtf8Printable(path),
+                      qUtf8Printable(file.cause));
         return site;
+    }
     for (const QString &line : file.lines) {
         if (line.trimmed().isEmpty())
             continue;
         const QStringList fields = parseRecord(line);
-        site.primary = normalisedSite(fields.value(0));
-        site.second = normalisedSite(fields.value(1));
+        const auto siteField = [&](int i) {
+            const QString address = normalisedSite(fields.value(i));
+            if (address.isEmpty() && !fields.value(i).trimmed().isEmpty())
+                qCWarning(lcSite, "%s: \"%s\" is not an http or https address and is left out", qUtf8Printable(path),
+                          qUtf8Printable(fields.value(i).trimmed()));
+            return address;
+        };
+        site.primary = siteField(0);
+        site.second = siteField(1);
         site.email = fields.value(2).trimmed();
         if (!fields.value(3).trimmed().isEmpty())
             site.author = fields.value(3).trimmed();

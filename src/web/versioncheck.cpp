@@ -2,6 +2,7 @@
 #include "web/versioncheck.h"
 
 #include "storage/textfile.h"
+#include "web/weblog.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -51,12 +52,23 @@ void VersionCheck::complete()
         return;
     readSome();
     const bool ok = reply->error() == QNetworkReply::NoError && !m_tooLarge;
+    const QString address = reply->url().toString();
+    if (m_tooLarge)
+        qCWarning(lcWeb, "The version file %s is larger than %lld bytes and is not read", qUtf8Printable(address),
+                  static_cast<long long>(VersionFileMaxBytes));
+    else if (!ok)
+        qCWarning(lcWeb, "The version file %s cannot be fetched: %s", qUtf8Printable(address),
+                  qUtf8Printable(reply->errorString()));
     m_reply = nullptr;
     reply->deleteLater();
     if (ok) {
         const VersionFile file = parseVersionFile(decodeText(m_body), m_running);
         if (file.status != VersionFile::NoRecord && file.status != VersionFile::BadVersion)
             emit finished(file);
+        else
+            qCWarning(lcWeb, "The version file %s is not used: %s", qUtf8Printable(address),
+                      file.status == VersionFile::NoRecord ? "a marker is missing or out of order"
+                                                           : "its version is not a number");
     }
     m_body.clear();
     emit done();

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +75,30 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(!lunarDayOf(dir.filePath(QStringLiteral("Calendar.bin")), QDate(2020, 5, 23)));
+    }
+
+    // The chart's table is read once and kept: it answers when the file is gone. One that
+    // cannot be read is logged once and read when the file is put back.
+    void tableReadOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Calendar.bin"));
+        LunarTable table(path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Calendar.bin cannot be read")));
+        QVERIFY(!table.dayOf(QDate(2020, 5, 23)));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QVERIFY(!table.dayOf(QDate(2020, 5, 23))); // not read again, not logged again
+
+        writeFixture(dir);
+        const std::optional<LunarDay> leapFirst = lunarDayOf(path, QDate(2020, 5, 23));
+        const std::optional<LunarDay> fifth = lunarDayOf(path, QDate(2020, 6, 21));
+        QVERIFY(leapFirst && fifth);
+        QCOMPARE(table.dayOf(QDate(2020, 5, 23)), leapFirst);
+        QVERIFY(QFile::remove(path));
+        QCOMPARE(table.dayOf(QDate(2020, 6, 21)), fifth);
+        QCOMPARE(table.dayOf(QDate(2020, 5, 23)), leapFirst);
+        QVERIFY(!table.dayOf(QDate(2020, 5, 25)));
+        QVERIFY(!table.dayOf(QDate()));
     }
 
     void key_data()

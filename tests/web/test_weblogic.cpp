@@ -5,7 +5,12 @@
 #include "web/versionfile.h"
 #include "webfixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace revo;
 
@@ -145,6 +150,8 @@ private slots:
 
     void siteFile()
     {
+        // No site.txt is the usual case, nothing to warn about.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
         WebFixture none;
         QVERIFY(!readSiteConfig(none.dir.path()).enabled());
 
@@ -164,7 +171,30 @@ private slots:
         QCOMPARE(noPrimary.author, QStringLiteral("Zuzidizirivo"));
 
         WebFixture notWeb(QStringLiteral("\"file:///etc\""));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"file:///etc\" is not an http")));
         QVERIFY(!readSiteConfig(notWeb.dir.path()).enabled());
+    }
+
+    // A site.txt refused for its type leaves the site off, and the log says which file and why.
+    void refusedSiteFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "folder";
+        QTest::newRow("a FIFO") << "fifo";
+    }
+    void refusedSiteFile()
+    {
+        QFETCH(QString, kind);
+        WebFixture f;
+        const QString path = f.dir.filePath(QStringLiteral("site.txt"));
+        if (kind == u"folder")
+            QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("site.txt")));
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QRegularExpression::escape(path) +
+                                                QStringLiteral(" is not used.*: not a regular file")));
+        QVERIFY(!readSiteConfig(f.dir.path()).enabled());
     }
 
     void mailAddress_data()

@@ -2,6 +2,7 @@
 #include "web/engine/enginebrowser.h"
 
 #include "web/browserpanel.h"
+#include "web/engine/webenginelog.h"
 #include "web/webpanels.h"
 
 #include <QCoreApplication>
@@ -103,6 +104,12 @@ public:
             page->setUp();
             panel.documentComplete();
         });
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [page](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                    if (status != QWebEnginePage::NormalTerminationStatus)
+                        qCWarning(lcWebEngine, "The page %s went blank: its process ended (status %d, exit code %d)",
+                                  qUtf8Printable(page->url().toString()), int(status), exitCode);
+                });
     }
 
     void load(const QUrl &url) override

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "chart/chartdrawinglog.h"
+
+namespace revo {
+Q_LOGGING_CATEGORY(lcChartDrawing, "revo.chart_drawing", QtInfoMsg)
+} // namespace revo

@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "lunar/lunartablelog.h"
+
+namespace revo {
+Q_LOGGING_CATEGORY(lcLunarTable, "revo.lunar_table", QtInfoMsg)
+} // namespace revo
