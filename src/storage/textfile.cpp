@@ -310,65 +310,52 @@ QStringList splitLines(const QString &text)
 }
 
 namespace {
-enum class Refusal { None, Unavailable, NotRegular, TooLarge };
-Refusal refusalOf(const QString &path, qint64 maxBytes, int &error)
+// Why a file is not read, for the user (Chinese) and for the log (English).
+struct Refusal
+{
+    QString message;
+    QString cause;
+};
+std::optional<Refusal> refusalOf(const QString &path, qint64 maxBytes)
 {
     const QByteArray local = QFile::encodeName(path);
+    const QString shown = QDir::toNativeSeparators(path);
     struct stat node
     {};
     if (::stat(local.constData(), &node) != 0) {
-        error = errno;
-        return Refusal::Unavailable;
+        const int error = errno;
+        return Refusal{QStringLiteral("无法读取文件 %1：%2").arg(shown, failureCause(error, path, false)),
+                       QString::fromLocal8Bit(std::strerror(error))};
     }
     if (!S_ISREG(node.st_mode))
-        return Refusal::NotRegular;
+        return Refusal{QStringLiteral("无法读取文件 %1：它不是普通文件").arg(shown),
+                       QStringLiteral("not a regular file")};
     if (node.st_size > maxBytes)
-        return Refusal::TooLarge;
-    return Refusal::None;
+        return Refusal{
+            QStringLiteral("无法读取文件 %1：文件太大（超过%2 MB）").arg(shown).arg(maxBytes / (1024 * 1024)),
+            QStringLiteral("larger than %1 bytes").arg(maxBytes)};
+    return std::nullopt;
 }
 } // namespace
 
 std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
 {
-    int error = 0;
-    switch (refusalOf(path, maxBytes, error)) {
-    case Refusal::None:
-        break;
-    case Refusal::Unavailable:
-        return QStringLiteral("无法读取文件 %1：%2")
-            .arg(QDir::toNativeSeparators(path), failureCause(error, path, false));
-    case Refusal::NotRegular:
-        return QStringLiteral("无法读取文件 %1：它不是普通文件").arg(QDir::toNativeSeparators(path));
-    case Refusal::TooLarge:
-        return QStringLiteral("无法读取文件 %1：文件太大（超过%2 MB）")
-            .arg(QDir::toNativeSeparators(path))
-            .arg(maxBytes / (1024 * 1024));
-    }
-    return std::nullopt;
+    const std::optional<Refusal> refused = refusalOf(path, maxBytes);
+    return refused ? std::optional<QString>(refused->message) : std::nullopt;
 }
 
 std::optional<QString> readRefusalCause(const QString &path, qint64 maxBytes)
 {
-    int error = 0;
-    switch (refusalOf(path, maxBytes, error)) {
-    case Refusal::None:
-        break;
-    case Refusal::Unavailable:
-        return QString::fromLocal8Bit(std::strerror(error));
-    case Refusal::NotRegular:
-        return QStringLiteral("not a regular file");
-    case Refusal::TooLarge:
-        return QStringLiteral("larger than %1 bytes").arg(maxBytes);
-    }
-    return std::nullopt;
+    const std::optional<Refusal> refused = refusalOf(path, maxBytes);
+    return refused ? std::optional<QString>(refused->cause) : std::nullopt;
 }
 
 ReadResult readTextLines(const QString &path, qint64 maxBytes)
 {
     ReadResult r;
-    if (const auto refused = readRefusal(path, maxBytes)) {
-        r.error = *refused;
-        r.cause = readRefusalCause(path, maxBytes).value_or(QStringLiteral("refused"));
+    if (const auto refused = refusalOf(path, maxBytes)) {
+        r.error = refused->message;
+        r.cause = refused->cause;
         return r;
     }
     QFile f(path);
