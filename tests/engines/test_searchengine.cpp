@@ -6,7 +6,9 @@
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <numeric>
 
 using namespace revo;
 
@@ -343,6 +345,47 @@ private slots:
         QFETCH(QString, line);
         QCOMPARE(resultLine(number, QDate(2006, 3, 25)), line);
         QCOMPARE(dateOfResultLine(line), QDate(2006, 3, 25));
+    }
+
+    // The long lists' bytes, written by hand, against the window's lines one by one.
+    void resultLineSlices_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<std::vector<int>>("offsets");
+        const QDate first(1000, 1, 1);
+        std::vector<int> everyDay(static_cast<size_t>(first.daysTo(QDate(2990, 1, 1))));
+        std::iota(everyDay.begin(), everyDay.end(), 0);
+        QTest::newRow("every day of the search years") << first << everyDay;
+        // Steps from a day to a whole month, past two, and years at once; century leap days.
+        std::vector<int> strides;
+        for (int k = 0, day = 0; day < 400 * 366; ++k)
+            strides.push_back(day += std::array{1, 28, 29, 30, 31, 59, 61, 62, 63, 365, 366, 3000}[k % 12]);
+        QTest::newRow("uneven steps") << QDate(1899, 2, 27) << strides;
+        QTest::newRow("one day") << QDate(2989, 12, 31) << std::vector<int>{0};
+        QTest::newRow("none") << first << std::vector<int>{};
+    }
+    void resultLineSlices()
+    {
+        QFETCH(QDate, start);
+        QFETCH(std::vector<int>, offsets);
+        QByteArray expected;
+        for (size_t i = 0; i < offsets.size(); ++i)
+            expected += resultLine(qint64(i) + 1, start.addDays(offsets[i])).toUtf8() + '\n';
+        QByteArray written;
+        int slices = 0;
+        QVERIFY(revo::resultLineSlices(start, offsets, [&](const QByteArray &slice) {
+            written += slice;
+            ++slices;
+            return true;
+        }));
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        // A reader that stops is not handed more.
+        if (slices > 1) {
+            int taken = 0;
+            QVERIFY(!revo::resultLineSlices(start, offsets, [&](const QByteArray &) { return ++taken < 2; }));
+            QCOMPARE(taken, 2);
+        }
     }
 
     void listModel()
