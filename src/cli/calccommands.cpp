@@ -10,6 +10,7 @@
 #include "engines/resultexport.h"
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "lunar/lunarlookup.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
@@ -573,11 +574,12 @@ int daysCommand(const QStringList &arguments, Environment &env)
     s.cycles = modeB ? std::array<bool, 3>{} : std::get<std::array<bool, 3>>(cycles);
     s.modeB = modeB;
     s.atLeast = std::get<int>(atLeast);
-    if (const auto error = okdateSearchError(s))
+    const revo::Checked<OkdateSearch> checked = checkOkdateSearch(s);
+    if (const QString *error = refusalOf(checked))
         return refuse(env, {*error});
 
     const std::vector<int> offsets = runOkdateSearch(s).offsets;
-    const QString status = QStringLiteral("找到 %1 个日期").arg(offsets.size());
+    const QString status = foundDaysStatus(static_cast<int>(offsets.size()));
     const ListOutput &output = std::get<ListOutput>(how);
     if (output.format == Format::Text && !output.gbk) {
         // The widest searches find several hundred thousand days: their lines go straight to bytes.
@@ -595,7 +597,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
     e.start = spinnerFields(s.start);
     e.end = spinnerFields(s.end);
     e.modeB = s.modeB;
-    e.countLabel = QStringLiteral("有") + QString::number(s.atLeast);
+    e.atLeast = s.atLeast;
     e.cycles = s.cycles;
     e.state = std::get<CycleState>(state);
     JsonObject query;
@@ -718,8 +720,8 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     s.modeC = mode == u"c";
     s.togetherAtLeast = std::get<int>(together);
     s.eachAtLeast = std::get<int>(each);
-    const auto checked = checkCoupleSearch(s);
-    if (const QString *error = std::get_if<QString>(&checked))
+    const revo::Checked<CoupleSearch> checked = checkCoupleSearch(s);
+    if (const QString *error = refusalOf(checked))
         return refuse(env, {*error});
 
     const SearchResult r = runCoupleSearch(std::get<CoupleSearch>(checked));
@@ -739,25 +741,19 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     e.end = spinnerFields(s.end);
     e.modeB = s.modeB;
     e.modeC = s.modeC;
-    e.togetherLabel = QStringLiteral("两人共有") + QString::number(s.togetherAtLeast);
-    e.eachLabel = QStringLiteral("两人各有") + QString::number(s.eachAtLeast);
+    e.together = s.togetherAtLeast;
+    e.each = s.eachAtLeast;
     e.manCycles = s.man.cycles;
     e.womanCycles = s.woman.cycles;
     e.manState = std::get<CycleState>(manState);
     e.womanState = std::get<CycleState>(womanState);
 
     // The window's status and verdict.
-    const int found = results.count();
-    const bool allSix = r.matchLabel == allSixLabel();
-    const bool sameState = e.manState == e.womanState && *e.manState != CycleState::Critical;
+    const CoupleOutcome outcome = coupleOutcome(r, e.manState, e.womanState);
     ListNotes notes;
-    if (found == 0)
-        notes.status = allSix ? QStringLiteral("没有可以推荐的日期！") : QStringLiteral("一天也没有找到！");
-    else
-        notes.status =
-            allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found) : QStringLiteral("找到 %1 个日期").arg(found);
-    if (allSix && sameState)
-        notes.verdict = e.manName + u'和' + e.womanName + QStringLiteral("：") + coupleVerdict(found);
+    notes.status = outcome.status;
+    if (outcome.verdict)
+        notes.verdict = coupleNames(e.manName, e.womanName) + QStringLiteral("：") + *outcome.verdict;
     const auto personQuery = [&](const std::optional<PersonInput> &who, const CouplePerson &p, const QString &name,
                                  CycleState state) {
         JsonObject q;
@@ -820,16 +816,13 @@ int partnerCommand(const QStringList &arguments, Environment &env)
         e.fields.month[i] = f.month;
         e.fields.day[i] = f.day;
     }
-    const auto checked = validatePartnerFields(e.fields);
-    if (const QString *error = std::get_if<QString>(&checked))
+    const revo::Checked<PartnerDates> checked = checkPartnerFields(e.fields);
+    if (const QString *error = refusalOf(checked))
         return refuse(env, {*error});
 
     ResultListModel results;
     results.append(runPartnerSearch(std::get<PartnerDates>(checked), e.wish));
-    const int count = results.count();
-    const QString summary = count > 0
-        ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
-        : QStringLiteral("一个都没有找到，不要太挑剔了");
+    const QString summary = partnerSummary(results.count());
     ListOutput how = std::get<ListOutput>(checkedHow);
     how.withAuthor = false; // the window's saved file names no author
     const auto checkedDates = std::get<PartnerDates>(checked);

@@ -6,6 +6,7 @@
 #include "cli/calccommands.h"
 #include "cli/calcoptions.h"
 #include "cli/calcoutput.h"
+#include "engines/checked.h"
 #include "engines/resultexport.h"
 #include "lunar/lunarlookup.h"
 #include "model/cycles.h"
@@ -28,13 +29,14 @@ struct Bad
     QString message;
     int code = ExitBadInput;
 };
+// The engines' shape of a checked value, refused with an exit code beside the message.
 template<typename T>
-using Checked = std::variant<T, Bad>;
+using Checked = revo::Checked<T, Bad>;
 
 template<typename T>
 const Bad *badOf(const Checked<T> &checked)
 {
-    return std::get_if<Bad>(&checked);
+    return refusalOf(checked);
 }
 
 void note(Environment &env, const QString &text);

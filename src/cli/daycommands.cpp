@@ -114,7 +114,8 @@ Checked<DateRange> dayRange(const Options &o, const Environment &env, const QDat
     rules.birth = birth;
     rules.start = std::get<DateRange>(range).start;
     rules.end = std::get<DateRange>(range).end;
-    if (const std::optional<QString> error = okdateSearchError(rules))
+    const revo::Checked<OkdateSearch> checked = checkOkdateSearch(rules);
+    if (const QString *error = refusalOf(checked))
         return Bad{*error};
     if (rules.end <= rules.start)
         return Bad{QStringLiteral("终止日期要在起始日期之后")};

@@ -225,20 +225,20 @@ const QString BandError = QStringLiteral("状态范围要在0和10之间");
 
 } // namespace
 
-std::optional<QString> okdateSearchError(const OkdateSearch &s)
+Checked<OkdateSearch> checkOkdateSearch(const OkdateSearch &s)
 {
     if (!s.birth.isValid())
         return QStringLiteral("出生日期不对");
     if (auto error = rangeError(s.start, s.end, OkdateYears))
-        return error;
+        return *error;
     if (s.atLeast < 1 || s.atLeast > 2)
         return QStringLiteral("项数要在1和2之间");
     if (!bandFits(s.lowerN, s.upperN))
         return BandError;
-    return std::nullopt;
+    return s;
 }
 
-std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch s)
+Checked<CoupleSearch> checkCoupleSearch(CoupleSearch s)
 {
     const bool manTicked = maskOf(s.man.cycles) != 0;
     const bool womanTicked = maskOf(s.woman.cycles) != 0;

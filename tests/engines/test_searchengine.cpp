@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "model/calendar.h"
 
 #include <QAbstractItemModelTester>
@@ -305,6 +306,50 @@ private slots:
         QCOMPARE(b.upperValue(), 0.0f);
         QCOMPARE(coupleBand(0, 0).lowerValue(), -1.0f);
         QCOMPARE(coupleBand(4, 6).lowerN, 4.0);
+    }
+
+    // The couple search's status and verdict as the window and revo-calc both show them;
+    // a state not chosen (an empty radio row) gives no verdict rather than a fault.
+    void coupleOutcomes_data()
+    {
+        using S = std::optional<CycleState>;
+        QTest::addColumn<bool>("allSix");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<S>("man");
+        QTest::addColumn<S>("woman");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("verdict"); // empty: none
+        const S high = CycleState::High, low = CycleState::Low, critical = CycleState::Critical;
+        QTest::newRow("six, both high") << true << 250 << high << high << "推荐以下250天为受孕日期"
+                                        << "立刻结婚，婚后甜蜜，相互比较依赖，有小打小闹！！";
+        QTest::newRow("six, both low, none found") << true << 0 << low << low << "没有可以推荐的日期！"
+                                                   << "携手走过有缘分的岁月，做个好朋友！";
+        QTest::newRow("six, both critical") << true << 3 << critical << critical << "推荐以下3天为受孕日期"
+                                            << "";
+        QTest::newRow("six, states differ") << true << 3 << high << low << "推荐以下3天为受孕日期"
+                                            << "";
+        QTest::newRow("six, no state chosen") << true << 3 << S() << S() << "推荐以下3天为受孕日期"
+                                              << "";
+        QTest::newRow("fewer cycles") << false << 7 << high << high << "找到 7 个日期"
+                                      << "";
+        QTest::newRow("fewer cycles, none found") << false << 0 << high << high << "一天也没有找到！"
+                                                  << "";
+    }
+    void coupleOutcomes()
+    {
+        QFETCH(bool, allSix);
+        QFETCH(int, found);
+        QFETCH(std::optional<CycleState>, man);
+        QFETCH(std::optional<CycleState>, woman);
+        QFETCH(QString, status);
+        QFETCH(QString, verdict);
+        SearchResult r;
+        r.offsets.assign(static_cast<size_t>(found), 0);
+        r.matchLabel = allSix ? allSixLabel() : QStringLiteral("Z1+Q1");
+        const CoupleOutcome outcome = coupleOutcome(r, man, woman);
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.verdict.value_or(QString()), verdict);
+        QCOMPARE(outcome.verdict.has_value(), !verdict.isEmpty());
     }
 
     void verdictThresholds_data()
