@@ -16,7 +16,7 @@
 #include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 #include "web/about.h"
-#include "web/engine/enginebrowser.h"
+#include "web/browserengine.h"
 #include "web/guidewindow.h"
 #include "web/panelwindows.h"
 #include "web/versionnotice.h"
