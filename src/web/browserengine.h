@@ -11,8 +11,8 @@ class BrowserView;
 class WebPanels;
 
 // The real browser behind the panels' views. It lives in a plugin of its own
-// (web/engine), so a program that never shows a panel never maps the browser
-// engine nor the OpenGL context it brings.
+// (web/engine), so a program that never shows a panel neither maps the
+// browser engine nor makes the OpenGL context it needs.
 class BrowserEngine
 {
 public:
@@ -20,8 +20,8 @@ public:
     virtual BrowserView *createView(BrowserPanel &panel) = 0;
 };
 
-// Where the program looks for the engine: lib/revo/plugins beside its bin folder, in
-// the build tree as where it is installed.
+// Where the program looks for the engine: lib/revo/plugins beside its bin
+// folder, in the build tree as where it is installed.
 QString browserEnginePath();
 
 // The panels build their views on the engine in pluginFile, loaded the first
