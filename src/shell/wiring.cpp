@@ -16,7 +16,7 @@
 #include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 #include "web/about.h"
-#include "web/engine/enginebrowser.h"
+#include "web/browserengine.h"
 #include "web/guidewindow.h"
 #include "web/panelwindows.h"
 #include "web/versionnotice.h"
@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -36,8 +37,16 @@ void registerToolWindows(MDImain &frame)
     ProgramContext &c = frame.context();
     Form2 *panel = frame.form2();
     FormCurve *surface = frame.formCurve();
-    tools.define(ToolWindow::addm, Placement::FrameCorner, [&c, panel] { return new addm(c, panel->height()); });
-    tools.define(ToolWindow::addw, Placement::FrameCorner, [&c, panel] { return new addw(c, panel->height()); });
+    // The editors match the panel's child window (the panel itself may be
+    // taller and scroll in it) and end above the strip, title bar included.
+    QWidget *panelArea = frame.panelScroller();
+    const auto besidePanel = [panelArea] { return RegisterEditor::heightBesidePanel(panelArea->height(), panelArea); };
+    tools.define(
+        ToolWindow::addm, Placement::FrameCorner, [&c, panelArea] { return new addm(c, panelArea->height()); },
+        besidePanel);
+    tools.define(
+        ToolWindow::addw, Placement::FrameCorner, [&c, panelArea] { return new addw(c, panelArea->height()); },
+        besidePanel);
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
