@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/browserengine.h"
 
+#include "web/weblog.h"
 #include "web/webpanels.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
 
 #include <memory>
-
-Q_LOGGING_CATEGORY(revoWeb, "revo.web")
 
 // Exported by Qt GUI for the browser engine, which reads it back; what
 // Qt::AA_ShareOpenGLContexts sets when it is given before the application exists.
@@ -61,7 +59,7 @@ void installBrowserEngine(WebPanels &web, const QString &pluginFile)
             return loaded->createView(panel);
         if (!engine->warned) {
             engine->warned = true;
-            qCWarning(revoWeb, "no browser engine, the web panels stay empty: %s",
+            qCWarning(lcWeb, "no browser engine, the web panels stay empty: %s",
                       qPrintable(engine->loader.errorString()));
         }
         return nullptr;
