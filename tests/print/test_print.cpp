@@ -8,6 +8,7 @@
 #include "print/chartprint.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+#include "support/printedpdf.h"
 #include "support/runningprogram.h"
 #include "support/scripteddesktop.h"
 #include "web/siteconfig.h"
@@ -44,29 +45,6 @@ struct Program : RunningProgram
         desktop.clear();
     }
 };
-
-// cups-pdf writes each job into the printing user's PDF folder, named after the job.
-QString waitForPdf(const QString &jobName, int timeoutMs)
-{
-    const QStringList folders{QDir::homePath() + QStringLiteral("/PDF"),
-                              QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-    QElapsedTimer t;
-    t.start();
-    qint64 lastSize = -1;
-    while (t.elapsed() < timeoutMs) {
-        for (const QString &folder : folders) {
-            const QFileInfoList found = QDir(folder).entryInfoList({jobName + QStringLiteral("*.pdf")}, QDir::Files);
-            if (!found.isEmpty()) {
-                // Done once the file stops growing.
-                if (found.first().size() > 0 && found.first().size() == lastSize)
-                    return found.first().absoluteFilePath();
-                lastSize = found.first().size();
-            }
-        }
-        QTest::qWait(200);
-    }
-    return {};
-}
 
 QImage pdfPage(const QString &pdf, const QString &outFolder)
 {
@@ -273,7 +251,7 @@ private slots:
         printing.Command7_Click();
         QVERIFY(printing.lastPrinted());
 
-        const QString pdf = waitForPdf(printing.documentName, 60000);
+        const QString pdf = waitForPrintedPdf(printing.documentName + QStringLiteral("*.pdf"), {}, 60000);
         QVERIFY2(!pdf.isEmpty(), qPrintable(printing.documentName));
         const QImage page = pdfPage(pdf, p.folder);
         QVERIFY(!page.isNull());

@@ -6,6 +6,7 @@
 #include "search/searchwindowparts.h"
 #include "shell/toolwindows.h"
 #include "storage/textfile.h"
+#include "support/printedpdf.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
 
@@ -271,25 +272,12 @@ private slots:
         RunningProgram p(journey());
         if (QPrinterInfo::defaultPrinter().isNull())
             QSKIP("no default printer (scripts/services/cups sets one up)");
-        const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
-        const QStringList before = out.entryList({QStringLiteral("*.pdf")});
+        const QStringList before = printedPdfs(QStringLiteral("*.pdf"));
         p.desktop.questionAnswers << true;
         p.panel().Command7->click();
         QCOMPARE(p.desktop.callsOf("question").last().title, QStringLiteral("revO2.21 - 打印曲线 "));
-        // The new file, once cups-pdf has stopped writing it.
-        QString pdf;
-        qint64 lastSize = -1;
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     const QStringList now = out.entryList({QStringLiteral("*.pdf")});
-                                     for (const QString &f : now)
-                                         if (!before.contains(f))
-                                             pdf = out.filePath(f);
-                                     const qint64 size = pdf.isEmpty() ? -1 : QFileInfo(pdf).size();
-                                     const bool done = size > 0 && size == lastSize;
-                                     lastSize = size;
-                                     return done;
-                                 }()),
-                                 60000);
+        const QString pdf = waitForPrintedPdf(QStringLiteral("*.pdf"), before, 60000);
+        QVERIFY(!pdf.isEmpty());
         const QString png = p.file(QStringLiteral("page"));
         QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"), {"-r", "50", "-png", "-singlefile", pdf, png}), 0);
         const QImage page(png + ".png");
