@@ -185,6 +185,8 @@ struct ListOutput
     std::optional<int> remind;
 };
 Checked<ListOutput> listOutputOf(const Options &o, const QString &command);
+// The saved file's closing lines: the program's caption, site.txt's author and page.
+ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor);
 // How the window ends a search, as the text of its status and verdict fields.
 struct ListNotes
 {
