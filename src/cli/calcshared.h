@@ -45,22 +45,23 @@ const Bad *badOf(const Checked<T> &checked)
     return refusalOf(checked);
 }
 
-// The value of a check; a refusal ends the command, and is reported where the command
-// was dispatched (run).
-template<typename T>
-T take(Checked<T> checked)
+inline Bad badFrom(const Bad &bad)
 {
-    if (Bad *bad = std::get_if<Bad>(&checked))
-        throw std::move(*bad);
-    return std::get<T>(std::move(checked));
+    return bad;
+}
+// A search's check refuses with its message alone.
+inline Bad badFrom(const QString &message)
+{
+    return {message};
 }
 
-// The same for a search's check, refused with its message alone.
-template<typename T>
-T take(revo::Checked<T, QString> checked)
+// The value of a check; a refusal ends the command, and is reported where the command
+// was dispatched (run).
+template<typename T, typename Refusal>
+T take(std::variant<T, Refusal> checked)
 {
-    if (const QString *message = refusalOf(checked))
-        throw Bad{*message};
+    if (const Refusal *refusal = refusalOf(checked))
+        throw badFrom(*refusal);
     return std::get<T>(std::move(checked));
 }
 
