@@ -109,12 +109,10 @@ Checked<int> parseNumber(const QString &text, int lowest, int highest, const QSt
 Checked<CycleState> parseState(const QString &text)
 {
     const QString t = text.trimmed().toLower();
-    if (t == u"high" || t == u"高潮")
-        return CycleState::High;
-    if (t == u"low" || t == u"低潮")
-        return CycleState::Low;
-    if (t == u"critical" || t == u"临界")
-        return CycleState::Critical;
+    for (const CycleState state : {CycleState::High, CycleState::Low, CycleState::Critical}) {
+        if (t == stateName(state) || t == stateCaption(state))
+            return state;
+    }
     return Bad{QStringLiteral("状态要是 high、low 或 critical（高潮、低潮、临界）")};
 }
 

@@ -45,22 +45,23 @@ const Bad *badOf(const Checked<T> &checked)
     return refusalOf(checked);
 }
 
-// The value of a check; a refusal ends the command, and is reported where the command
-// was dispatched (run).
-template<typename T>
-T take(Checked<T> checked)
+inline Bad badFrom(const Bad &bad)
 {
-    if (Bad *bad = std::get_if<Bad>(&checked))
-        throw std::move(*bad);
-    return std::get<T>(std::move(checked));
+    return bad;
+}
+// A search's check refuses with its message alone.
+inline Bad badFrom(const QString &message)
+{
+    return {message};
 }
 
-// The same for a search's check, refused with its message alone.
-template<typename T>
-T take(revo::Checked<T, QString> checked)
+// The value of a check; a refusal ends the command, and is reported where the command
+// was dispatched (run).
+template<typename T, typename Refusal>
+T take(std::variant<T, Refusal> checked)
 {
-    if (const QString *message = refusalOf(checked))
-        throw Bad{*message};
+    if (const Refusal *refusal = refusalOf(checked))
+        throw badFrom(*refusal);
     return std::get<T>(std::move(checked));
 }
 
@@ -185,6 +186,8 @@ struct ListOutput
     std::optional<int> remind;
 };
 Checked<ListOutput> listOutputOf(const Options &o, const QString &command);
+// The saved file's closing lines: the program's caption, site.txt's author and page.
+ResultFooter footerOf(const Options &o, const Environment &env, bool withAuthor);
 // How the window ends a search, as the text of its status and verdict fields.
 struct ListNotes
 {

@@ -94,8 +94,6 @@ int daysCommand(const QStringList &arguments, Environment &env)
             return resultLineSlices(s.start, offsets, write);
         });
     }
-    ResultListModel results;
-    results.setDays(s.start, offsets);
 
     OkdateExport e;
     e.name = who.name;
@@ -106,6 +104,23 @@ int daysCommand(const QStringList &arguments, Environment &env)
     e.atLeast = s.atLeast;
     e.cycles = s.cycles;
     e.state = state;
+    if (how.format == Format::Text && how.gbk && !offsets.empty()) {
+        // The window's saved file: its description and footer encoded once, the result
+        // lines streamed in GBK between them. A description or footer that GBK cannot hold
+        // is left to the general writer, which names the line.
+        const ResultFooter footer = footerOf(o, env, how.withAuthor);
+        const QStringList tail = footerLines(footer);
+        QStringList head = okdate3Layout(e, {}, footer);
+        head.resize(head.size() - tail.size());
+        QByteArray headBytes, tailBytes;
+        if (encodeTextLines(head, headBytes).ok && encodeTextLines(tail, tailBytes).ok) {
+            note(env, status);
+            return deliverParts(o, env, [&](const std::function<bool(const QByteArray &)> &write) {
+                return write(headBytes) && resultLineSlices(s.start, offsets, write, LineBytes::GbkCrLf) &&
+                    write(tailBytes);
+            });
+        }
+    }
     JsonObject query;
     query.text("name", who.name).date("birth", who.birth).date("from", s.start).date("to", s.end);
     query.text("mode", modeB ? QStringLiteral("b") : QStringLiteral("a"));
@@ -114,6 +129,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     else
         query.text("cycles", cycleLetters(s.cycles));
     query.text("state", stateName(*e.state));
+    ResultListModel results;
+    results.setDays(s.start, offsets);
     return emitList(o, env, how, results, {status, {}, query}, layoutsOf(e, okdate3Layout, okdate3Calendar));
 }
 

@@ -2,6 +2,7 @@
 #include "engines/searchengine.h"
 
 #include "model/calendar.h"
+#include "storage/textfile.h"
 
 #include <QRegularExpression>
 
@@ -357,12 +358,21 @@ void civilDate(qint64 julianDay, int &year, int &month, int &day)
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-// The UTF-8 of a CJK character, as it appears in these lines.
-template<size_t N>
-char *putBytes(char *out, const char (&bytes)[N])
+// A mark of the lines (、年月日, the line's end) in the bytes of their encoding, found once.
+struct Mark
 {
-    std::memcpy(out, bytes, N - 1);
-    return out + N - 1;
+    explicit Mark(const QByteArray &encoded) : size(std::min<size_t>(static_cast<size_t>(encoded.size()), 4))
+    {
+        std::memcpy(bytes, encoded.constData(), size);
+    }
+    char bytes[4]{};
+    size_t size;
+};
+
+char *putMark(char *out, const Mark &mark)
+{
+    std::memcpy(out, mark.bytes, sizeof mark.bytes); // fixed sizes: no call to a copy routine
+    return out + mark.size;
 }
 
 char *putNumber(char *out, qint64 number)
@@ -375,8 +385,12 @@ char *putNumber(char *out, qint64 number)
 class ResultLineWriter
 {
 public:
-    // resultLine(number, date) + '\n' as UTF-8, written straight into out; numbers and
-    // Julian days must rise from line to line.
+    explicit ResultLineWriter(LineBytes form)
+        : m_comma(mark(form, u"、")), m_year(mark(form, u"年")), m_month(mark(form, u"月")), m_day(mark(form, u"日")),
+          m_end(QByteArray(form == LineBytes::GbkCrLf ? "\r\n" : "\n"))
+    {}
+    // resultLine(number, date) and the line's end in the bytes of the form, written
+    // straight into out; numbers and Julian days must rise from line to line.
     static constexpr size_t MaxLineBytes = 64;
     char *put(char *out, qint64 number, qint64 julianDay)
     {
@@ -386,15 +400,20 @@ public:
         stepTo(julianDay);
         std::memcpy(out, m_monthText, sizeof m_monthText);
         out += m_monthBytes;
-        if (m_day >= 10)
-            *out++ = char('0' + m_day / 10);
-        *out++ = char('0' + m_day % 10);
-        out = putBytes(out, "\u65e5"); // 日
-        *out++ = '\n';
-        return out;
+        if (m_dayNumber >= 10)
+            *out++ = char('0' + m_dayNumber / 10);
+        *out++ = char('0' + m_dayNumber % 10);
+        out = putMark(out, m_day);
+        return putMark(out, m_end);
     }
 
 private:
+    static Mark mark(LineBytes form, const char16_t *character)
+    {
+        const QString text = QString::fromUtf16(character);
+        return Mark(form == LineBytes::GbkCrLf ? encodeGbk(text).value_or(QByteArray()) : text.toUtf8());
+    }
+
     // The number right-aligned in five places, at the start of m_number.
     void putNumberColumn(qint64 number)
     {
@@ -415,21 +434,21 @@ private:
     void stepTo(qint64 julianDay)
     {
         const qint64 ahead = julianDay - m_julianDay;
-        if (ahead >= 0 && ahead <= 62 && m_year > 0) {
-            m_day += static_cast<int>(ahead);
+        if (ahead >= 0 && ahead <= 62 && m_yearNumber > 0) {
+            m_dayNumber += static_cast<int>(ahead);
             bool newMonth = false;
-            for (int length; m_day > (length = monthLength(m_year, m_monthNumber));) {
-                m_day -= length;
+            for (int length; m_dayNumber > (length = monthLength(m_yearNumber, m_monthNumber));) {
+                m_dayNumber -= length;
                 newMonth = true;
                 if (++m_monthNumber > 12) {
                     m_monthNumber = 1;
-                    ++m_year;
+                    ++m_yearNumber;
                 }
             }
             if (newMonth)
                 putMonth();
         } else {
-            civilDate(julianDay, m_year, m_monthNumber, m_day);
+            civilDate(julianDay, m_yearNumber, m_monthNumber, m_dayNumber);
             putMonth();
         }
         m_julianDay = julianDay;
@@ -443,19 +462,20 @@ private:
     // "、Y年M月", the part of a line that stays through a month.
     void putMonth()
     {
-        char *out = putBytes(m_monthText, "\u3001"); // 、
-        out = putNumber(out, m_year);
-        out = putBytes(out, "\u5e74"); // 年
+        char *out = putMark(m_monthText, m_comma);
+        out = putNumber(out, m_yearNumber);
+        out = putMark(out, m_year);
         out = putNumber(out, m_monthNumber);
-        out = putBytes(out, "\u6708"); // 月
+        out = putMark(out, m_month);
         m_monthBytes = static_cast<size_t>(out - m_monthText);
     }
 
+    Mark m_comma, m_year, m_month, m_day, m_end;
     char m_number[24]{};
     size_t m_numberWidth = 0;
     qint64 m_lastNumber = 0;
     qint64 m_julianDay = 0;
-    int m_year = 0, m_monthNumber = 0, m_day = 0;
+    int m_yearNumber = 0, m_monthNumber = 0, m_dayNumber = 0;
     char m_monthText[40]{};
     size_t m_monthBytes = 0;
 };
@@ -465,11 +485,11 @@ private:
 // Several hundred thousand lines in the widest searches: written as bytes by hand, without
 // a QString or a conversion per line.
 bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
-                      const std::function<bool(const QByteArray &)> &take)
+                      const std::function<bool(const QByteArray &)> &take, LineBytes form)
 {
     constexpr size_t Slice = 8192;
     QByteArray slice;
-    ResultLineWriter writer;
+    ResultLineWriter writer(form);
     const qint64 first = start.toJulianDay();
     for (size_t i = 0; i < offsets.size(); i += Slice) {
         const size_t lines = std::min(Slice, offsets.size() - i);

@@ -96,11 +96,14 @@ QString allSixLabel();  // "Z1+Q1+T1 + Z2+Q2+T2"
 QString resultLine(qint64 number, const QDate &date);
 // The same line added to text, for lists written whole.
 void appendResultLine(QString &text, qint64 number, const QDate &date);
-// The lines of the days start + offset numbered from 1, each ended by a line feed, handed
-// to take as UTF-8 a slice at a time, so no text of a whole long list is ever held. Stops
-// when take returns false; says whether every slice was taken.
+// How result lines are written as bytes: UTF-8, each ended by a line feed (the list), or
+// GBK, each ended by CR LF (the window's saved file).
+enum class LineBytes { Utf8, GbkCrLf };
+// The lines of the days start + offset numbered from 1, handed to take a slice at a time,
+// so no text of a whole long list is ever held. Stops when take returns false; says
+// whether every slice was taken.
 bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
-                      const std::function<bool(const QByteArray &)> &take);
+                      const std::function<bool(const QByteArray &)> &take, LineBytes form = LineBytes::Utf8);
 // The date after the first mark; invalid when the line holds none.
 QDate dateOfResultLine(const QString &line);
 // 2006年3月25日 back into a date.

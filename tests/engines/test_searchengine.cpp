@@ -3,6 +3,7 @@
 #include "engines/searchengine.h"
 #include "engines/searchoutcome.h"
 #include "model/calendar.h"
+#include "storage/textfile.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -397,38 +398,48 @@ private slots:
     {
         QTest::addColumn<QDate>("start");
         QTest::addColumn<std::vector<int>>("offsets");
+        QTest::addColumn<bool>("gbk"); // the window's saved file: GBK, CR LF
         const QDate first(1000, 1, 1);
         std::vector<int> everyDay(static_cast<size_t>(first.daysTo(QDate(2990, 1, 1))));
         std::iota(everyDay.begin(), everyDay.end(), 0);
-        QTest::newRow("every day of the search years") << first << everyDay;
+        QTest::newRow("every day of the search years") << first << everyDay << false;
+        QTest::newRow("every day, GBK") << first << everyDay << true;
         // Steps from a day to a whole month, past two, and years at once; century leap days.
         std::vector<int> strides;
         for (int k = 0, day = 0; day < 400 * 366; ++k)
             strides.push_back(day += std::array{1, 28, 29, 30, 31, 59, 61, 62, 63, 365, 366, 3000}[k % 12]);
-        QTest::newRow("uneven steps") << QDate(1899, 2, 27) << strides;
-        QTest::newRow("one day") << QDate(2989, 12, 31) << std::vector<int>{0};
-        QTest::newRow("none") << first << std::vector<int>{};
+        QTest::newRow("uneven steps") << QDate(1899, 2, 27) << strides << false;
+        QTest::newRow("one day") << QDate(2989, 12, 31) << std::vector<int>{0} << false;
+        QTest::newRow("none") << first << std::vector<int>{} << false;
     }
     void resultLineSlices()
     {
         QFETCH(QDate, start);
         QFETCH(std::vector<int>, offsets);
-        QByteArray expected;
+        QFETCH(bool, gbk);
+        QString text;
         for (size_t i = 0; i < offsets.size(); ++i)
-            expected += resultLine(qint64(i) + 1, start.addDays(offsets[i])).toUtf8() + '\n';
+            text += resultLine(qint64(i) + 1, start.addDays(offsets[i])) +
+                (gbk ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+        const QByteArray expected = gbk ? encodeGbk(text).value() : text.toUtf8();
         QByteArray written;
         int slices = 0;
-        QVERIFY(revo::resultLineSlices(start, offsets, [&](const QByteArray &slice) {
-            written += slice;
-            ++slices;
-            return true;
-        }));
+        const LineBytes form = gbk ? LineBytes::GbkCrLf : LineBytes::Utf8;
+        QVERIFY(revo::resultLineSlices(
+            start, offsets,
+            [&](const QByteArray &slice) {
+                written += slice;
+                ++slices;
+                return true;
+            },
+            form));
         QCOMPARE(written.size(), expected.size());
         QVERIFY(written == expected);
         // A reader that stops is not handed more.
         if (slices > 1) {
             int taken = 0;
-            QVERIFY(!revo::resultLineSlices(start, offsets, [&](const QByteArray &) { return ++taken < 2; }));
+            QVERIFY(!revo::resultLineSlices(
+                start, offsets, [&](const QByteArray &) { return ++taken < 2; }, form));
             QCOMPARE(taken, 2);
         }
     }
