@@ -12,7 +12,7 @@
 #include "search/friends5.h"
 #include "search/okdate3.h"
 #include "settings/backgroundmusic.h"
-#include "settings/setting.h"
+#include "settings/settingswindow.h"
 #include "shell/mdimain.h"
 #include "shell/toolwindows.h"
 #include "web/about.h"
@@ -42,7 +42,7 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
-    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new setting(c, surface); });
+    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });

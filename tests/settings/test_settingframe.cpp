@@ -2,9 +2,10 @@
 // The settings window as the chart window's button opens it inside the running frame.
 #include "app/settings.h"
 #include "media/mmedia.h"
-#include "settings/setting.h"
+#include "settings/settingswindow.h"
 #include "shell/toolwindows.h"
 #include "support/midifiles.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
 
@@ -41,7 +42,7 @@ private slots:
         QCOMPARE(context.player->Status(), QStringLiteral("playing"));
 
         frame.form2()->Command11->click();
-        auto *w = qobject_cast<setting *>(frame.toolWindows().window(ToolWindow::setting));
+        auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::setting));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(context.adsShowI(), 1);
@@ -50,16 +51,16 @@ private slots:
         const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::setting);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
-        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(named<QRadioButton>(w, "Option2"), Qt::LeftButton);
         QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
         QCOMPARE(frame.form2()->LabelPingJun->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
         QCOMPARE(context.player->Status(), QString());
-        w->VScroll2->setSpinValue(4);
+        named<Spinner>(w, "VScroll2")->setSpinValue(4);
 
         context.clearRedrawPending();
-        QPointer<setting> guard(w);
-        w->Command1->click();
+        QPointer<SettingsWindow> guard(w);
+        named<QPushButton>(w, "Command1")->click();
         QVERIFY(context.redrawPending());
         QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());

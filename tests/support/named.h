@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+// A window's control by its objectName, the id that tests, automation and
+// accessibility tools address it by. A missing control ends the run naming it,
+// rather than as a null pointer somewhere later.
+template<typename T>
+T *named(const QObject *root, const char *name)
+{
+    T *found = root ? root->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!found)
+        qFatal("no %s named %s", T::staticMetaObject.className(), name);
+    return found;
+}
+
+// The same through a smart pointer (std::unique_ptr, QPointer).
+template<typename T, typename Owner>
+requires requires(const Owner &o)
+{
+    o.get();
+}
+T *named(const Owner &root, const char *name)
+{
+    return named<T>(root.get(), name);
+}
