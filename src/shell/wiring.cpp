@@ -15,7 +15,7 @@
 #include "settings/settingswindow.h"
 #include "shell/mdimain.h"
 #include "shell/toolwindows.h"
-#include "web/about.h"
+#include "web/aboutwindow.h"
 #include "web/engine/enginebrowser.h"
 #include "web/guidewindow.h"
 #include "web/panelwindows.h"
@@ -43,7 +43,7 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
-    tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
+    tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });
     QObject::connect(surface, &FormCurve::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
