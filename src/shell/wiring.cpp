@@ -5,7 +5,7 @@
 #include "chart/form2.h"
 #include "chart/formcurve.h"
 #include "chart/matchwindow.h"
-#include "lunar/calendarwindow.h"
+#include "lunar/lunarconverterwindow.h"
 #include "print/chartprint.h"
 #include "registers/registereditor.h"
 #include "search/baby4.h"
@@ -41,7 +41,7 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
-    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
+    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
