@@ -36,8 +36,10 @@ void registerToolWindows(MDImain &frame)
     ProgramContext &c = frame.context();
     Form2 *panel = frame.form2();
     FormCurve *surface = frame.formCurve();
-    tools.define(ToolWindow::addm, Placement::FrameCorner, [&c, panel] { return new addm(c, panel->height()); });
-    tools.define(ToolWindow::addw, Placement::FrameCorner, [&c, panel] { return new addw(c, panel->height()); });
+    tools.define(ToolWindow::addm, Placement::FrameCorner,
+                 [&c, panel] { return new RegisterEditor(c, Sex::Man, panel->height()); });
+    tools.define(ToolWindow::addw, Placement::FrameCorner,
+                 [&c, panel] { return new RegisterEditor(c, Sex::Woman, panel->height()); });
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
