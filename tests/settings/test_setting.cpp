@@ -2,7 +2,7 @@
 #include "app/context.h"
 #include "app/settings.h"
 #include "chart/formcurve.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "platform/spinner.h"
 #include "settings/backgroundmusic.h"
 #include "settings/settingswindow.h"
@@ -163,15 +163,15 @@ private slots:
         Fixture fx;
         fx.music->startUp();
         SettingsWindow *w = fx.open();
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
         QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
         QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&P播放"));
         QVERIFY(!fx.context.music.playing);
-        QCOMPARE(fx.context.player->Status(), QString()); // closed
+        QCOMPARE(fx.context.player->status(), QString()); // closed
         QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
         QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&S停止"));
         QVERIFY(fx.context.music.playing);
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
         // Switching does not write music.txt; only a new file or quitting does.
         QVERIFY(!fileBytes(fx.dir.filePath(MusicFile)).contains("\"0\""));
     }
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(fx.context.music.file, chosen);
         QVERIFY(fx.context.music.playing);
         QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&S停止"));
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
     }
 
     void cancelledOrUnwritableChoice()
@@ -240,7 +240,7 @@ private slots:
         QTest::mouseClick(named<QPushButton>(w, "Command3"), Qt::LeftButton);
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
         QCOMPARE(fx.context.music.file, playing);
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
         const auto messages = fx.desktop.callsOf(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("输入错误"));

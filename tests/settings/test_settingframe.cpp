@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as the chart window's button opens it inside the running frame.
 #include "app/settings.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "settings/settingswindow.h"
 #include "shell/toolwindows.h"
 #include "support/midifiles.h"
@@ -39,7 +39,7 @@ private slots:
         ProgramContext &context = p.context;
         MDImain &frame = *p.frame;
         QVERIFY(context.player);
-        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(context.player->status(), QStringLiteral("playing"));
 
         frame.form2()->Command11->click();
         auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::setting));
@@ -55,7 +55,7 @@ private slots:
         QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
         QCOMPARE(frame.form2()->LabelPingJun->palette().color(QPalette::WindowText), QColor(Qt::black));
         QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
-        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(context.player->status(), QString());
         named<Spinner>(w, "VScroll2")->setSpinValue(4);
 
         context.clearRedrawPending();
@@ -78,13 +78,13 @@ private slots:
         ProgramContext &context = p.context;
         MDImain &frame = *p.frame;
         const QByteArray speedBefore = fileBytes(p.file(SpeedFile));
-        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(context.player->status(), QStringLiteral("playing"));
         context.speed.speed = 9;
         frame.close();
-        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(context.player->status(), QString());
         // Watching for a while: the loop must not bring it back, there is no event to wait for.
         QTest::qWait(1500);
-        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(context.player->status(), QString());
         QCOMPARE(fileBytes(p.file(SpeedFile)), speedBefore);
     }
 };
