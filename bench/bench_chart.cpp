@@ -5,8 +5,8 @@
 #include "app/context.h"
 #include "chart/chartpainter.h"
 #include "chart/chartpicture.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "model/clock.h"
 #include "shell/mdimain.h"
 #include "support/scripteddesktop.h"
@@ -73,10 +73,10 @@ static void BM_StartUpToFirstFinishedFrame(benchmark::State &state)
         frame.show();
         frame.startUp();
         QCoreApplication::processEvents();
-        frame.formCurve()->Redraw();
-        frame.formCurve()->finishSweep();
+        frame.surface()->redraw();
+        frame.surface()->finishSweep();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame.formCurve()->image().constBits());
+        benchmark::DoNotOptimize(frame.surface()->image().constBits());
     }
     state.counters["target_ms"] = 1000;
 }

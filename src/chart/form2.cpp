@@ -2,7 +2,7 @@
 #include "chart/form2.h"
 
 #include "app/context.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "lunar/lunarlookup.h"
 #include "model/calendar.h"
 #include "platform/accessibility.h"
@@ -554,7 +554,7 @@ void Form2::applyScheme(ColourScheme scheme)
 void Form2::redraw()
 {
     if (m_surface)
-        m_surface->Redraw();
+        m_surface->redraw();
 }
 
 void Form2::redrawIfPending()

@@ -23,7 +23,7 @@ class QTimer;
 namespace revo {
 
 class DateSpinners;
-class FormCurve;
+class ChartSurface;
 
 // What the redraw reads from the panel.
 struct ChartInputs
@@ -46,7 +46,7 @@ class Form2 : public QWidget
 public:
     explicit Form2(ProgramContext &context, QWidget *parent = nullptr);
 
-    void setSurface(FormCurve *surface) { m_surface = surface; }
+    void setSurface(ChartSurface *surface) { m_surface = surface; }
 
     ChartInputs chartInputs() const;
     // Every readout to "XXX", then one person's four values.
@@ -172,7 +172,7 @@ private:
     void showLunarTipForKeyboard();
 
     ProgramContext &m_context;
-    FormCurve *m_surface = nullptr;
+    ChartSurface *m_surface = nullptr;
     DateSpinners *m_manBirth = nullptr;
     DateSpinners *m_womanBirth = nullptr;
     DateSpinners *m_chartDate = nullptr;

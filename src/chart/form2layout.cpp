@@ -4,7 +4,7 @@
 #include "chart/form2.h"
 
 #include "app/context.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "platform/geometry.h"
 
 #include <QCheckBox>

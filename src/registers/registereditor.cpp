@@ -330,7 +330,7 @@ bool RegisterEditor::eventFilter(QObject *watched, QEvent *event)
 
 void RegisterEditor::changeEvent(QEvent *event)
 {
-    // Form_Activate: the editor comes back on the current cell.
+    // Back at the front, the editor comes back on the current cell.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         focusGrid();
     QWidget::changeEvent(event);

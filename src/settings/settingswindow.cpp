@@ -3,7 +3,7 @@
 
 #include "app/context.h"
 #include "app/settings.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "platform/geometry.h"
 #include "platform/spinner.h"
 #include "settings/backgroundmusic.h"
@@ -42,7 +42,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
 }
 } // namespace
 
-SettingsWindow::SettingsWindow(ProgramContext &context, FormCurve *surface, QWidget *parent)
+SettingsWindow::SettingsWindow(ProgramContext &context, ChartSurface *surface, QWidget *parent)
     : QWidget(parent), m_context(context), m_surface(surface)
 {
     setObjectName(QStringLiteral("setting"));

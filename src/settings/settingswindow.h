@@ -11,7 +11,7 @@ class QRadioButton;
 
 namespace revo {
 
-class FormCurve;
+class ChartSurface;
 class ProgramContext;
 class Spinner;
 
@@ -24,7 +24,7 @@ class SettingsWindow : public QWidget
 
 public:
     // surface: the chart surface, whose colour schemes the options apply.
-    SettingsWindow(ProgramContext &context, FormCurve *surface, QWidget *parent = nullptr);
+    SettingsWindow(ProgramContext &context, ChartSurface *surface, QWidget *parent = nullptr);
 
 public slots:
     void chooseMusic();
@@ -54,7 +54,7 @@ private:
     QLabel *m_titleLabel = nullptr;
 
     ProgramContext &m_context;
-    FormCurve *m_surface;
+    ChartSurface *m_surface;
 };
 
 } // namespace revo

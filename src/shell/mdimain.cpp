@@ -2,8 +2,8 @@
 #include "shell/mdimain.h"
 
 #include "app/context.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "platform/chinesefont.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
@@ -44,7 +44,7 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
 
-    m_curve = new FormCurve(context);
+    m_curve = new ChartSurface(context);
     m_panel = new Form2(context);
     m_form1 = new QWidget;
     m_form1->setObjectName(QStringLiteral("Form1"));
@@ -70,10 +70,10 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
     connect(m_panel, &Form2::showFormRequested, this, &MDImain::ShowForm);
     connect(m_panel, &Form2::quitRequested, this, &MDImain::quitProgram);
-    connect(m_curve, &FormCurve::showFormRequested, this, &MDImain::ShowForm);
+    connect(m_curve, &ChartSurface::toolWindowsForwardRequested, this, &MDImain::ShowForm);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w == m_curveWindow)
-            m_curve->Form_Activate();
+            m_curve->becomeActive();
         else if (w == m_panelWindow)
             m_panel->Form_Activate();
     });
@@ -155,7 +155,7 @@ void MDImain::startUp()
     m_panel->syncSpinners();
 
     m_panel->Form_Activate();
-    m_curve->Form_Activate();
+    m_curve->becomeActive();
     // The readouts are true from the start, whenever the first drawing comes.
     m_curve->showReadings();
     m_context.clearRedrawPending();
@@ -209,7 +209,7 @@ void MDImain::Timer2_Timer()
     }
     // A frame that never comes to the front (opened unfocused) is drawn all the same.
     m_drawn = true;
-    m_curve->Redraw();
+    m_curve->redraw();
     m_context.clearRedrawPending();
 }
 

@@ -14,7 +14,7 @@ class QTimer;
 namespace revo {
 
 class Form2;
-class FormCurve;
+class ChartSurface;
 class ProgramContext;
 class ToolWindows;
 
@@ -39,7 +39,7 @@ public:
     void layOutChildren();
 
     QMdiArea *mdiArea() const { return m_area; }
-    FormCurve *formCurve() const { return m_curve; }
+    ChartSurface *surface() const { return m_curve; }
     Form2 *form2() const { return m_panel; }
     QWidget *form1() const { return m_form1; }
     // The panel scrolls inside it when the frame leaves it too little room.
@@ -68,7 +68,7 @@ private:
 
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;
-    FormCurve *m_curve = nullptr;
+    ChartSurface *m_curve = nullptr;
     Form2 *m_panel = nullptr;
     QScrollArea *m_panelScroller = nullptr;
     QWidget *m_form1 = nullptr;

@@ -2,8 +2,8 @@
 #include "shell/wiring.h"
 
 #include "app/context.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "chart/matchwindow.h"
 #include "lunar/lunarconverterwindow.h"
 #include "print/chartprint.h"
@@ -35,7 +35,7 @@ void registerToolWindows(MDImain &frame)
     ToolWindows &tools = frame.toolWindows();
     ProgramContext &c = frame.context();
     Form2 *panel = frame.form2();
-    FormCurve *surface = frame.formCurve();
+    ChartSurface *surface = frame.surface();
     tools.define(ToolWindow::addm, Placement::FrameCorner,
                  [&c, panel] { return new RegisterEditor(c, Sex::Man, panel->height()); });
     tools.define(ToolWindow::addw, Placement::FrameCorner,
@@ -48,7 +48,7 @@ void registerToolWindows(MDImain &frame)
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });
-    QObject::connect(surface, &FormCurve::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
+    QObject::connect(surface, &ChartSurface::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
 }
 
 namespace {
@@ -84,7 +84,7 @@ void registerFrameHooks(MDImain &frame)
     QObject::connect(panel, &Form2::helpRequested, &frame, [&frame] { openHelp(frame); });
     // The one player, owned by the frame; it sets context.player.
     new BackgroundMusic(context, {}, &frame);
-    auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.formCurve(), &frame);
+    auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.surface(), &frame);
     QObject::connect(panel, &Form2::printRequested, panel, [printing] { printing->Command7_Click(); });
 }
 

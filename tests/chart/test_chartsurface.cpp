@@ -3,8 +3,8 @@
 #include "support/pictures.h"
 
 #include "app/context.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "chart/matchwindow.h"
 #include "model/calendar.h"
 #include "model/clock.h"
@@ -39,7 +39,7 @@ struct Chart
     ScriptedDesktop desktop;
     std::unique_ptr<ProgramContext> context;
     std::unique_ptr<Form2> panel;
-    std::unique_ptr<FormCurve> surface;
+    std::unique_ptr<ChartSurface> surface;
 
     explicit Chart(const QDate &chartDate = QDate(2006, 1, 3))
     {
@@ -51,7 +51,7 @@ struct Chart
         context->women.setPeople(
             {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         panel = std::make_unique<Form2>(*context);
-        surface = std::make_unique<FormCurve>(*context);
+        surface = std::make_unique<ChartSurface>(*context);
         surface->setPanel(panel.get());
         panel->setSurface(surface.get());
         panel->fillList(Sex::Man);
@@ -62,7 +62,7 @@ struct Chart
         panel->show();
         surface->resize(820, 500);
         surface->show();
-        surface->Redraw();
+        surface->redraw();
         surface->finishSweep();
     }
 
@@ -102,7 +102,7 @@ private slots:
     void rightClickAsksForTheMatch()
     {
         Chart c;
-        QSignalSpy asked(c.surface.get(), &FormCurve::matchRequested);
+        QSignalSpy asked(c.surface.get(), &ChartSurface::matchRequested);
         QAction *match = c.action("showMatch");
         QCOMPARE(match->text(), QStringLiteral("两人合拍度…"));
         QCOMPARE(c.surface->pictureMenu()->actions().last(), match);
@@ -271,7 +271,7 @@ private slots:
         // The same day down in the woman's band; only the drawn people are told.
         QCOMPARE(c.surface->dayToolTip(QPoint(241, 480)), expected);
         c.panel->Check2->setChecked(false);
-        c.surface->Redraw();
+        c.surface->redraw();
         QCOMPARE(c.surface->dayToolTip(QPoint(259, 480)), expected.section(u'\n', 0, 3));
         QCOMPARE(c.surface->dayToolTip(QPoint(239, 480)).section(u'\n', 0, 0), QStringLiteral("2006年1月5日 星期四"));
         QCOMPARE(c.surface->dayToolTip(QPoint(-1, 40)), QString());

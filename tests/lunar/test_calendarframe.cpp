@@ -31,7 +31,7 @@ private slots:
         QVERIFY(context.openFlag(ToolWindow::calendar));
         QCOMPARE(context.adsShowI(), 1);
         QCOMPARE(named<QLabel>(w, "Label6")->text(), QStringLiteral("（农历查询范围1901年01月01日至2099年12月30日）"));
-        const FormCurve *curve = frame.formCurve();
+        const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
         const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::calendar);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);

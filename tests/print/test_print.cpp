@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "print/chartprint.h"
@@ -193,7 +193,7 @@ private slots:
         Program p(grey);
         p.desktop.questionAnswers << false;
         p.context.requestRedraw();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         p.panel().Command7->click(); // through the panel's button and its hook
         const auto questions = p.desktop.callsOf(QStringLiteral("question"));
         QCOMPARE(questions.size(), 1);
@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(questions[0].icon, QuestionIcon::Question);
         QCOMPARE(redraws.count(), 0);
         QVERIFY(p.context.redrawPending());
-        QVERIFY(p.surface().LabelPrintDate->text().isEmpty());
+        QVERIFY(p.surface().printCaptions().printDate->text().isEmpty());
     }
 
     // No such printer: nothing prints, the captions are set and the chart is drawn again.
@@ -215,17 +215,17 @@ private slots:
         p.desktop.questionAnswers << true;
         const QSize before = p.surface().size();
         p.context.requestRedraw();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         printing.Command7_Click();
         QVERIFY(!printing.lastPrinted());
         QCOMPARE(redraws.count(), 2);
         QVERIFY(!p.context.redrawPending());
         QCOMPARE(p.surface().size(), before);
-        QCOMPARE(p.surface().LabelPrintCalculateaDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
-        QCOMPARE(p.surface().LabelPrintDate->text(), QStringLiteral("打印日期：2006年1月2日"));
-        QCOMPARE(p.surface().LabelPrintAppName->text(), QStringLiteral("revO2.21"));
-        QCOMPARE(p.surface().LabelPrintSite->text(), QStringLiteral("软件更新站点："));
-        QVERIFY(!p.surface().LabelPrintStudioName->text().isEmpty());
+        QCOMPARE(p.surface().printCaptions().chartDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
+        QCOMPARE(p.surface().printCaptions().printDate->text(), QStringLiteral("打印日期：2006年1月2日"));
+        QCOMPARE(p.surface().printCaptions().programName->text(), QStringLiteral("revO2.21"));
+        QCOMPARE(p.surface().printCaptions().site->text(), QStringLiteral("软件更新站点："));
+        QVERIFY(!p.surface().printCaptions().studioName->text().isEmpty());
     }
 
     void captionBlockFollowsTheChart_data()
@@ -247,7 +247,7 @@ private slots:
         p.desktop.questionAnswers << true;
         printing.Command7_Click();
         const auto captionGap = [&p] {
-            return pixelsToTwips(p.surface().LabelPrintCalculateaDate->y() - p.surface().height(), &p.surface());
+            return pixelsToTwips(p.surface().printCaptions().chartDate->y() - p.surface().height(), &p.surface());
         };
         QVERIFY(qAbs(captionGap() - 200) < 15);
         p.frame->resize(p.frame->size() - QSize(60, 80));

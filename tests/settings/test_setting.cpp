@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "media/musicplayer.h"
 #include "platform/spinner.h"
 #include "settings/backgroundmusic.h"
@@ -34,7 +34,7 @@ struct Fixture
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
     std::unique_ptr<BackgroundMusic> music;
-    FormCurve surface{context};
+    ChartSurface surface{context};
 
     explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", bool playing = true)
     {

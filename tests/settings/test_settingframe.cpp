@@ -46,7 +46,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(context.adsShowI(), 1);
-        const FormCurve *curve = frame.formCurve();
+        const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
         const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::setting);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);

@@ -76,7 +76,7 @@ private slots:
                 QVERIFY2(QFile::exists(dir.filePath(f)), f);
             QVERIFY(p.panel().Check1->isChecked() && p.panel().Check2->isChecked());
             // Nothing is drawn by start-up; the foreground watch draws once.
-            QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+            QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
             QTRY_COMPARE(redraws.count(), 1);
             QCOMPARE(p.readouts().mid(0, 4), (QStringList{"77", "71", "7", "52"}));
         }
@@ -95,7 +95,7 @@ private slots:
     {
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path(), .settled = false});
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         QTRY_COMPARE(redraws.count(), 1);
         // Staying in front draws nothing more: a few rounds of the watch's timers show it.
         QTest::qWait(350);
@@ -118,7 +118,7 @@ private slots:
         QTRY_VERIFY(!p.surface().scene().sweep.man.empty());
         QVERIFY(!p.surface().scene().sweep.woman.empty());
         QCOMPARE(p.readouts(), (QStringList{"77", "71", "7", "52", "74", "21", "50", "48"}));
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         QTest::qWait(350); // drawn once only: a few rounds of the watch's timers show it
         QCOMPARE(redraws.count(), 0);
         // Coming to the front later redraws as ever.
@@ -156,7 +156,7 @@ private slots:
         RunningProgram p({.folder = dir.path()});
         p.surface().finishSweep();
         p.desktop.clear();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         p.panel().selectPerson(Sex::Man, position);
         QCOMPARE(redraws.count(), 1); // a selection redraws at once, accepted or not
         const auto messages = p.desktop.callsOf("message");
@@ -233,7 +233,7 @@ private slots:
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
         redrawNow(p);
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         p.panel().VScroll6->setSpinValue(2);
         QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
         QCOMPARE(redraws.count(), 0);
@@ -362,7 +362,7 @@ private slots:
         {
             RunningProgram p({.folder = dir.path()});
             p.panel().Check2->click();
-            p.frame->formCurve()->applyWhiteScheme();
+            p.frame->surface()->applyWhiteScheme();
             p.context.speed.speed = 4;
             p.panel().Command2->click();
             QCOMPARE(p.ended, 1);
@@ -374,7 +374,7 @@ private slots:
             RunningProgram p({.folder = dir.path()});
             QVERIFY(!p.panel().Check2->isChecked());
             p.panel().Check1->click();
-            p.frame->formCurve()->applyBlackScheme();
+            p.frame->surface()->applyBlackScheme();
             p.frame->close();
             QCOMPARE(p.ended, 1); // the close box ends the program too, without writing
         }
@@ -448,7 +448,7 @@ private slots:
         QVERIFY(p.surface().isSweeping());
         QTRY_VERIFY_WITH_TIMEOUT(!p.surface().isSweeping(), 5000);
         p.context.speed.speed = 10;
-        QSignalSpy finished(&p.surface(), &FormCurve::sweepFinished);
+        QSignalSpy finished(&p.surface(), &ChartSurface::sweepFinished);
         p.panel().Command1->click();
         p.panel().Command1->click(); // a redraw during a sweep starts it again
         QVERIFY(p.surface().isSweeping());
@@ -503,12 +503,12 @@ private slots:
             QVERIFY(std::abs(c12.top() - 4120) < 15);
         }
         // The print captions sit 200 twips under the panel's height, hidden from view.
-        FormCurve &s = p.surface();
-        QVERIFY(s.LabelPrintDate->isVisibleTo(&s));
+        ChartSurface &s = p.surface();
+        QVERIFY(s.printCaptions().printDate->isVisibleTo(&s));
         const double base = pixelsToTwips(f.height(), &f) + 200;
-        QVERIFY(std::abs(twipsOf(s.LabelPrintCalculateaDate).top() - base) < 15);
-        QVERIFY(std::abs(twipsOf(s.LabelPrintStudioName).top() - (base + 920)) < 15);
-        QVERIFY(s.LabelPrintDate->geometry().top() >= s.height());
+        QVERIFY(std::abs(twipsOf(s.printCaptions().chartDate).top() - base) < 15);
+        QVERIFY(std::abs(twipsOf(s.printCaptions().studioName).top() - (base + 920)) < 15);
+        QVERIFY(s.printCaptions().printDate->geometry().top() >= s.height());
     }
 };
 

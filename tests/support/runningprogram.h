@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/context.h"
+#include "chart/chartsurface.h"
 #include "chart/form2.h"
-#include "chart/formcurve.h"
 #include "model/clock.h"
 #include "shell/mdimain.h"
 #include "support/scripteddesktop.h"
@@ -56,7 +56,7 @@ struct RunningProgram
     }
 
     revo::Form2 &panel() { return *frame->form2(); }
-    revo::FormCurve &surface() { return *frame->formCurve(); }
+    revo::ChartSurface &surface() { return *frame->surface(); }
     QString file(const QString &name) const { return QDir(folder).filePath(name); }
 
     // Waits for the foreground watch's first redraw, then ends whatever sweep runs.
