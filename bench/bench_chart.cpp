@@ -6,7 +6,7 @@
 #include "chart/chartpainter.h"
 #include "chart/chartpicture.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "model/clock.h"
 #include "shell/mdimain.h"
 #include "support/scripteddesktop.h"

@@ -3,7 +3,7 @@
 
 #include "app/context.h"
 #include "chart/chartcaption.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "platform/geometry.h"
 
 #include "chart/chartpicture.h"

@@ -18,7 +18,7 @@ class QMenu;
 
 namespace revo {
 
-class Form2;
+class ChartPanel;
 struct ChartInputs;
 class ProgramContext;
 
@@ -31,7 +31,7 @@ class ChartSurface : public QWidget
 public:
     explicit ChartSurface(ProgramContext &context, QWidget *parent = nullptr);
 
-    void setPanel(Form2 *panel) { m_panel = panel; }
+    void setPanel(ChartPanel *panel) { m_panel = panel; }
 
     // The redraw routine: readouts to "XXX", date axis when pending, then the
     // people the check boxes ask for; clears RedrawPending.
@@ -117,7 +117,7 @@ private:
     void buildPictureMenu();
 
     ProgramContext &m_context;
-    Form2 *m_panel = nullptr;
+    ChartPanel *m_panel = nullptr;
     ChartScene m_scene;
     std::optional<PhaseAngles> m_manAngles;
     std::optional<PhaseAngles> m_womanAngles;

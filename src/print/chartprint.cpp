@@ -3,8 +3,8 @@
 
 #include "app/context.h"
 #include "chart/chartpainter.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "platform/geometry.h"
 #include "web/siteconfig.h"
 
@@ -44,11 +44,11 @@ void paintPrintedChart(QPainter &p, const ChartSurface &surface, const QRectF &p
     paintChartPicture(p, picture, page);
 }
 
-ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, ChartSurface &surface, QWidget *frame)
+ChartPrinting::ChartPrinting(ProgramContext &context, ChartPanel &panel, ChartSurface &surface, QWidget *frame)
     : m_context(context), m_panel(panel), m_surface(surface), m_frame(frame)
 {}
 
-void ChartPrinting::Command7_Click()
+void ChartPrinting::print()
 {
     m_lastPrinted = false;
     const bool black = m_context.speed.scheme == ColourScheme::Black;
@@ -62,14 +62,14 @@ void ChartPrinting::Command7_Click()
     m_surface.redraw();
     m_surface.finishSweep();
     setCaptions();
-    m_lastPrinted = print();
+    m_lastPrinted = sendToPrinter();
     m_surface.redraw();
 }
 
 void ChartPrinting::setCaptions()
 {
-    m_surface.printCaptions().chartDate->setText(
-        printChartDateLine(m_panel.Text8->text(), m_panel.Text9->text(), m_panel.Text10->text()));
+    const auto [year, month, day] = m_panel.chartDateTexts();
+    m_surface.printCaptions().chartDate->setText(printChartDateLine(year, month, day));
     m_surface.printCaptions().printDate->setText(printDateLine(m_context.clock.today()));
     m_surface.printCaptions().programName->setText(ProgramContext::caption());
     m_surface.printCaptions().site->setText(printSiteLine(readSiteConfig(m_context.folder).makerPage()));
@@ -79,7 +79,7 @@ void ChartPrinting::setCaptions()
         m_surface.placePrintCaptions();
 }
 
-bool ChartPrinting::print()
+bool ChartPrinting::sendToPrinter()
 {
     const QPrinterInfo info =
         printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);

@@ -12,7 +12,7 @@ class QWidget;
 
 namespace revo {
 
-class Form2;
+class ChartPanel;
 class ChartSurface;
 class ProgramContext;
 struct SiteConfig;
@@ -26,23 +26,23 @@ void paintPrintedChart(QPainter &painter, const ChartSurface &surface, const QRe
 class ChartPrinting
 {
 public:
-    ChartPrinting(ProgramContext &context, Form2 &panel, ChartSurface &surface, QWidget *frame);
+    ChartPrinting(ProgramContext &context, ChartPanel &panel, ChartSurface &surface, QWidget *frame);
 
-    void Command7_Click();
+    void print();
 
     // Empty: the system's default printer.
     QString printerName;
     // The job's name; a time stamp is used when empty.
     QString documentName;
-    // Whether the last Command7_Click sent a page to a printer.
+    // Whether the last print() sent a page to a printer.
     bool lastPrinted() const { return m_lastPrinted; }
 
 private:
     void setCaptions();
-    bool print();
+    bool sendToPrinter();
 
     ProgramContext &m_context;
-    Form2 &m_panel;
+    ChartPanel &m_panel;
     ChartSurface &m_surface;
     QWidget *m_frame;
     bool m_lastPrinted = false;

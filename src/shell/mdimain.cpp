@@ -2,8 +2,8 @@
 #include "shell/mdimain.h"
 
 #include "app/context.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "platform/chinesefont.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
@@ -45,7 +45,7 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     setCentralWidget(m_area);
 
     m_curve = new ChartSurface(context);
-    m_panel = new Form2(context);
+    m_panel = new ChartPanel(context);
     m_form1 = new QWidget;
     m_form1->setObjectName(QStringLiteral("Form1"));
     m_curve->setPanel(m_panel);
@@ -67,15 +67,15 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_form1Window->setWindowTitle(QStringLiteral("网页"));
     m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
 
-    connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
-    connect(m_panel, &Form2::showFormRequested, this, &MDImain::ShowForm);
-    connect(m_panel, &Form2::quitRequested, this, &MDImain::quitProgram);
+    connect(m_panel, &ChartPanel::toolWindowRequested, m_toolWindows, &ToolWindows::open);
+    connect(m_panel, &ChartPanel::toolWindowsForwardRequested, this, &MDImain::ShowForm);
+    connect(m_panel, &ChartPanel::quitRequested, this, &MDImain::quitProgram);
     connect(m_curve, &ChartSurface::toolWindowsForwardRequested, this, &MDImain::ShowForm);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
         if (w == m_curveWindow)
             m_curve->becomeActive();
         else if (w == m_panelWindow)
-            m_panel->Form_Activate();
+            m_panel->becomeActive();
     });
 
     Timer1 = new QTimer(this);
@@ -154,7 +154,7 @@ void MDImain::startUp()
     }
     m_panel->syncSpinners();
 
-    m_panel->Form_Activate();
+    m_panel->becomeActive();
     m_curve->becomeActive();
     // The readouts are true from the start, whenever the first drawing comes.
     m_curve->showReadings();
@@ -169,7 +169,7 @@ void MDImain::startUp()
     Timer2->start();
     // The keyboard starts in the panel, where the mnemonics of its buttons work.
     m_area->setActiveSubWindow(m_panelWindow);
-    m_panel->Combo1->setFocus(Qt::OtherFocusReason);
+    m_panel->focusManList();
     warnWithoutChineseFont(m_context.desktop, this, ProgramContext::caption());
     if (!notices.isEmpty())
         m_context.desktop.message(this, QStringLiteral("提示"), notices.join(u'\n'));

@@ -13,7 +13,7 @@ class QTimer;
 
 namespace revo {
 
-class Form2;
+class ChartPanel;
 class ChartSurface;
 class ProgramContext;
 class ToolWindows;
@@ -40,7 +40,7 @@ public:
 
     QMdiArea *mdiArea() const { return m_area; }
     ChartSurface *surface() const { return m_curve; }
-    Form2 *form2() const { return m_panel; }
+    ChartPanel *panel() const { return m_panel; }
     QWidget *form1() const { return m_form1; }
     // The panel scrolls inside it when the frame leaves it too little room.
     QScrollArea *panelScroller() const { return m_panelScroller; }
@@ -69,7 +69,7 @@ private:
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;
     ChartSurface *m_curve = nullptr;
-    Form2 *m_panel = nullptr;
+    ChartPanel *m_panel = nullptr;
     QScrollArea *m_panelScroller = nullptr;
     QWidget *m_form1 = nullptr;
     QMdiSubWindow *m_curveWindow = nullptr;

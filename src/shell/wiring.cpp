@@ -2,8 +2,8 @@
 #include "shell/wiring.h"
 
 #include "app/context.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "chart/matchwindow.h"
 #include "lunar/lunarconverterwindow.h"
 #include "print/chartprint.h"
@@ -34,7 +34,7 @@ void registerToolWindows(MDImain &frame)
 {
     ToolWindows &tools = frame.toolWindows();
     ProgramContext &c = frame.context();
-    Form2 *panel = frame.form2();
+    ChartPanel *panel = frame.panel();
     ChartSurface *surface = frame.surface();
     tools.define(ToolWindow::addm, Placement::FrameCorner,
                  [&c, panel] { return new RegisterEditor(c, Sex::Man, panel->height()); });
@@ -73,19 +73,19 @@ void openHelp(MDImain &frame)
 void registerFrameHooks(MDImain &frame)
 {
     ProgramContext &context = frame.context();
-    Form2 *panel = frame.form2();
+    ChartPanel *panel = frame.panel();
     installBrowserEngine(WebPanels::of(context));
     setUpStripWindow(context, frame.form1());
-    VersionNotice *notice = setUpChartWindow(
-        context,
-        {panel, panel->LabelSiteName, panel->LabelStudioName, panel->Frame1, panel->Command12, panel->Command2});
-    QObject::connect(notice, &VersionNotice::newVersionFound, panel, &Form2::lockForNewVersion);
+    VersionNotice *notice = setUpChartWindow(context,
+                                             {panel, panel->siteNameLink(), panel->studioNameLink(), panel->content(),
+                                              panel->daySearchButton(), panel->quitButton()});
+    QObject::connect(notice, &VersionNotice::newVersionFound, panel, &ChartPanel::lockForNewVersion);
     QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
-    QObject::connect(panel, &Form2::helpRequested, &frame, [&frame] { openHelp(frame); });
+    QObject::connect(panel, &ChartPanel::helpRequested, &frame, [&frame] { openHelp(frame); });
     // The one player, owned by the frame; it sets context.player.
     new BackgroundMusic(context, {}, &frame);
     auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.surface(), &frame);
-    QObject::connect(panel, &Form2::printRequested, panel, [printing] { printing->Command7_Click(); });
+    QObject::connect(panel, &ChartPanel::printRequested, panel, [printing] { printing->print(); });
 }
 
 } // namespace revo

@@ -24,7 +24,7 @@ private slots:
         ProgramContext &context = p.context;
         MDImain &frame = *p.frame;
 
-        frame.form2()->Command10->click();
+        named<QPushButton>(frame.panel(), "Command10")->click();
         auto *w = qobject_cast<LunarConverterWindow *>(frame.toolWindows().window(ToolWindow::calendar));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "print/chartprint.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/scripteddesktop.h"
 #include "web/siteconfig.h"
@@ -40,7 +41,7 @@ struct Program : RunningProgram
                               writeTextLines(folder.filePath(MusicFile), {QStringLiteral("\"x.mid\",\"0\"")});
                           }})
     {
-        panel().TimerScreenSize_Timer();
+        panel().fitToScreen();
         desktop.clear();
     }
 };
@@ -194,7 +195,7 @@ private slots:
         p.desktop.questionAnswers << false;
         p.context.requestRedraw();
         QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
-        p.panel().Command7->click(); // through the panel's button and its hook
+        named<QPushButton>(&p.panel(), "Command7")->click(); // through the panel's button and its hook
         const auto questions = p.desktop.callsOf(QStringLiteral("question"));
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions[0].title, QStringLiteral("revO2.21 - 打印曲线 "));
@@ -216,7 +217,7 @@ private slots:
         const QSize before = p.surface().size();
         p.context.requestRedraw();
         QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
-        printing.Command7_Click();
+        printing.print();
         QVERIFY(!printing.lastPrinted());
         QCOMPARE(redraws.count(), 2);
         QVERIFY(!p.context.redrawPending());
@@ -245,7 +246,7 @@ private slots:
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.printerName = QStringLiteral("NoSuchPrinter");
         p.desktop.questionAnswers << true;
-        printing.Command7_Click();
+        printing.print();
         const auto captionGap = [&p] {
             return pixelsToTwips(p.surface().printCaptions().chartDate->y() - p.surface().height(), &p.surface());
         };
@@ -270,7 +271,7 @@ private slots:
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.documentName = uniqueJob(grey ? "black" : "white");
         p.desktop.questionAnswers << true;
-        printing.Command7_Click();
+        printing.print();
         QVERIFY(printing.lastPrinted());
 
         const QString pdf = waitForPdf(printing.documentName, 60000);

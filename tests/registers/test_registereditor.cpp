@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "registers/registereditor.h"
@@ -250,22 +250,22 @@ private slots:
     void panelListsSavedNamesAndFirstPerson()
     {
         Fixture fx(Sex::Woman, TwoWomen);
-        Form2 panel(fx.context);
+        ChartPanel panel(fx.context);
         fx.context.loadRegister(Sex::Woman);
-        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("甲"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->currentText(), QStringLiteral("甲"));
 
         auto e = openEditor(fx, Sex::Woman);
         setRow(*e, 0, {"乙", "1985", "12", "01"});
         setRow(*e, 1, {"丙", "1990", "6", "5"});
         named<QPushButton>(e, "Command2")->click();
 
-        QCOMPARE(panel.Combo2->count(), 2);
-        QCOMPARE(panel.Combo2->itemText(0), QStringLiteral("乙"));
-        QCOMPARE(panel.Combo2->itemText(1), QStringLiteral("丙"));
-        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("乙"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->count(), 2);
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->itemText(0), QStringLiteral("乙"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->itemText(1), QStringLiteral("丙"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->currentText(), QStringLiteral("乙"));
         QCOMPARE(named<QLineEdit>(&panel, "Text1")->text(), QStringLiteral("1985"));
-        QCOMPARE(panel.Text2->text(), QStringLiteral("12"));
-        QCOMPARE(panel.Text3->text(), QStringLiteral("01"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text2")->text(), QStringLiteral("12"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text3")->text(), QStringLiteral("01"));
         QCOMPARE(fx.context.currentWomanIndex, 1);
     }
 

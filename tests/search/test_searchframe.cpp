@@ -6,6 +6,7 @@
 #include "search/baby4.h"
 #include "search/okdate3.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 
 #include <QComboBox>
@@ -25,10 +26,14 @@ class TestSearchFrame : public QObject
 
     std::unique_ptr<RunningProgram> program;
 
-    Form2 &panel() { return program->panel(); }
+    ChartPanel &panel() { return program->panel(); }
     MDImain &frame() { return *program->frame; }
     ProgramContext &context() { return program->context; }
-    QDate panelDate() { return dateFromFields(panel().Text8->text(), panel().Text9->text(), panel().Text10->text()); }
+    QDate panelDate()
+    {
+        return dateFromFields(named<QLineEdit>(&panel(), "Text8")->text(), named<QLineEdit>(&panel(), "Text9")->text(),
+                              named<QLineEdit>(&panel(), "Text10")->text());
+    }
 
 private slots:
     void init() { program = std::make_unique<RunningProgram>(); }
@@ -36,7 +41,7 @@ private slots:
 
     void okdate3LineTwelveBecomesTheChartDate()
     {
-        panel().Command12->click();
+        named<QPushButton>(&panel(), "Command12")->click();
         auto *w = qobject_cast<okdate3 *>(frame().toolWindows().window(ToolWindow::okdate3));
         QVERIFY(w && w->isVisible());
         QVERIFY(context().openFlag(ToolWindow::okdate3));
@@ -56,7 +61,7 @@ private slots:
 
     void baby4FirstResultBecomesTheChartDate()
     {
-        panel().Command9->click();
+        named<QPushButton>(&panel(), "Command9")->click();
         auto *w = qobject_cast<baby4 *>(frame().toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
         w->Option8->click(); // mode C, one of each: plenty of days
@@ -68,8 +73,8 @@ private slots:
         w->Command3->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), first);
-        QCOMPARE(panel().Combo1->currentText(), man);
-        QCOMPARE(panel().Combo2->currentText(), woman);
+        QCOMPARE(named<QComboBox>(&panel(), "Combo1")->currentText(), man);
+        QCOMPARE(named<QComboBox>(&panel(), "Combo2")->currentText(), woman);
     }
 };
 

@@ -41,7 +41,7 @@ private slots:
         QVERIFY(context.player);
         QCOMPARE(context.player->status(), QStringLiteral("playing"));
 
-        frame.form2()->Command11->click();
+        named<QPushButton>(frame.panel(), "Command11")->click();
         auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::setting));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -53,7 +53,8 @@ private slots:
 
         QTest::mouseClick(named<QRadioButton>(w, "Option2"), Qt::LeftButton);
         QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
-        QCOMPARE(frame.form2()->LabelPingJun->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QCOMPARE(named<QLabel>(frame.panel(), "LabelPingJun")->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
         QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
         QCOMPARE(context.player->status(), QString());
         named<Spinner>(w, "VScroll2")->setSpinValue(4);
@@ -66,7 +67,7 @@ private slots:
         QTRY_VERIFY(guard.isNull());
         QVERIFY(!context.openFlag(ToolWindow::setting));
 
-        frame.form2()->Command2->click();
+        named<QPushButton>(frame.panel(), "Command2")->click();
         QCOMPARE(fileBytes(p.file(SpeedFile)), QByteArray("4,3,0\r\n"));
         QVERIFY(fileBytes(p.file(MusicFile)).endsWith(",\"0\"\r\n"));
     }

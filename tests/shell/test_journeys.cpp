@@ -6,6 +6,7 @@
 #include "search/searchwindowparts.h"
 #include "shell/toolwindows.h"
 #include "storage/textfile.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
 
@@ -71,7 +72,7 @@ QWidget *open(RunningProgram &p, const char *button, ToolWindow w)
 
 void redraw(RunningProgram &p)
 {
-    p.panel().Command1->click();
+    named<QPushButton>(&p.panel(), "Command1")->click();
     p.settle();
 }
 
@@ -145,8 +146,8 @@ private slots:
         QVERIFY(!messages.isEmpty());
         QCOMPARE(messages.last().text, QStringLiteral("保存结束"));
         QVERIFY(fileBytes(p.file("Pupilm.txt")).endsWith("\"\xB4\xF3\xCE\xB0\",\"1980\",\"2 \",\"29\"\r\n"));
-        QCOMPARE(p.panel().Combo1->count(), 2);
-        QCOMPARE(p.panel().Combo1->itemText(1), QStringLiteral("大伟"));
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->itemText(1), QStringLiteral("大伟"));
         control<QPushButton>(editor, "Command1")->click(); // return
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::addm));
     }
@@ -154,16 +155,16 @@ private slots:
     void pickAManAndChangeTheChartDate()
     {
         RunningProgram p(journey(withDavid));
-        p.panel().Combo1->setCurrentIndex(1);
-        p.panel().Combo1->activated(1);
+        named<QComboBox>(&p.panel(), "Combo1")->setCurrentIndex(1);
+        named<QComboBox>(&p.panel(), "Combo1")->activated(1);
         p.settle();
-        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1980"));
-        QCOMPARE(p.panel().Text7->text(), QStringLiteral("29"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text5")->text(), QStringLiteral("1980"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text7")->text(), QStringLiteral("29"));
         // Born 1980-02-29, 9438 days before 2006-01-01.
         QCOMPARE(p.readouts().mid(0, 3), (QStringList{"50", "64", "80"}));
 
-        p.panel().VScroll6->setSpinValue(p.panel().VScroll6->spinValue() + 1);
-        QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
+        named<Spinner>(&p.panel(), "VScroll6")->setSpinValue(named<Spinner>(&p.panel(), "VScroll6")->spinValue() + 1);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text10")->text(), QStringLiteral("2"));
         redraw(p);
         QCOMPARE(p.context.chartDate, QDate(2006, 1, 2));
         QCOMPARE(p.readouts().mid(0, 3), (QStringList{"56", "71", "72"}));
@@ -192,7 +193,8 @@ private slots:
         w->Command3->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::okdate3));
         QCOMPARE(QStringLiteral("%1年%2月%3日")
-                     .arg(p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()),
+                     .arg(named<QLineEdit>(&p.panel(), "Text8")->text(), named<QLineEdit>(&p.panel(), "Text9")->text(),
+                          named<QLineEdit>(&p.panel(), "Text10")->text()),
                  date);
         p.settle();
         QVERIFY(p.readouts().at(0) != QStringLiteral("XXX"));
@@ -201,8 +203,9 @@ private slots:
     void searchConceptionDates()
     {
         RunningProgram p(journey(withDavid));
-        p.panel().Combo1->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
-        p.panel().Combo1->activated(1);
+        named<QComboBox>(&p.panel(), "Combo1")
+            ->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
+        named<QComboBox>(&p.panel(), "Combo1")->activated(1);
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::baby4));
         QVERIFY(w);
         w->Command2->click();
@@ -274,7 +277,7 @@ private slots:
         const QDir out(QDir::homePath() + QStringLiteral("/PDF"));
         const QStringList before = out.entryList({QStringLiteral("*.pdf")});
         p.desktop.questionAnswers << true;
-        p.panel().Command7->click();
+        named<QPushButton>(&p.panel(), "Command7")->click();
         QCOMPARE(p.desktop.callsOf("question").last().title, QStringLiteral("revO2.21 - 打印曲线 "));
         // The new file, once cups-pdf has stopped writing it.
         QString pdf;
@@ -316,8 +319,8 @@ private slots:
             chooseTheWhiteScheme(p);
             if (QTest::currentTestFailed())
                 return;
-            p.panel().Check2->click();   // the woman's curves off
-            p.panel().Command2->click(); // "&Q退出"
+            named<QCheckBox>(&p.panel(), "Check2")->click();     // the woman's curves off
+            named<QPushButton>(&p.panel(), "Command2")->click(); // "&Q退出"
             QCOMPARE(p.ended, 1);
             QCOMPARE(fileBytes(p.file("manwoman.txt")), QByteArray("1,0\r\n"));
             QCOMPARE(fileBytes(p.file("speed.txt")), QByteArray("1,3,0\r\n"));
@@ -325,8 +328,8 @@ private slots:
 
         setup.before = {}; // the folder as the first run left it
         RunningProgram p(setup);
-        QCOMPARE(p.panel().Combo1->count(), 2);
-        QVERIFY(!p.panel().Check2->isChecked());
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
+        QVERIFY(!named<QCheckBox>(&p.panel(), "Check2")->isChecked());
         redraw(p);
         QCOMPARE(p.readouts().mid(4), (QStringList{"XXX", "XXX", "XXX", "XXX"}));
         const QImage shot = screenOfSurface(p);

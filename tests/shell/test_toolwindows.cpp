@@ -4,6 +4,7 @@
 // panel still usable in a small frame.
 #include "platform/qtdesktop.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 
 #include <QAbstractButton>
@@ -32,27 +33,27 @@ Q_DECLARE_METATYPE(revo::Placement)
 
 namespace {
 
-QPushButton *buttonFor(Form2 &panel, ToolWindow w)
+QPushButton *buttonFor(ChartPanel &panel, ToolWindow w)
 {
     switch (w) {
     case ToolWindow::addm:
-        return panel.Command6;
+        return named<QPushButton>(&panel, "Command6");
     case ToolWindow::addw:
-        return panel.Command8;
+        return named<QPushButton>(&panel, "Command8");
     case ToolWindow::okdate3:
-        return panel.Command12;
+        return named<QPushButton>(&panel, "Command12");
     case ToolWindow::calendar:
-        return panel.Command10;
+        return named<QPushButton>(&panel, "Command10");
     case ToolWindow::baby4:
-        return panel.Command9;
+        return named<QPushButton>(&panel, "Command9");
     case ToolWindow::friends5:
-        return panel.Command5;
+        return named<QPushButton>(&panel, "Command5");
     case ToolWindow::setting:
-        return panel.Command11;
+        return named<QPushButton>(&panel, "Command11");
     case ToolWindow::about:
-        return panel.Command3;
+        return named<QPushButton>(&panel, "Command3");
     case ToolWindow::guide: // without a maker's site
-        return panel.Command4;
+        return named<QPushButton>(&panel, "Command4");
     case ToolWindow::match:
         break; // from the chart's menu
     }
@@ -256,7 +257,7 @@ private slots:
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
         // A click on the panel's background does the same.
         p.frame->mdiArea()->setActiveSubWindow(tools.subWindow(ToolWindow::about));
-        QTest::mouseClick(p.panel().Label9, Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&p.panel(), "Label9"), Qt::LeftButton);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
     }
 
@@ -484,10 +485,11 @@ private slots:
     {
         QFETCH(QSize, frameSize);
         RunningProgram p({.frame = frameSize});
-        QTRY_VERIFY(!p.panel().TimerScreenSize->isActive());
+        QTRY_VERIFY(!named<QTimer>(&p.panel(), "TimerScreenSize")->isActive());
         QScrollArea *scroller = p.frame->panelScroller();
         QList<QWidget *> controls;
-        for (QWidget *w : p.panel().Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *w :
+             named<QFrame>(&p.panel(), "Frame1")->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (w->isVisible() && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
                 controls << w;
         }
@@ -508,7 +510,8 @@ private slots:
         p.frame->toolWindows().closeAll();
         // Where the panel fits, nothing scrolls and Frame1 stays centred.
         p.frame->resize(1280, 1024);
-        QTRY_COMPARE(p.panel().Frame1->y(), (p.panel().height() - p.panel().Frame1->height()) / 2);
+        QTRY_COMPARE(named<QFrame>(&p.panel(), "Frame1")->y(),
+                     (p.panel().height() - named<QFrame>(&p.panel(), "Frame1")->height()) / 2);
         QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "app/context.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "model/clock.h"
 #include "shell/mdimain.h"
 #include "support/scripteddesktop.h"
@@ -55,7 +55,7 @@ struct RunningProgram
             settle();
     }
 
-    revo::Form2 &panel() { return *frame->form2(); }
+    revo::ChartPanel &panel() { return *frame->panel(); }
     revo::ChartSurface &surface() { return *frame->surface(); }
     QString file(const QString &name) const { return QDir(folder).filePath(name); }
 

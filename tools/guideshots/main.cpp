@@ -3,8 +3,8 @@
 // and each tool window, in a folder of example people, on a pinned day.
 // guideshots OUTPUT-FOLDER SHIPPED-FOLDER (where Calendar.bin was built)
 #include "app/context.h"
+#include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
-#include "chart/form2.h"
 #include "model/clock.h"
 #include "platform/desktop.h"
 #include "platform/qttranslations.h"
@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
     // Start-up's timers run their first round before the chart is drawn at once.
     for (QDeadlineTimer settle(300); !settle.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    frame.form2()->Command1->click();
+    frame.panel()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     frame.surface()->finishSweep();
 
     bool ok = save(&frame, out, QStringLiteral("main-window"));
