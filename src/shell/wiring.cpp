@@ -13,7 +13,7 @@
 #include "search/okdate3.h"
 #include "settings/backgroundmusic.h"
 #include "settings/settingswindow.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "shell/toolwindows.h"
 #include "web/aboutwindow.h"
 #include "web/engine/enginebrowser.h"
@@ -30,7 +30,7 @@
 
 namespace revo {
 
-void registerToolWindows(MDImain &frame)
+void registerToolWindows(MainFrame &frame)
 {
     ToolWindows &tools = frame.toolWindows();
     ProgramContext &c = frame.context();
@@ -55,7 +55,7 @@ namespace {
 
 // 帮助: the maker's help page when a site is configured, else the guide at the
 // section of the window the user was in.
-void openHelp(MDImain &frame)
+void openHelp(MainFrame &frame)
 {
     if (openHelpPage(frame.context()))
         return;
@@ -70,17 +70,17 @@ void openHelp(MDImain &frame)
 
 } // namespace
 
-void registerFrameHooks(MDImain &frame)
+void registerFrameHooks(MainFrame &frame)
 {
     ProgramContext &context = frame.context();
     ChartPanel *panel = frame.panel();
     installBrowserEngine(WebPanels::of(context));
-    setUpStripWindow(context, frame.form1());
+    setUpStripWindow(context, frame.strip());
     VersionNotice *notice = setUpChartWindow(context,
                                              {panel, panel->siteNameLink(), panel->studioNameLink(), panel->content(),
                                               panel->daySearchButton(), panel->quitButton()});
     QObject::connect(notice, &VersionNotice::newVersionFound, panel, &ChartPanel::lockForNewVersion);
-    QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
+    QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MainFrame::quitProgram);
     QObject::connect(panel, &ChartPanel::helpRequested, &frame, [&frame] { openHelp(frame); });
     // The one player, owned by the frame; it sets context.player.
     new BackgroundMusic(context, {}, &frame);

@@ -22,7 +22,7 @@ private slots:
     {
         RunningProgram p({.shipped = {QStringLiteral("Calendar.bin")}});
         ProgramContext &context = p.context;
-        MDImain &frame = *p.frame;
+        MainFrame &frame = *p.frame;
 
         named<QPushButton>(frame.panel(), "Command10")->click();
         auto *w = qobject_cast<LunarConverterWindow *>(frame.toolWindows().window(ToolWindow::calendar));

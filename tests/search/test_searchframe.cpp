@@ -27,7 +27,7 @@ class TestSearchFrame : public QObject
     std::unique_ptr<RunningProgram> program;
 
     ChartPanel &panel() { return program->panel(); }
-    MDImain &frame() { return *program->frame; }
+    MainFrame &frame() { return *program->frame; }
     ProgramContext &context() { return program->context; }
     QDate panelDate()
     {

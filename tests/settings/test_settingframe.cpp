@@ -37,7 +37,7 @@ private slots:
     {
         RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = *p.frame;
+        MainFrame &frame = *p.frame;
         QVERIFY(context.player);
         QCOMPARE(context.player->status(), QStringLiteral("playing"));
 
@@ -77,7 +77,7 @@ private slots:
     {
         RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = *p.frame;
+        MainFrame &frame = *p.frame;
         const QByteArray speedBefore = fileBytes(p.file(SpeedFile));
         QCOMPARE(context.player->status(), QStringLiteral("playing"));
         context.speed.speed = 9;

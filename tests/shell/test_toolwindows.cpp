@@ -115,14 +115,14 @@ QList<QMdiSubWindow *> toolWindowsInStackingOrder(RunningProgram &p)
 QList<QRect> permanentLayout(RunningProgram &p)
 {
     return {p.surface().parentWidget()->geometry(), p.frame->panelScroller()->parentWidget()->geometry(),
-            p.frame->form1()->parentWidget()->geometry()};
+            p.frame->strip()->parentWidget()->geometry()};
 }
 
 QList<QMdiSubWindow *> permanentChildren(RunningProgram &p)
 {
     return {qobject_cast<QMdiSubWindow *>(p.surface().parentWidget()),
             qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget()),
-            qobject_cast<QMdiSubWindow *>(p.frame->form1()->parentWidget())};
+            qobject_cast<QMdiSubWindow *>(p.frame->strip()->parentWidget())};
 }
 
 QPushButton *returnButton(QWidget *window)
@@ -243,7 +243,7 @@ private slots:
     void showFormOrder()
     {
         RunningProgram p;
-        // Opened in the reverse of the order ShowForm uses.
+        // Opened in the reverse of the order bringToolWindowsForward uses.
         for (ToolWindow w :
              {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw, ToolWindow::about})
             QVERIFY(openFromButton(p, w));

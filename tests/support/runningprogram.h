@@ -5,7 +5,7 @@
 #include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
 #include "model/clock.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "support/scripteddesktop.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ struct RunningProgram
         // The guide the build made beside the program.
         context.guideFolders = {qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/guide")};
         desktop.foreground = setup.inFront;
-        frame = std::make_unique<revo::MDImain>(context);
+        frame = std::make_unique<revo::MainFrame>(context);
         frame->endProgram = [this] { ++ended; };
         frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));
         frame->show();
@@ -83,7 +83,7 @@ struct RunningProgram
     revo::FixedClock clock;
     revo::ScriptedDesktop desktop;
     revo::ProgramContext context;
-    std::unique_ptr<revo::MDImain> frame;
+    std::unique_ptr<revo::MainFrame> frame;
     int ended = 0;
 
 private:

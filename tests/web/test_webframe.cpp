@@ -102,7 +102,7 @@ private slots:
         // Both strip pages come up at their places once loaded.
         QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserNew->x(), twipsToPixels(240), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserDef->x(), twipsToPixels(7680), 20000);
-        QVERIFY(!p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(!p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT((chart->page() < 3 ? chart->FrameWebBrowserNew : chart->FrameWebBrowserDef)->x(),
                                   twipsToPixels(120), 20000);
         QVERIFY(!named<QLabel>(&p.panel(), "LabelSiteName")->isVisible());
@@ -146,7 +146,7 @@ private slots:
         AdPanels *strip = WebPanels::of(p.context).window(StripWindow);
         QCOMPARE(WebPanels::of(p.context).row(StripWindow).mode, 9);
         QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
-        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.frame->isVisible());
     }
 
@@ -211,7 +211,7 @@ private slots:
         // Whether a request is made at all: only watching for a while shows it.
         QTest::qWait(2500);
         QCOMPARE(proxy.requests, requests);
-        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(named<QLabel>(&p.panel(), "LabelSiteName")->isVisible());
         QVERIFY(p.frame->findChildren<BrowserPanel *>().size() == 4);
         for (BrowserPanel *panel : p.frame->findChildren<BrowserPanel *>())

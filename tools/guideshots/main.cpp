@@ -8,7 +8,7 @@
 #include "model/clock.h"
 #include "platform/desktop.h"
 #include "platform/qttranslations.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "shell/toolwindows.h"
 
 #include <QApplication>
@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     HeadlessDesktop desktop;
     ProgramContext context(folder.path(), clock, desktop);
-    MDImain frame(context);
+    MainFrame frame(context);
     frame.setGeometry(0, 0, 1024, 740);
     frame.show();
     frame.startUp();
