@@ -22,8 +22,8 @@ int main(int argc, char *argv[])
     // Chromium refuses to run as root without this; the panels start it lazily.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The browser engine shares the GUI's OpenGL contexts.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: it would make an OpenGL context at start.
+    // The browser engine gets the one it shares when the first panel loads it.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("revo"));
     QApplication::setOrganizationName(QStringLiteral("revo"));

@@ -12,6 +12,11 @@ namespace revo::calc {
 
 // One option of a command: "--name VALUE" (or "--name=VALUE"), or a flag
 // when it takes no value. A one-letter alias is written "-x".
+//
+// revo-calc parses its own options rather than through QCommandLineParser: that one's
+// faults and help come in fixed English words, and ours must name the fault in the
+// program's Chinese ("不认识的选项", "缺少值", the help's "用法：…选项："), refuse an option
+// given twice, and take a value that starts with "-" and a digit.
 struct OptionDefinition
 {
     QString name;

@@ -2,11 +2,16 @@
 #pragma once
 
 // What the commands of revo-calc share: refusals, options every command
-// takes, dates and people as typed, and how an answer is written.
+// takes, dates and people as typed (calcinput.cpp), and how an answer is
+// written (calcformats.cpp, calcjson.cpp, calcoutput.cpp).
 #include "cli/calccommands.h"
+#include "cli/calcjson.h"
 #include "cli/calcoptions.h"
 #include "cli/calcoutput.h"
+#include "engines/checked.h"
+#include "engines/icalendar.h"
 #include "engines/resultexport.h"
+#include "engines/resultlistmodel.h"
 #include "lunar/lunarlookup.h"
 #include "model/cycles.h"
 #include "registers/register.h"
@@ -14,8 +19,10 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -28,24 +35,51 @@ struct Bad
     QString message;
     int code = ExitBadInput;
 };
+// The engines' shape of a checked value, refused with an exit code beside the message.
 template<typename T>
-using Checked = std::variant<T, Bad>;
+using Checked = revo::Checked<T, Bad>;
 
 template<typename T>
 const Bad *badOf(const Checked<T> &checked)
 {
-    return std::get_if<Bad>(&checked);
+    return refusalOf(checked);
+}
+
+// The value of a check; a refusal ends the command, and is reported where the command
+// was dispatched (run).
+template<typename T>
+T take(Checked<T> checked)
+{
+    if (Bad *bad = std::get_if<Bad>(&checked))
+        throw std::move(*bad);
+    return std::get<T>(std::move(checked));
+}
+
+// The same for a search's check, refused with its message alone.
+template<typename T>
+T take(revo::Checked<T, QString> checked)
+{
+    if (const QString *message = refusalOf(checked))
+        throw Bad{*message};
+    return std::get<T>(std::move(checked));
 }
 
 void note(Environment &env, const QString &text);
 int refuse(Environment &env, const Bad &bad);
 
+extern const OptionDefinition ManOption;
+extern const OptionDefinition ManBirthOption;
+extern const OptionDefinition WomanOption;
+extern const OptionDefinition WomanBirthOption;
 extern const OptionDefinition FolderOption;
 extern const OptionDefinition OutputOption;
+extern const OptionDefinition EncodingOption;
 
 enum class Format { Text, Csv, Json, Ics };
 OptionDefinition formatOption(bool withCalendar);
 Checked<Format> formatOf(const Options &o, bool withCalendar);
+// Whether --encoding asks for the window's saved file (GBK).
+Checked<bool> gbkOf(const Options &o, Format format);
 
 Checked<QString> dataFolder(const Options &o, const Environment &env, const QString &file);
 
@@ -64,29 +98,29 @@ struct PersonInput
 // nameOption names a register entry, birthOption gives the date itself.
 Checked<std::optional<PersonInput>> personInput(Sex sex, const Options &o, Environment &env, const QString &nameOption,
                                                 const QString &birthOption, const QString &labelOption);
-
-QByteArray jsonString(const QString &text);
-QByteArray isoDate(const QDate &date);
-
-// A JSON object built field by field in the order given; numbers stay numbers.
-class JsonObject
+// The chart panel's people: by name the panel's selection rules apply; by date the
+// panel's spinners' range does.
+Checked<std::optional<PersonInput>> panelPerson(Sex sex, const Options &o, Environment &env, const QDate &chartDate,
+                                                const QString &nameOption, const QString &birthOption,
+                                                const QString &labelOption);
+struct Couple
 {
-public:
-    JsonObject &raw(const char *key, const QByteArray &json);
-    // An empty text (a name not given) is null.
-    JsonObject &text(const char *key, const QString &value)
-    {
-        return raw(key, value.isEmpty() ? QByteArray("null") : jsonString(value));
-    }
-    JsonObject &number(const char *key, int value) { return raw(key, QByteArray::number(value)); }
-    JsonObject &number(const char *key, const std::optional<int> &value);
-    JsonObject &flag(const char *key, bool value) { return raw(key, value ? "true" : "false"); }
-    JsonObject &date(const char *key, const QDate &value); // null when not a date
-    QByteArray bytes() const { return '{' + m_body + '}'; }
-
-private:
-    QByteArray m_body;
+    std::optional<PersonInput> man;
+    std::optional<PersonInput> woman;
 };
+// The man (--man or manBirth), then the woman; with a chart date, as the chart panel takes them.
+Checked<Couple> coupleInput(const Options &o, Environment &env, const QString &manBirth,
+                            const std::optional<QDate> &chartDate);
+// A birth typed as a date: the years the chart panel's spinners hold.
+Bad birthYearsBad();
+
+DateFields spinnerFields(const QDate &date);
+Checked<int> parseNumber(const QString &text, int lowest, int highest, const QString &wrong);
+Checked<CycleState> parseState(const QString &text);
+// "zqt": the ticked cycle boxes (Z intellectual, Q emotional, T physical); "none" or "" for none.
+Checked<std::array<bool, 3>> parseCycles(const QString &text);
+// A band "L-U" on the ten-point scale.
+Checked<std::pair<int, int>> parseBand(const QString &text);
 
 // The words and letters the options take: "high", "zq".
 QString stateName(CycleState state);
@@ -103,6 +137,9 @@ Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefini
                     const QString &usage, const QString &purpose, Environment &env);
 Parsed parseTableCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, int maxPositional,
                          const QString &usage, const QString &purpose, Environment &env);
+// A command that lists dates: its own options, then how the list is written.
+Parsed parseListCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, const QString &usage,
+                        const QString &purpose, Environment &env);
 
 // --from (default today) and --to (default the tables' last day; itself not searched).
 struct DateRange
@@ -138,7 +175,49 @@ std::vector<OptionDefinition> withLunarBirths(std::vector<OptionDefinition> defi
 // Replaces each lunar birthday given by its solar date, as if "--X-birth" had been typed.
 std::optional<Bad> resolveLunarBirths(Options &o, const Environment &env);
 
-// The new commands (daycommands.cpp).
+// How a search's list is written, from --format, --encoding and --remind.
+struct ListOutput
+{
+    QString command;
+    Format format = Format::Text;
+    bool gbk = false;
+    bool withAuthor = true; // the saved file's footer
+    std::optional<int> remind;
+};
+Checked<ListOutput> listOutputOf(const Options &o, const QString &command);
+// How the window ends a search, as the text of its status and verdict fields.
+struct ListNotes
+{
+    QString status;
+    QString verdict;  // the couple search's two verdict labels on one line, when shown
+    JsonObject query; // what was asked
+};
+// The window's saved file and calendar file, laid out from the search's export.
+struct ListLayouts
+{
+    std::function<QStringList(const QStringList &results, const ResultFooter &footer)> file;
+    std::function<CalendarFile(const QDateTime &stamp)> calendar;
+};
+template<typename Export>
+ListLayouts layoutsOf(const Export &e, QStringList (*file)(const Export &, const QStringList &, const ResultFooter &),
+                      CalendarFile (*calendar)(const Export &, const QDateTime &))
+{
+    return {[&e, file](const QStringList &results, const ResultFooter &footer) { return file(e, results, footer); },
+            [&e, calendar](const QDateTime &stamp) { return calendar(e, stamp); }};
+}
+// A search's list in the format asked for, with its status (and verdict) on stderr.
+int emitList(const Options &o, Environment &env, const ListOutput &how, const ResultListModel &results,
+             const ListNotes &notes, const ListLayouts &layouts);
+
+// The commands, each of its own seam: the searches (searchcommands.cpp), the chart
+// panel's (chartcommands.cpp), the lunar converter (lunarcommand.cpp) and the single
+// days (daycommands.cpp).
+int daysCommand(const QStringList &arguments, Environment &env);
+int coupleCommand(const QStringList &arguments, Environment &env);
+int partnerCommand(const QStringList &arguments, Environment &env);
+int indicesCommand(const QStringList &arguments, Environment &env);
+int chartCommand(const QStringList &arguments, Environment &env);
+int lunarCommand(const QStringList &arguments, Environment &env);
 int matchCommand(const QStringList &arguments, Environment &env);
 int criticalCommand(const QStringList &arguments, Environment &env);
 int todayCommand(const QStringList &arguments, Environment &env);

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
 
 namespace revo::calc {
 
@@ -51,14 +52,14 @@ QString criticalKind(int count)
     return QString::fromUtf16(kinds[std::clamp(count, 1, 3) - 1]) + QStringLiteral("临界日");
 }
 
-QByteArray cycleKeyList(const std::array<bool, 3> &cycles)
+QJsonArray cycleKeyList(const std::array<bool, 3> &cycles)
 {
-    QByteArray list = "[";
+    QJsonArray list;
     for (size_t i = 0; i < cycles.size(); ++i) {
         if (cycles[i])
-            list += (list.size() > 1 ? ",\"" : "\"") + QByteArray(CycleKeys[i]) + '"';
+            list.append(QLatin1StringView(CycleKeys[i]));
     }
-    return list + ']';
+    return list;
 }
 
 const std::vector<OptionDefinition> &onePersonOptions()
@@ -114,7 +115,8 @@ Checked<DateRange> dayRange(const Options &o, const Environment &env, const QDat
     rules.birth = birth;
     rules.start = std::get<DateRange>(range).start;
     rules.end = std::get<DateRange>(range).end;
-    if (const std::optional<QString> error = okdateSearchError(rules))
+    const revo::Checked<OkdateSearch> checked = checkOkdateSearch(rules);
+    if (const QString *error = refusalOf(checked))
         return Bad{*error};
     if (rules.end <= rules.start)
         return Bad{QStringLiteral("终止日期要在起始日期之后")};
@@ -158,10 +160,10 @@ QString personCaption(const PersonInput &who)
 int matchCommand(const QStringList &arguments, Environment &env)
 {
     const std::vector<OptionDefinition> definitions{
-        {QStringLiteral("man"), QStringLiteral("NAME"), QStringLiteral("会员资料（男）中的男方")},
-        {QStringLiteral("man-birth"), QStringLiteral("Y-M-D"), QStringLiteral("男方的出生日期（代替 --man）")},
-        {QStringLiteral("woman"), QStringLiteral("NAME"), QStringLiteral("会员资料（女）中的女方")},
-        {QStringLiteral("woman-birth"), QStringLiteral("Y-M-D"), QStringLiteral("女方的出生日期（代替 --woman）")},
+        ManOption,
+        ManBirthOption,
+        WomanOption,
+        WomanBirthOption,
         {QStringLiteral("birth"), QStringLiteral("Y-M-D"), QStringLiteral("任意两个人：第一个人的出生日期")},
         {QStringLiteral("other-birth"), QStringLiteral("Y-M-D"), QStringLiteral("和 --birth 一起：第二个人的出生日期")},
         FolderOption,
@@ -187,10 +189,8 @@ int matchCommand(const QStringList &arguments, Environment &env)
         for (size_t i = 0; i < 2; ++i) {
             if (!o.isSet(options[i]))
                 return refuse(env, {QStringLiteral("请用 --birth 和 --other-birth 给出两个出生日期")});
-            const Checked<QDate> birth = parseDate(o.value(options[i]), QStringLiteral("出生日期不对"));
-            if (const Bad *bad = badOf(birth))
-                return refuse(env, *bad);
-            pair[i].birth = std::get<QDate>(birth);
+            const QDate birth = take(parseDate(o.value(options[i]), QStringLiteral("出生日期不对")));
+            pair[i].birth = birth;
         }
     } else {
         const struct
@@ -200,12 +200,10 @@ int matchCommand(const QStringList &arguments, Environment &env)
         } sides[] = {{Sex::Man, QStringLiteral("man"), QStringLiteral("man-birth")},
                      {Sex::Woman, QStringLiteral("woman"), QStringLiteral("woman-birth")}};
         for (size_t i = 0; i < 2; ++i) {
-            const auto who = personInput(sides[i].sex, o, env, sides[i].name, sides[i].birth, QString());
-            if (const Bad *bad = badOf(who))
-                return refuse(env, *bad);
-            if (!std::get<std::optional<PersonInput>>(who))
+            const auto who = take(personInput(sides[i].sex, o, env, sides[i].name, sides[i].birth, QString()));
+            if (!who)
                 return refuse(env, {QStringLiteral("请用 --man 或 --man-birth、--woman 或 --woman-birth 选两个人")});
-            pair[i] = *std::get<std::optional<PersonInput>>(who);
+            pair[i] = *who;
             if (!pair[i].birth.isValid())
                 return refuse(env, {pair[i].name + QStringLiteral("的生日不是有效的日期，请在会员资料中改正")});
         }
@@ -231,10 +229,10 @@ int matchCommand(const QStringList &arguments, Environment &env)
         break;
     default: {
         JsonObject query;
-        query.raw(anyTwo ? "first" : "man", personQuery(pair[0]).bytes());
-        query.raw(anyTwo ? "second" : "woman", personQuery(pair[1]).bytes());
+        query.object(anyTwo ? "first" : "man", personQuery(pair[0]));
+        query.object(anyTwo ? "second" : "woman", personQuery(pair[1]));
         JsonObject answer;
-        answer.text("command", QStringLiteral("match")).raw("query", query.bytes()).number("days_apart", apart);
+        answer.text("command", QStringLiteral("match")).object("query", query).number("days_apart", apart);
         for (size_t i = 0; i < 3; ++i)
             answer.number(CycleKeys[i], match.percents[i]);
         answer.number("average", match.average);
@@ -262,17 +260,11 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<Format> format = formatOf(o, true);
-    if (const Bad *bad = badOf(format))
-        return refuse(env, *bad);
-    const Checked<std::optional<int>> remind = remindOf(o, std::get<Format>(format));
-    if (const Bad *bad = badOf(remind))
-        return refuse(env, *bad);
-    const Checked<PersonDays> asked = personDays(o, env);
-    if (const Bad *bad = badOf(asked))
-        return refuse(env, *bad);
-    const PersonInput &who = std::get<PersonDays>(asked).who;
-    const DateRange range = std::get<PersonDays>(asked).range;
+    const Format format = take(formatOf(o, true));
+    const std::optional<int> remind = take(remindOf(o, format));
+    const PersonDays asked = take(personDays(o, env));
+    const PersonInput &who = asked.who;
+    const DateRange range = asked.range;
 
     std::vector<QDate> dates;
     std::vector<std::array<bool, 3>> crossing;
@@ -286,7 +278,7 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     note(env, QStringLiteral("找到 %1 个临界日").arg(dates.size()));
 
     QByteArray bytes;
-    switch (std::get<Format>(format)) {
+    switch (format) {
     case Format::Text:
         for (size_t i = 0; i < dates.size(); ++i)
             bytes += (QString::fromLatin1(isoDate(dates[i])) + u' ' + weekdayOf(dates[i]) + u'\t' +
@@ -305,12 +297,13 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     case Format::Json: {
         JsonObject query = personQuery(who);
         query.date("from", range.start).date("to", range.end);
-        bytes = "{\"command\":\"critical\",\"query\":" + query.bytes() +
-            ",\"count\":" + QByteArray::number(static_cast<qsizetype>(dates.size())) + ",\"results\":[";
+        JsonObject head;
+        head.text("command", QStringLiteral("critical")).object("query", query);
+        bytes = head.number("count", static_cast<int>(dates.size())).openList("results");
         for (size_t i = 0; i < dates.size(); ++i) {
             JsonObject day;
             day.date("date", dates[i])
-                .raw("cycles", cycleKeyList(crossing[i]))
+                .value("cycles", cycleKeyList(crossing[i]))
                 .number("crossings", crossings(crossing[i]));
             bytes += (i ? "," : "") + day.bytes();
         }
@@ -323,7 +316,7 @@ int criticalCommand(const QStringList &arguments, Environment &env)
         file.description = CriticalRule;
         file.search = QStringLiteral("critical");
         file.stamp = QDateTime::currentDateTime();
-        file.remindDays = std::get<std::optional<int>>(remind);
+        file.remindDays = remind;
         for (const auto &c : crossing)
             file.eventSummaries.push_back(personCaption(who) + QStringLiteral("：") + cycleWords(c) +
                                           criticalKind(crossings(c)));
@@ -350,16 +343,12 @@ int todayCommand(const QStringList &arguments, Environment &env)
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<PersonInput> person = onePerson(o, env);
-    if (const Bad *bad = badOf(person))
-        return refuse(env, *bad);
-    const PersonInput &who = std::get<PersonInput>(person);
-    const Checked<QDate> checkedDate = o.isSet(QStringLiteral("date"))
-        ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("日期不对"))
-        : Checked<QDate>(env.today);
-    if (const Bad *bad = badOf(checkedDate))
-        return refuse(env, *bad);
-    const QDate date = std::get<QDate>(checkedDate);
+    const PersonInput person = take(onePerson(o, env));
+    const PersonInput &who = person;
+    const QDate checkedDate =
+        take(o.isSet(QStringLiteral("date")) ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("日期不对"))
+                                             : Checked<QDate>(env.today));
+    const QDate date = checkedDate;
     if (!OkdateYears.contains(date.year()))
         return refuse(env, {QStringLiteral("日期要在%1年和%2年之间").arg(OkdateYears.first).arg(OkdateYears.last)});
     const QString refusal =
@@ -420,17 +409,13 @@ int valuesCommand(const QStringList &arguments, Environment &env)
     if (parsed.exit)
         return *parsed.exit;
     const Options &o = parsed.options;
-    const Checked<PersonDays> asked = personDays(o, env);
-    if (const Bad *bad = badOf(asked))
-        return refuse(env, *bad);
-    const PersonInput &who = std::get<PersonDays>(asked).who;
-    const DateRange range = std::get<PersonDays>(asked).range;
-    const Checked<QString> folder = dataFolder(o, env, QLatin1String(CalendarFileName));
-    if (const Bad *bad = badOf(folder))
-        return refuse(env, *bad);
+    const PersonDays asked = take(personDays(o, env));
+    const PersonInput &who = asked.who;
+    const DateRange range = asked.range;
+    const QString folder = take(dataFolder(o, env, QLatin1String(CalendarFileName)));
     const int count = static_cast<int>(range.start.daysTo(range.end));
     const std::vector<std::optional<LunarDay>> lunar =
-        lunarDaysOf(QDir(std::get<QString>(folder)).filePath(QLatin1String(CalendarFileName)), range.start, count);
+        lunarDaysOf(QDir(folder).filePath(QLatin1String(CalendarFileName)), range.start, count);
 
     QByteArray bytes;
     const Format format = parsed.format;
@@ -440,8 +425,9 @@ int valuesCommand(const QStringList &arguments, Environment &env)
     else if (format == Format::Json) {
         JsonObject query = personQuery(who);
         query.date("from", range.start).date("to", range.end);
-        bytes = "{\"command\":\"values\",\"query\":" + query.bytes() + ",\"count\":" + QByteArray::number(count) +
-            ",\"results\":[";
+        JsonObject head;
+        head.text("command", QStringLiteral("values")).object("query", query);
+        bytes = head.number("count", count).openList("results");
     }
     const auto number = [](const std::optional<int> &n) { return n ? QByteArray::number(*n) : QByteArray(); };
     // Up to two thousand years of days: written a slice of days at a time.
@@ -491,13 +477,13 @@ int valuesCommand(const QStringList &arguments, Environment &env)
                         .number("day", l->day)
                         .flag("leap", l->leap);
                     lunarDate.text("text", lunarDayText(*l));
-                    entry.raw("lunar", lunarDate.bytes());
+                    entry.object("lunar", lunarDate);
                 } else {
-                    entry.raw("lunar", "null");
+                    entry.value("lunar", QJsonValue());
                 }
                 for (size_t i = 0; i < 3; ++i)
                     entry.number(CycleKeys[i], r.indices[i]);
-                entry.number("average", r.average).raw("critical", cycleKeyList(c));
+                entry.number("average", r.average).value("critical", cycleKeyList(c));
                 bytes += (k ? "," : "") + entry.bytes();
             }
             }

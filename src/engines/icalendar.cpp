@@ -55,11 +55,6 @@ QString soughtText(const std::array<bool, 3> &cycles, const std::optional<CycleS
     return text;
 }
 
-QString lastOf(const QString &label)
-{
-    return label.right(1);
-}
-
 } // namespace
 
 QString escapedText(const QString &text)
@@ -173,8 +168,9 @@ CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
     OkdateExport unranged = e;
     unranged.start = unranged.end = {};
     // Bad days must not look like good ones in a calendar.
-    const QString sought = e.modeB ? QStringLiteral("三项中有") + lastOf(e.countLabel) + u'项' + soughtText({}, e.state)
-                                   : soughtText(e.cycles, e.state);
+    const QString sought = e.modeB
+        ? QStringLiteral("三项中有") + QString::number(e.atLeast) + u'项' + soughtText({}, e.state)
+        : soughtText(e.cycles, e.state);
     return {who + u'：' + (e.state ? sought : QStringLiteral("综合指数较高的日期")),
             headerRows(okdate3Layout(e, {}, none), none).join(u'\n'), QStringLiteral("okdate3"), stamp,
             headerRows(okdate3Layout(unranged, {}, none), none).join(u'\n')};
@@ -201,9 +197,9 @@ CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
     add(e.womanBox, e.womanName, e.womanCycles, e.womanState);
     QString sought = each.join(QStringLiteral("，"));
     if (e.modeB)
-        sought = QStringLiteral("两人共有") + lastOf(e.togetherLabel) + QStringLiteral("项：") + sought;
+        sought = QStringLiteral("两人共有") + QString::number(e.together) + QStringLiteral("项：") + sought;
     else if (e.modeC)
-        sought = QStringLiteral("两人各有") + lastOf(e.eachLabel) + QStringLiteral("项：") + sought;
+        sought = QStringLiteral("两人各有") + QString::number(e.each) + QStringLiteral("项：") + sought;
     return {who + QStringLiteral("：优生、婚姻（") + sought + u'）',
             headerRows(baby4Layout(e, {}, none), none).join(u'\n'), QStringLiteral("baby4"), stamp,
             headerRows(baby4Layout(unranged, {}, none), none).join(u'\n')};

@@ -207,7 +207,7 @@ int InStepCounter::count(int candidateAge)
     return cached;
 }
 
-std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields)
+Checked<PartnerDates> checkPartnerFields(const PartnerFields &fields)
 {
     std::array<int, 3> years{}, months{}, days{};
     // A pasted non-digit counts as the field's fault, under the rule for that field;

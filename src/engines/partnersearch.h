@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engines/checked.h"
 #include "engines/resultexport.h"
 
 #include <QDate>
@@ -80,7 +81,7 @@ struct PartnerDates
 };
 // The dates, or the message of the first rule that fails. Fields are checked
 // rule by rule over all three dates, so several faults report the first rule.
-std::variant<PartnerDates, QString> validatePartnerFields(const PartnerFields &fields);
+Checked<PartnerDates> checkPartnerFields(const PartnerFields &fields);
 
 // One search, run candidate by candidate so the window can show progress and
 // stop between candidates.

@@ -42,11 +42,6 @@ bool any(const std::array<bool, 3> &cycles)
     return cycles[0] || cycles[1] || cycles[2];
 }
 
-QString lastCharacter(const QString &text)
-{
-    return text.isEmpty() ? QString() : text.right(1);
-}
-
 } // namespace
 
 QString dateRangeText(const DateFields &start, const DateFields &end)
@@ -70,7 +65,7 @@ QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, con
     lines << e.name + QStringLiteral(" 出生日期:") + e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + u'日';
     lines << QStringLiteral("查询日期范围:") + dateRangeText(e.start, e.end);
     if (e.modeB)
-        lines << QStringLiteral("智力、情绪、体力中有") + lastCharacter(e.countLabel) + u'项';
+        lines << QStringLiteral("智力、情绪、体力中有") + QString::number(e.atLeast) + u'项';
     if (any(e.cycles))
         lines << QStringLiteral("项目：") + cycleList(e.cycles);
     if (e.state)
@@ -97,9 +92,9 @@ QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const
     }
     const QString mode = QStringLiteral("智力、情绪、体力组合方式:");
     if (e.modeB)
-        lines << mode + QStringLiteral("两人共有") + lastCharacter(e.togetherLabel) + u'项';
+        lines << mode + QStringLiteral("两人共有") + QString::number(e.together) + u'项';
     else if (e.modeC)
-        lines << mode + QStringLiteral("两人各有") + lastCharacter(e.eachLabel) + u'项';
+        lines << mode + QStringLiteral("两人各有") + QString::number(e.each) + u'项';
 
     const bool his = any(e.manCycles);
     const bool hers = any(e.womanCycles);

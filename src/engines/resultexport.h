@@ -38,7 +38,7 @@ struct OkdateExport
     DateFields start;
     DateFields end;
     bool modeB = false;
-    QString countLabel;              // "有2": N is its last character
+    int atLeast = 2;                 // mode B: N of the three
     std::array<bool, 3> cycles{};    // ticked boxes
     std::optional<CycleState> state; // the selected state button, either row
 };
@@ -55,8 +55,8 @@ struct CoupleExport
     DateFields end;
     bool modeB = false;
     bool modeC = false;
-    QString togetherLabel; // "两人共有3"
-    QString eachLabel;     // "两人各有1"
+    int together = 3; // mode B: N of the six, "两人共有N"
+    int each = 1;     // mode C: N of each person's three, "两人各有N"
     std::array<bool, 3> manCycles{};
     std::array<bool, 3> womanCycles{};
     std::optional<CycleState> manState;

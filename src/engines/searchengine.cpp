@@ -6,7 +6,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace revo {
 
@@ -223,20 +225,20 @@ const QString BandError = QStringLiteral("状态范围要在0和10之间");
 
 } // namespace
 
-std::optional<QString> okdateSearchError(const OkdateSearch &s)
+Checked<OkdateSearch> checkOkdateSearch(const OkdateSearch &s)
 {
     if (!s.birth.isValid())
         return QStringLiteral("出生日期不对");
     if (auto error = rangeError(s.start, s.end, OkdateYears))
-        return error;
+        return *error;
     if (s.atLeast < 1 || s.atLeast > 2)
         return QStringLiteral("项数要在1和2之间");
     if (!bandFits(s.lowerN, s.upperN))
         return BandError;
-    return std::nullopt;
+    return s;
 }
 
-std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch s)
+Checked<CoupleSearch> checkCoupleSearch(CoupleSearch s)
 {
     const bool manTicked = maskOf(s.man.cycles) != 0;
     const bool womanTicked = maskOf(s.woman.cycles) != 0;
@@ -352,21 +354,153 @@ void appendResultLine(QString &text, qint64 number, const QDate &date)
     appendLongChineseDate(text, date);
 }
 
+namespace {
+
+// Year, month and day of a Julian day in the proleptic Gregorian calendar (QDate's),
+// by integer arithmetic alone: QDate's own conversion took a tenth of a long list's time.
+// Days before year 1 are left to QDate, which has no year 0.
+void civilDate(qint64 julianDay, int &year, int &month, int &day)
+{
+    constexpr qint64 MarchFirstOfYear0 = 1721120; // Julian day of 0000-03-01
+    const qint64 z = julianDay - MarchFirstOfYear0;
+    if (z < 366) {
+        QDate::fromJulianDay(julianDay).getDate(&year, &month, &day);
+        return;
+    }
+    const qint64 era = z / 146097;
+    const qint64 dayOfEra = z - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 marchMonth = (5 * dayOfYear + 2) / 153; // 0 is March
+    day = static_cast<int>(dayOfYear - (153 * marchMonth + 2) / 5 + 1);
+    month = static_cast<int>(marchMonth < 10 ? marchMonth + 3 : marchMonth - 9);
+    year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// The UTF-8 of a CJK character, as it appears in these lines.
+template<size_t N>
+char *putBytes(char *out, const char (&bytes)[N])
+{
+    std::memcpy(out, bytes, N - 1);
+    return out + N - 1;
+}
+
+char *putNumber(char *out, qint64 number)
+{
+    return std::to_chars(out, out + 20, number).ptr;
+}
+
+// The lines of one list in order, each written from the one before: the number counts up
+// in its digits and the date steps on from the last, so most lines need no division.
+class ResultLineWriter
+{
+public:
+    // resultLine(number, date) + '\n' as UTF-8, written straight into out; numbers and
+    // Julian days must rise from line to line.
+    static constexpr size_t MaxLineBytes = 64;
+    char *put(char *out, qint64 number, qint64 julianDay)
+    {
+        putNumberColumn(number);
+        std::memcpy(out, m_number, sizeof m_number); // fixed sizes: no call to a copy routine
+        out += m_numberWidth;
+        stepTo(julianDay);
+        std::memcpy(out, m_monthText, sizeof m_monthText);
+        out += m_monthBytes;
+        if (m_day >= 10)
+            *out++ = char('0' + m_day / 10);
+        *out++ = char('0' + m_day % 10);
+        out = putBytes(out, "\u65e5"); // 日
+        *out++ = '\n';
+        return out;
+    }
+
+private:
+    // The number right-aligned in five places, at the start of m_number.
+    void putNumberColumn(qint64 number)
+    {
+        char &last = m_number[m_numberWidth > 0 ? m_numberWidth - 1 : 0];
+        if (number == m_lastNumber + 1 && m_lastNumber > 0 && last != '9') {
+            ++last;
+        } else {
+            char digits[24];
+            const size_t width = static_cast<size_t>(putNumber(digits, number) - digits);
+            const size_t pad = width < 5 ? 5 - width : 0;
+            std::memset(m_number, ' ', pad);
+            std::memcpy(m_number + pad, digits, width);
+            m_numberWidth = pad + width;
+        }
+        m_lastNumber = number;
+    }
+
+    void stepTo(qint64 julianDay)
+    {
+        const qint64 ahead = julianDay - m_julianDay;
+        if (ahead >= 0 && ahead <= 62 && m_year > 0) {
+            m_day += static_cast<int>(ahead);
+            bool newMonth = false;
+            for (int length; m_day > (length = monthLength(m_year, m_monthNumber));) {
+                m_day -= length;
+                newMonth = true;
+                if (++m_monthNumber > 12) {
+                    m_monthNumber = 1;
+                    ++m_year;
+                }
+            }
+            if (newMonth)
+                putMonth();
+        } else {
+            civilDate(julianDay, m_year, m_monthNumber, m_day);
+            putMonth();
+        }
+        m_julianDay = julianDay;
+    }
+    static int monthLength(int year, int month)
+    {
+        static constexpr int Lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        return month == 2 && leap ? 29 : Lengths[month - 1];
+    }
+    // "、Y年M月", the part of a line that stays through a month.
+    void putMonth()
+    {
+        char *out = putBytes(m_monthText, "\u3001"); // 、
+        out = putNumber(out, m_year);
+        out = putBytes(out, "\u5e74"); // 年
+        out = putNumber(out, m_monthNumber);
+        out = putBytes(out, "\u6708"); // 月
+        m_monthBytes = static_cast<size_t>(out - m_monthText);
+    }
+
+    char m_number[24]{};
+    size_t m_numberWidth = 0;
+    qint64 m_lastNumber = 0;
+    qint64 m_julianDay = 0;
+    int m_year = 0, m_monthNumber = 0, m_day = 0;
+    char m_monthText[40]{};
+    size_t m_monthBytes = 0;
+};
+
+} // namespace
+
+// Several hundred thousand lines in the widest searches: written as bytes by hand, without
+// a QString or a conversion per line.
 bool resultLineSlices(const QDate &start, const std::vector<int> &offsets,
                       const std::function<bool(const QByteArray &)> &take)
 {
-    constexpr size_t Slice = 4096;
-    QString slice;
-    slice.reserve(Slice * 20);
+    constexpr size_t Slice = 8192;
+    QByteArray slice;
+    ResultLineWriter writer;
     const qint64 first = start.toJulianDay();
-    for (size_t i = 0; i < offsets.size(); ++i) {
-        appendResultLine(slice, static_cast<qint64>(i) + 1, QDate::fromJulianDay(first + offsets[i]));
-        slice += u'\n';
-        if ((i + 1) % Slice == 0 || i + 1 == offsets.size()) {
-            if (!take(slice.toUtf8()))
-                return false;
-            slice.resize(0);
-        }
+    for (size_t i = 0; i < offsets.size(); i += Slice) {
+        const size_t lines = std::min(Slice, offsets.size() - i);
+        slice.resize(static_cast<qsizetype>(lines * ResultLineWriter::MaxLineBytes));
+        char *const begin = slice.data();
+        char *out = begin;
+        for (size_t k = i; k < i + lines; ++k)
+            out = writer.put(out, static_cast<qint64>(k) + 1, first + offsets[k]);
+        slice.truncate(out - begin);
+        if (!take(slice))
+            return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engines/checked.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 
@@ -64,10 +65,10 @@ SearchResult runOkdateSearch(const OkdateSearch &search);
 inline constexpr YearRange OkdateYears{1000, 2989};
 inline constexpr YearRange CoupleYears{1901, 2050};
 
-// The message of the first rule a search breaks, shown before it runs. The
-// windows' spinners keep everything but a register's birth date within the
+// The search as it runs, or the message of the first rule it breaks, shown before it
+// runs. The windows' spinners keep everything but a register's birth date within the
 // rules; typed input (the command-line calculator) meets them all here.
-std::optional<QString> okdateSearchError(const OkdateSearch &search);
+Checked<OkdateSearch> checkOkdateSearch(const OkdateSearch &search);
 
 // A man and a woman, each with a band and ticked cycles.
 struct CouplePerson
@@ -93,7 +94,7 @@ CycleBand coupleBand(int lowerN, int upperN);
 SearchResult runCoupleSearch(const CoupleSearch &search);
 // The search as it runs, or the first rule it breaks. A person whose cycles
 // play no part may have any birth date; the start date stands in for it.
-std::variant<CoupleSearch, QString> checkCoupleSearch(CoupleSearch search);
+Checked<CoupleSearch> checkCoupleSearch(CoupleSearch search);
 
 // The one-line verdict on a couple found in all six cycles on k days.
 QString coupleVerdict(qint64 days);

@@ -36,6 +36,11 @@ constexpr int SideWidth = 2850;
 
 } // namespace
 
+int RegisterEditor::heightBesidePanel(int panelHeight, const QWidget *panel)
+{
+    return panelHeight - twipsToPixels(60, panel);
+}
+
 QString RegisterEditor::title(Sex sex)
 {
     return sex == Sex::Man ? QStringLiteral("增加男性成员") : QStringLiteral("增加女性成员");
@@ -131,7 +136,7 @@ void RegisterEditor::load(int panelHeight)
         // Small screens: as high as the chart panel, so the window stays on the screen.
         if (panelHeight <= 0)
             panelHeight = m_context.desktop.screenSize().height() * 77 / 100;
-        height = panelHeight - twipsToPixels(60, this);
+        height = heightBesidePanel(panelHeight, this);
     }
     setFixedSize(width, height);
 
@@ -340,6 +345,17 @@ void RegisterEditor::mouseMoveEvent(QMouseEvent *event)
 {
     unsetCursor();
     QWidget::mouseMoveEvent(event);
+}
+
+void RegisterEditor::resizeEvent(QResizeEvent *event)
+{
+    m_grid->resize(m_grid->width(), height() - twipsToPixels(GridBelow, this));
+    QWidget::resizeEvent(event);
+}
+
+QSize RegisterEditor::minimumSizeHint() const
+{
+    return {width(), m_returnButton->geometry().bottom() + 1 + twipsToPixels(GridTop, this)};
 }
 
 void RegisterEditor::save()

@@ -27,6 +27,9 @@ public:
     // matches on small screens (0: 77 % of the screen).
     RegisterEditor(ProgramContext &context, Sex sex, int panelHeight = 0);
 
+    // The height of an editor beside the chart panel on a small screen, title bar included.
+    static int heightBesidePanel(int panelHeight, const QWidget *panel);
+
     Sex sex() const { return m_sex; }
     ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::addm : ToolWindow::addw; }
     static QString title(Sex sex);
@@ -37,10 +40,14 @@ public:
     // The grid's rows as typed.
     QList<Person> rows() const;
 
+    // As short as the window may be: the grid grows and shrinks with it, the side column stays.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void buildControls();

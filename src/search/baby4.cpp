@@ -3,6 +3,7 @@
 
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"
@@ -32,11 +33,6 @@ Spinner *bandSpinner(QWidget *parent, const char *name, int lowest, int highest,
     s->setSpinValue(value);
     s->setFixedSize(17, 24);
     return s;
-}
-
-bool anyTicked(const std::array<QCheckBox *, 3> &boxes)
-{
-    return boxes[0]->isChecked() || boxes[1]->isChecked() || boxes[2]->isChecked();
 }
 
 std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
@@ -85,23 +81,23 @@ void baby4::buildControls()
     auto *modes = new QButtonGroup(this);
     for (QRadioButton *b : {Option9, Option7, Option8})
         modes->addButton(b);
-    Check3 = named(new QCheckBox(QStringLiteral("智力"), this), "Check3");
-    Check4 = named(new QCheckBox(QStringLiteral("情绪"), this), "Check4");
-    Check5 = named(new QCheckBox(QStringLiteral("体力"), this), "Check5");
-    Check6 = named(new QCheckBox(QStringLiteral("智力"), this), "Check6");
-    Check7 = named(new QCheckBox(QStringLiteral("情绪"), this), "Check7");
-    Check8 = named(new QCheckBox(QStringLiteral("体力"), this), "Check8");
+    Check3 = named(new QCheckBox(cycleCaption(CycleKind::Intellectual), this), "Check3");
+    Check4 = named(new QCheckBox(cycleCaption(CycleKind::Emotional), this), "Check4");
+    Check5 = named(new QCheckBox(cycleCaption(CycleKind::Physical), this), "Check5");
+    Check6 = named(new QCheckBox(cycleCaption(CycleKind::Intellectual), this), "Check6");
+    Check7 = named(new QCheckBox(cycleCaption(CycleKind::Emotional), this), "Check7");
+    Check8 = named(new QCheckBox(cycleCaption(CycleKind::Physical), this), "Check8");
     Label7_2 = named(new QLabel(QStringLiteral("两人共有3"), this), "Label7_2");
     Label7_3 = named(new QLabel(QStringLiteral("两人各有1"), this), "Label7_3");
     VScroll11 = bandSpinner(this, "VScroll11", 3, 5, 3);
     VScroll12 = bandSpinner(this, "VScroll12", 1, 2, 1);
 
-    Option1 = named(new QRadioButton(QStringLiteral("高潮"), this), "Option1");
-    Option2 = named(new QRadioButton(QStringLiteral("低潮"), this), "Option2");
-    Option3 = named(new QRadioButton(QStringLiteral("临界"), this), "Option3");
-    Option4 = named(new QRadioButton(QStringLiteral("高潮"), this), "Option4");
-    Option5 = named(new QRadioButton(QStringLiteral("低潮"), this), "Option5");
-    Option6 = named(new QRadioButton(QStringLiteral("临界"), this), "Option6");
+    Option1 = named(new QRadioButton(stateCaption(CycleState::High), this), "Option1");
+    Option2 = named(new QRadioButton(stateCaption(CycleState::Low), this), "Option2");
+    Option3 = named(new QRadioButton(stateCaption(CycleState::Critical), this), "Option3");
+    Option4 = named(new QRadioButton(stateCaption(CycleState::High), this), "Option4");
+    Option5 = named(new QRadioButton(stateCaption(CycleState::Low), this), "Option5");
+    Option6 = named(new QRadioButton(stateCaption(CycleState::Critical), this), "Option6");
     auto *his = new QButtonGroup(this);
     for (QRadioButton *b : {Option1, Option2, Option3})
         his->addButton(b);
@@ -261,99 +257,72 @@ void baby4::Combo2_Click()
     selectPerson(Sex::Woman, Combo2, Text10, Text11, Text12);
 }
 
-void baby4::choose(QRadioButton *mode)
+CoupleSearchChoice baby4::choice() const
 {
-    if (mode->isChecked())
-        return;
-    setOption(mode, true);
-    if (mode == Option9)
-        Option9_Click();
-    else if (mode == Option7)
-        Option7_Click();
-    else
-        Option8_Click();
+    using Mode = CoupleSearchChoice::Mode;
+    CoupleSearchChoice c;
+    c.mode = Option9->isChecked() ? Mode::A
+        : Option7->isChecked()    ? Mode::B
+        : Option8->isChecked()    ? Mode::C
+                                  : Mode::None;
+    c.manBox = Check1->isChecked();
+    c.womanBox = Check2->isChecked();
+    c.manCycles = ticked(manCycles());
+    c.womanCycles = ticked(womanCycles());
+    c.modeAArmed = m_option9ckicked;
+    return c;
 }
 
-void baby4::selectCWhenNothingTicked()
+void baby4::showChoice(const CoupleSearchChoice &c)
 {
-    bool none = !Check1->isChecked() && !Check2->isChecked();
-    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
-        none = none && !c->isChecked();
-    if (none)
-        choose(Option8);
-    else
-        setOption(Option8, false);
-}
-
-void baby4::personBoxMouseUp(QCheckBox *person, const std::array<QCheckBox *, 3> &cycles)
-{
-    for (QCheckBox *c : cycles)
-        c->setChecked(person->isChecked());
-    setOption(Option7, false);
-    selectCWhenNothingTicked();
+    using Mode = CoupleSearchChoice::Mode;
+    setOption(Option9, c.mode == Mode::A);
+    setOption(Option7, c.mode == Mode::B);
+    setOption(Option8, c.mode == Mode::C);
+    Check1->setChecked(c.manBox);
+    Check2->setChecked(c.womanBox);
+    for (size_t k = 0; k < 3; ++k) {
+        manCycles()[k]->setChecked(c.manCycles[k]);
+        womanCycles()[k]->setChecked(c.womanCycles[k]);
+    }
+    m_option9ckicked = c.modeAArmed;
 }
 
 void baby4::Check1_MouseUp()
 {
-    personBoxMouseUp(Check1, manCycles());
+    follow([](CoupleSearchChoice &c) { c.personClicked(true); });
 }
 
 void baby4::Check2_MouseUp()
 {
-    personBoxMouseUp(Check2, womanCycles());
+    follow([](CoupleSearchChoice &c) { c.personClicked(false); });
 }
 
 void baby4::cycleBoxMouseUp(QCheckBox *box)
 {
-    m_option9ckicked = false;
-    choose(Option9);
-    m_option9ckicked = true;
     const auto his = manCycles();
-    if (std::find(his.begin(), his.end(), box) != his.end())
-        Check1->setChecked(anyTicked(manCycles()));
-    else
-        Check2->setChecked(anyTicked(womanCycles()));
-    setOption(Option7, false);
-    selectCWhenNothingTicked();
+    const bool man = std::find(his.begin(), his.end(), box) != his.end();
+    follow([man](CoupleSearchChoice &c) { c.cycleClicked(man); });
 }
 
 void baby4::Option9_Click()
 {
-    if (!m_option9ckicked)
-        return;
-    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
-        c->setChecked(true);
+    follow([](CoupleSearchChoice &c) { c.clickMode(CoupleSearchChoice::Mode::A); });
 }
 
 void baby4::Option7_Click()
 {
-    Check1->setChecked(true);
-    Check2->setChecked(true);
-    for (QCheckBox *c : {Check3, Check4, Check5, Check6, Check7, Check8})
-        c->setChecked(false);
-    m_option9ckicked = true;
+    follow([](CoupleSearchChoice &c) { c.clickMode(CoupleSearchChoice::Mode::B); });
 }
 
 void baby4::Option8_Click()
 {
-    Option7_Click();
+    follow([](CoupleSearchChoice &c) { c.clickMode(CoupleSearchChoice::Mode::C); });
 }
-
-namespace {
-// The band texts of a state; her critical upper end has always read "6.4".
-std::pair<QString, QString> bandTexts(std::optional<CycleState> state, bool woman)
-{
-    const CycleState s = state.value_or(CycleState::High);
-    const CycleBand band = bandOf(s);
-    if (woman && s == CycleState::Critical)
-        return {QString::number(band.lowerN), QStringLiteral("6.4")};
-    return {QString::number(band.lowerN), QString::number(band.upperN)};
-}
-} // namespace
 
 void baby4::manStateClick()
 {
-    const auto [lower, upper] = bandTexts(manState(), false);
+    const auto [lower, upper] = coupleBandTexts(manState(), false);
     Text1->setText(lower);
     Text2->setText(upper);
     // Both read first: moving the lower spinner may lift the upper field.
@@ -365,7 +334,7 @@ void baby4::manStateClick()
 
 void baby4::womanStateClick()
 {
-    const auto [lower, upper] = bandTexts(womanState(), true);
+    const auto [lower, upper] = coupleBandTexts(womanState(), true);
     Text13->setText(lower);
     Text14->setText(upper);
     // Both read first: moving the lower spinner may lift the upper field.
@@ -418,13 +387,13 @@ void baby4::VScroll7_Change()
 void baby4::VScroll11_Change()
 {
     Label7_2->setText(QStringLiteral("两人共有") + QString::number(VScroll11->spinValue()));
-    choose(Option7);
+    follow([](CoupleSearchChoice &c) { c.togetherStepped(); });
 }
 
 void baby4::VScroll12_Change()
 {
     Label7_3->setText(QStringLiteral("两人各有") + QString::number(VScroll12->spinValue()));
-    choose(Option8);
+    follow([](CoupleSearchChoice &c) { c.eachStepped(); });
 }
 
 void baby4::Command2_Click()
@@ -440,8 +409,8 @@ void baby4::Command2_Click()
     s.modeC = Option8->isChecked();
     s.togetherAtLeast = VScroll11->spinValue();
     s.eachAtLeast = VScroll12->spinValue();
-    const auto checked = checkCoupleSearch(s);
-    if (const QString *error = std::get_if<QString>(&checked)) {
+    const Checked<CoupleSearch> checked = checkCoupleSearch(s);
+    if (const QString *error = refusalOf(checked)) {
         m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         return;
     }
@@ -454,7 +423,7 @@ void baby4::Command2_Click()
     int found = 0;
     {
         const SearchBusy busy({Command3, Command4});
-        Text6->setText(QStringLiteral("正在找找，请稍候..."));
+        Text6->setText(searchBusyText());
         Text6->setFocus();
         Text6->repaint();
         m_results->clear();
@@ -463,21 +432,14 @@ void baby4::Command2_Click()
         m_results->setDays(s.start, r.offsets);
         found = m_results->count();
 
-        const bool allSix = m_matchLabel == allSixLabel();
-        const auto his = manState();
-        const auto hers = womanState();
-        const bool sameState = his && his == hers && *his != CycleState::Critical;
-        if (sameState && allSix) {
-            Label5->setText(Combo1->currentText() + u'和' + Combo2->currentText());
-            Label6->setText(coupleVerdict(found));
+        const CoupleOutcome outcome = coupleOutcome(r, manState(), womanState());
+        if (outcome.verdict) {
+            Label5->setText(coupleNames(Combo1->currentText(), Combo2->currentText()));
+            Label6->setText(*outcome.verdict);
             Label5->show();
             Label6->show();
         }
-        if (found == 0)
-            Text6->setText(allSix ? QStringLiteral("没有可以推荐的日期！") : QStringLiteral("一天也没有找到！"));
-        else
-            Text6->setText(allSix ? QStringLiteral("推荐以下%1天为受孕日期").arg(found)
-                                  : QStringLiteral("找到 %1 个日期").arg(found));
+        Text6->setText(outcome.status);
     }
     if (found == 0) {
         Command2->setFocus();
@@ -498,8 +460,8 @@ CoupleExport baby4::exportDescription() const
     e.end = fieldsOf(*endDate);
     e.modeB = Option7->isChecked();
     e.modeC = Option8->isChecked();
-    e.togetherLabel = Label7_2->text();
-    e.eachLabel = Label7_3->text();
+    e.together = VScroll11->spinValue();
+    e.each = VScroll12->spinValue();
     e.manCycles = ticked(manCycles());
     e.womanCycles = ticked(womanCycles());
     e.manState = manState();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engines/resultexport.h"
+#include "engines/searchchoice.h"
 #include "search/searchwindowparts.h"
 
 #include <array>
@@ -102,9 +103,15 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    void choose(QRadioButton *mode);
-    void personBoxMouseUp(QCheckBox *person, const std::array<QCheckBox *, 3> &cycles);
-    void selectCWhenNothingTicked();
+    CoupleSearchChoice choice() const;
+    void showChoice(const CoupleSearchChoice &choice);
+    template<typename Step>
+    void follow(Step step)
+    {
+        CoupleSearchChoice c = choice();
+        step(c);
+        showChoice(c);
+    }
     std::array<QCheckBox *, 3> manCycles() const { return {Check3, Check4, Check5}; }
     std::array<QCheckBox *, 3> womanCycles() const { return {Check6, Check7, Check8}; }
     std::optional<CycleState> manState() const;

@@ -6,6 +6,7 @@
 
 #include "app/context.h"
 #include "engines/resultlistmodel.h"
+#include "engines/searchoutcome.h"
 #include "platform/geometry.h"
 #include "search/searchwindowparts.h"
 #include "web/adpanels.h"
@@ -304,8 +305,8 @@ void friends5::Command2_Click()
     m_stop = false;
     Command3->setEnabled(false);
     Command1->setEnabled(false);
-    const auto checked = validatePartnerFields(fields());
-    if (const QString *error = std::get_if<QString>(&checked)) {
+    const Checked<PartnerDates> checked = checkPartnerFields(fields());
+    if (const QString *error = refusalOf(checked)) {
         m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         Command3->setEnabled(true);
         Command1->setEnabled(true);
@@ -354,9 +355,7 @@ void friends5::finishSearch()
     m_slices->stop();
     m_search.reset();
     const int count = m_results->count();
-    Label2->setText(count > 0
-                        ? QStringLiteral("以上") + QString::number(count) + QStringLiteral("个日期出生的人符合要求")
-                        : QStringLiteral("一个都没有找到，不要太挑剔了"));
+    Label2->setText(partnerSummary(count));
     Command3->setEnabled(true);
     Command1->setEnabled(true);
 }

@@ -3,6 +3,7 @@
 
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"
@@ -71,15 +72,15 @@ void okdate3::buildControls()
     m_modes = new QButtonGroup(this);
     m_modes->addButton(Option8);
     m_modes->addButton(Option7);
-    Check3 = box(this, "Check3", QStringLiteral("智力"));
-    Check4 = box(this, "Check4", QStringLiteral("情绪"));
-    Check5 = box(this, "Check5", QStringLiteral("体力"));
-    Option4 = option(this, "Option4", QStringLiteral("高潮"));
-    Option5 = option(this, "Option5", QStringLiteral("低潮"));
-    Option6 = option(this, "Option6", QStringLiteral("临界"));
-    Option1 = option(this, "Option1", QStringLiteral("高潮"));
-    Option2 = option(this, "Option2", QStringLiteral("低潮"));
-    Option3 = option(this, "Option3", QStringLiteral("临界"));
+    Check3 = box(this, "Check3", cycleCaption(CycleKind::Intellectual));
+    Check4 = box(this, "Check4", cycleCaption(CycleKind::Emotional));
+    Check5 = box(this, "Check5", cycleCaption(CycleKind::Physical));
+    Option4 = option(this, "Option4", stateCaption(CycleState::High));
+    Option5 = option(this, "Option5", stateCaption(CycleState::Low));
+    Option6 = option(this, "Option6", stateCaption(CycleState::Critical));
+    Option1 = option(this, "Option1", stateCaption(CycleState::High));
+    Option2 = option(this, "Option2", stateCaption(CycleState::Low));
+    Option3 = option(this, "Option3", stateCaption(CycleState::Critical));
     m_states = new QButtonGroup(this);
     for (QRadioButton *b : {Option1, Option2, Option3, Option4, Option5, Option6})
         m_states->addButton(b);
@@ -219,66 +220,70 @@ void okdate3::Combo2_Click()
     selectPerson(Sex::Woman, Combo2, Text7, Text8, Text9);
 }
 
-void okdate3::choose(QRadioButton *button)
+std::array<QRadioButton *, 3> okdate3::stateRow(bool rowB) const
 {
-    if (button->isChecked())
-        return;
-    setOption(button, true);
-    if (button == Option8)
-        Option8_Click();
-    else if (button == Option7)
-        Option7_Click();
-    else
-        stateClick(button);
+    return rowB ? std::array{Option1, Option2, Option3} : std::array{Option4, Option5, Option6};
 }
 
-void okdate3::Option8_Click()
+DaySearchChoice okdate3::choice() const
 {
-    for (QCheckBox *c : {Check3, Check4, Check5})
-        c->setChecked(true);
-    setOption(Option4, true);
-    writeBand(Option4);
+    DaySearchChoice c;
+    c.mode = Option8->isChecked() ? DaySearchChoice::Mode::A
+        : Option7->isChecked()    ? DaySearchChoice::Mode::B
+                                  : DaySearchChoice::Mode::None;
+    c.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
+    for (const bool rowB : {false, true}) {
+        const auto row = stateRow(rowB);
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (row[k]->isChecked()) {
+                c.stateInRowB = rowB;
+                c.state = static_cast<CycleState>(k);
+            }
+        }
+    }
+    return c;
 }
 
-void okdate3::Option7_Click()
+void okdate3::showChoice(const DaySearchChoice &c)
 {
-    for (QCheckBox *c : {Check3, Check4, Check5})
-        c->setChecked(false);
-    setOption(Option1, true);
-    writeBand(Option1);
-}
-
-void okdate3::stateClick(QRadioButton *button)
-{
-    const bool rowA = button == Option4 || button == Option5 || button == Option6;
-    choose(rowA ? Option8 : Option7);
-    setOption(button, true);
-    writeBand(button);
-}
-
-void okdate3::writeBand(QRadioButton *state)
-{
-    const CycleState s = state == Option1 || state == Option4 ? CycleState::High
-        : state == Option2 || state == Option5                ? CycleState::Low
-                                                              : CycleState::Critical;
-    const CycleBand band = bandOf(s);
+    setOption(Option8, c.mode == DaySearchChoice::Mode::A);
+    setOption(Option7, c.mode == DaySearchChoice::Mode::B);
+    const std::array<QCheckBox *, 3> boxes{Check3, Check4, Check5};
+    for (size_t k = 0; k < boxes.size(); ++k)
+        boxes[k]->setChecked(c.cycles[k]);
+    setOption(stateRow(c.stateInRowB)[static_cast<size_t>(c.state)], true);
+    const CycleBand band = bandOf(c.state);
     Text2->setText(QString::number(band.upperN));
     Text1->setText(QString::number(band.lowerN));
 }
 
+void okdate3::Option8_Click()
+{
+    follow([](DaySearchChoice &c) { c.clickMode(DaySearchChoice::Mode::A); });
+}
+
+void okdate3::Option7_Click()
+{
+    follow([](DaySearchChoice &c) { c.clickMode(DaySearchChoice::Mode::B); });
+}
+
+void okdate3::stateClick(QRadioButton *button)
+{
+    const bool rowB = button == Option1 || button == Option2 || button == Option3;
+    const auto row = stateRow(rowB);
+    const auto state = static_cast<CycleState>(std::find(row.begin(), row.end(), button) - row.begin());
+    follow([rowB, state](DaySearchChoice &c) { c.chooseState(rowB, state); });
+}
+
 void okdate3::cycleBoxMouseUp()
 {
-    const bool none = !Check3->isChecked() && !Check4->isChecked() && !Check5->isChecked();
-    if (none)
-        choose(Option7);
-    else
-        setOption(Option7, false);
+    follow([](DaySearchChoice &c) { c.cycleClicked(); });
 }
 
 void okdate3::VScroll11_Change()
 {
     Label7_2->setText(QStringLiteral("有") + QString::number(VScroll11->spinValue()));
-    choose(Option7);
+    follow([](DaySearchChoice &c) { c.countStepped(); });
 }
 
 void okdate3::Command2_Click()
@@ -292,19 +297,20 @@ void okdate3::Command2_Click()
     s.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
     s.modeB = Option7->isChecked();
     s.atLeast = VScroll11->spinValue();
-    if (const auto error = okdateSearchError(s)) {
+    const Checked<OkdateSearch> checked = checkOkdateSearch(s);
+    if (const QString *error = refusalOf(checked)) {
         m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         return;
     }
     {
         const SearchBusy busy({Command3, Command4});
-        Text6->setText(QStringLiteral("正在找找，请稍候..."));
+        Text6->setText(searchBusyText());
         Text6->setFocus();
         Text6->repaint();
         m_results->clear();
         const SearchResult r = runOkdateSearch(s);
         m_results->setDays(s.start, r.offsets);
-        Text6->setText(QStringLiteral("找到 %1 个日期").arg(m_results->count()));
+        Text6->setText(foundDaysStatus(m_results->count()));
     }
 }
 
@@ -316,7 +322,7 @@ OkdateExport okdate3::exportDescription() const
     e.start = fieldsOf(*startDate);
     e.end = fieldsOf(*endDate);
     e.modeB = Option7->isChecked();
-    e.countLabel = Label7_2->text();
+    e.atLeast = VScroll11->spinValue();
     e.cycles = {Check3->isChecked(), Check4->isChecked(), Check5->isChecked()};
     if (Option1->isChecked() || Option4->isChecked())
         e.state = CycleState::High;

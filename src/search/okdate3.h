@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engines/resultexport.h"
+#include "engines/searchchoice.h"
 #include "search/searchwindowparts.h"
 
 #include <memory>
@@ -77,8 +78,17 @@ protected:
 private:
     void buildControls();
     void Form_Load();
-    void choose(QRadioButton *button);
-    void writeBand(QRadioButton *state);
+    DaySearchChoice choice() const;
+    void showChoice(const DaySearchChoice &choice);
+    template<typename Step>
+    void follow(Step step)
+    {
+        DaySearchChoice c = choice();
+        step(c);
+        showChoice(c);
+    }
+    // Mode A's row of state buttons or mode B's, in CycleState order.
+    std::array<QRadioButton *, 3> stateRow(bool rowB) const;
 
     QButtonGroup *m_states;
     QButtonGroup *m_modes;

@@ -122,10 +122,11 @@ ToolWindows::ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart
     : QObject(area), m_context(context), m_area(area), m_chart(chart)
 {}
 
-void ToolWindows::define(ToolWindow w, Placement placement, Builder build)
+void ToolWindows::define(ToolWindow w, Placement placement, Builder build, HeightLimit limit)
 {
     kind(w).placement = placement;
     kind(w).build = std::move(build);
+    kind(w).limit = std::move(limit);
 }
 
 QWidget *ToolWindows::open(ToolWindow w)
@@ -138,13 +139,15 @@ QWidget *ToolWindows::open(ToolWindow w)
         if (!window)
             return nullptr;
         // The size the window gave itself, or the one its layout asks for.
-        const QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+        QSize inner = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
         const bool fixedSize = window->minimumSize() == window->maximumSize();
         auto *sub = new ToolSubWindow(window, fixedSize ? FixedSizeFlags : ToolFlags);
         // Made without a parent, it took the toolkit's icon for its title bar.
         sub->setWindowIcon(m_area->window()->windowIcon());
         sub->setObjectName(window->objectName() + QStringLiteral("Window"));
         m_area->addSubWindow(sub);
+        if (k.limit)
+            inner = limit(sub, inner, fixedSize, k.limit());
         sub->resize(fit(sub, inner, fixedSize).grownBy(sub->contentsMargins()));
         if (fixedSize)
             sub->setFixedSize(sub->size());
@@ -203,6 +206,21 @@ QSize ToolWindows::fit(ToolSubWindow *sub, QSize inner, bool fixedSize) const
             inner.rheight() += bar;
     }
     return inner.boundedTo(room);
+}
+
+QSize ToolWindows::limit(ToolSubWindow *sub, QSize inner, bool fixedSize, int outerHeight)
+{
+    QWidget *window = sub->toolWindow();
+    const QMargins frame = sub->contentsMargins();
+    const int height = std::max(window->minimumSizeHint().height(), outerHeight - frame.top() - frame.bottom());
+    if (height >= inner.height())
+        return inner;
+    inner.setHeight(height);
+    if (fixedSize)
+        window->setFixedSize(inner);
+    else
+        window->resize(inner);
+    return inner;
 }
 
 void ToolWindows::place(QMdiSubWindow *sub, Placement placement) const

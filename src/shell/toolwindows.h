@@ -33,12 +33,15 @@ class ToolWindows : public QObject
 
 public:
     using Builder = std::function<QWidget *()>;
+    // The most height a window may take in the frame, title bar included.
+    using HeightLimit = std::function<int()>;
 
     // chart: the chart surface's child window, which OverChart centres on.
     ToolWindows(ProgramContext &context, QMdiArea *area, QWidget *chart);
 
     // Who builds a window and where it opens; a window without a builder never opens.
-    void define(ToolWindow w, Placement placement, Builder build);
+    // With a limit, the window is made shorter to keep within it, down to its minimum size hint.
+    void define(ToolWindow w, Placement placement, Builder build, HeightLimit limit = {});
     // Opens the window, or brings it forward when it is open already; null when it cannot be built.
     QWidget *open(ToolWindow w);
     QWidget *window(ToolWindow w) const;
@@ -55,11 +58,14 @@ private:
     {
         Placement placement = Placement::FrameCorner;
         Builder build;
+        HeightLimit limit;
         QPointer<ToolSubWindow> sub;
     };
 
     // The inner size of a new window in the frame's area, scrolling it when even its least does not fit.
     QSize fit(ToolSubWindow *sub, QSize inner, bool fixedSize) const;
+    // The inner size of a new window kept within its limit.
+    static QSize limit(ToolSubWindow *sub, QSize inner, bool fixedSize, int outerHeight);
     void place(QMdiSubWindow *sub, Placement placement) const;
     void left(ToolWindow w);
     Kind &kind(ToolWindow w) { return m_kinds[static_cast<size_t>(w)]; }

@@ -16,7 +16,7 @@
 #include "shell/mainframe.h"
 #include "shell/toolwindows.h"
 #include "web/aboutwindow.h"
-#include "web/engine/enginebrowser.h"
+#include "web/browserengine.h"
 #include "web/guidewindow.h"
 #include "web/panelwindows.h"
 #include "web/versionnotice.h"
@@ -25,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 
 #include <memory>
 
@@ -36,10 +37,16 @@ void registerToolWindows(MainFrame &frame)
     ProgramContext &c = frame.context();
     ChartPanel *panel = frame.panel();
     ChartSurface *surface = frame.surface();
-    tools.define(ToolWindow::addm, Placement::FrameCorner,
-                 [&c, panel] { return new RegisterEditor(c, Sex::Man, panel->height()); });
-    tools.define(ToolWindow::addw, Placement::FrameCorner,
-                 [&c, panel] { return new RegisterEditor(c, Sex::Woman, panel->height()); });
+    // The editors match the panel's child window (the panel itself may be
+    // taller and scroll in it) and end above the strip, title bar included.
+    QWidget *panelArea = frame.panelScroller();
+    const auto besidePanel = [panelArea] { return RegisterEditor::heightBesidePanel(panelArea->height(), panelArea); };
+    tools.define(
+        ToolWindow::addm, Placement::FrameCorner,
+        [&c, panelArea] { return new RegisterEditor(c, Sex::Man, panelArea->height()); }, besidePanel);
+    tools.define(
+        ToolWindow::addw, Placement::FrameCorner,
+        [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });

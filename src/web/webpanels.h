@@ -40,8 +40,8 @@ public:
 
     // A page number 0..5 for each rotation.
     std::function<int()> randomPage;
-    // Builds the real browser inside a panel. Without one the panels stay
-    // empty, so code that never shows a panel never links the engine.
+    // Builds the browser inside a panel (installBrowserEngine: the real one).
+    // Without one the panels stay empty.
     using ViewFactory = std::function<BrowserView *(BrowserPanel &panel)>;
     ViewFactory viewFactory;
 

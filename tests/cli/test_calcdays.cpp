@@ -42,6 +42,25 @@ class TestCalcDays : public QObject
     Q_OBJECT
 
 private slots:
+private slots:
+    // A name reaches every json answer as typed: characters beyond the basic plane (names
+    // written with rare characters), quotes, backslashes and control characters.
+    void namesInJson_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("𠮷田𠀀");
+        QTest::newRow("quotes and escapes") << QStringLiteral("a\"b\\c\td\u0001e");
+    }
+    void namesInJson()
+    {
+        QFETCH(QString, name);
+        const Calc r = calc({"days", "--birth", "1979-04-26", "--name", name, "--from", "2006-01-01", "--to",
+                             "2006-01-10", "--format", "json"});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.json().value(u"query").toObject().value(u"name").toString(), name);
+        QVERIFY(!r.out.contains("\xef\xbf\xbd")); // no replacement character
+    }
+
     // Indices from the phase tables, the average of the rounded indices, the crossing rule
     // 2u <= kP < 2u + 2, the lunar date from the table.
     void values_data()

@@ -71,7 +71,7 @@ private slots:
         e.end = {"2007", "1", "1"};
         e.cycles = {true, true, false};
         e.state = CycleState::Low;
-        e.countLabel = QStringLiteral("有2");
+        e.atLeast = 2;
         const QDateTime stamp(QDate(2006, 3, 1), QTime(9, 0));
         const auto uid = [&](const OkdateExport &x) {
             return unfolded(icsBytes(okdate3Calendar(x, stamp), {QDate(2006, 5, 1)}))

@@ -79,7 +79,7 @@ private slots:
     {
         QFETCH(QStringList, nine);
         QFETCH(QString, message);
-        const auto result = validatePartnerFields(fields(nine));
+        const Checked<PartnerDates> result = checkPartnerFields(fields(nine));
         if (message.isEmpty()) {
             QVERIFY2(std::holds_alternative<PartnerDates>(result),
                      qPrintable(std::holds_alternative<QString>(result) ? std::get<QString>(result) : QString()));

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "model/calendar.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
 
+#include <array>
 #include <cmath>
+#include <numeric>
 
 using namespace revo;
 
@@ -305,6 +308,50 @@ private slots:
         QCOMPARE(coupleBand(4, 6).lowerN, 4.0);
     }
 
+    // The couple search's status and verdict as the window and revo-calc both show them;
+    // a state not chosen (an empty radio row) gives no verdict rather than a fault.
+    void coupleOutcomes_data()
+    {
+        using S = std::optional<CycleState>;
+        QTest::addColumn<bool>("allSix");
+        QTest::addColumn<int>("found");
+        QTest::addColumn<S>("man");
+        QTest::addColumn<S>("woman");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("verdict"); // empty: none
+        const S high = CycleState::High, low = CycleState::Low, critical = CycleState::Critical;
+        QTest::newRow("six, both high") << true << 250 << high << high << "推荐以下250天为受孕日期"
+                                        << "立刻结婚，婚后甜蜜，相互比较依赖，有小打小闹！！";
+        QTest::newRow("six, both low, none found") << true << 0 << low << low << "没有可以推荐的日期！"
+                                                   << "携手走过有缘分的岁月，做个好朋友！";
+        QTest::newRow("six, both critical") << true << 3 << critical << critical << "推荐以下3天为受孕日期"
+                                            << "";
+        QTest::newRow("six, states differ") << true << 3 << high << low << "推荐以下3天为受孕日期"
+                                            << "";
+        QTest::newRow("six, no state chosen") << true << 3 << S() << S() << "推荐以下3天为受孕日期"
+                                              << "";
+        QTest::newRow("fewer cycles") << false << 7 << high << high << "找到 7 个日期"
+                                      << "";
+        QTest::newRow("fewer cycles, none found") << false << 0 << high << high << "一天也没有找到！"
+                                                  << "";
+    }
+    void coupleOutcomes()
+    {
+        QFETCH(bool, allSix);
+        QFETCH(int, found);
+        QFETCH(std::optional<CycleState>, man);
+        QFETCH(std::optional<CycleState>, woman);
+        QFETCH(QString, status);
+        QFETCH(QString, verdict);
+        SearchResult r;
+        r.offsets.assign(static_cast<size_t>(found), 0);
+        r.matchLabel = allSix ? allSixLabel() : QStringLiteral("Z1+Q1");
+        const CoupleOutcome outcome = coupleOutcome(r, man, woman);
+        QCOMPARE(outcome.status, status);
+        QCOMPARE(outcome.verdict.value_or(QString()), verdict);
+        QCOMPARE(outcome.verdict.has_value(), !verdict.isEmpty());
+    }
+
     void verdictThresholds_data()
     {
         QTest::addColumn<int>("days");
@@ -343,6 +390,47 @@ private slots:
         QFETCH(QString, line);
         QCOMPARE(resultLine(number, QDate(2006, 3, 25)), line);
         QCOMPARE(dateOfResultLine(line), QDate(2006, 3, 25));
+    }
+
+    // The long lists' bytes, written by hand, against the window's lines one by one.
+    void resultLineSlices_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<std::vector<int>>("offsets");
+        const QDate first(1000, 1, 1);
+        std::vector<int> everyDay(static_cast<size_t>(first.daysTo(QDate(2990, 1, 1))));
+        std::iota(everyDay.begin(), everyDay.end(), 0);
+        QTest::newRow("every day of the search years") << first << everyDay;
+        // Steps from a day to a whole month, past two, and years at once; century leap days.
+        std::vector<int> strides;
+        for (int k = 0, day = 0; day < 400 * 366; ++k)
+            strides.push_back(day += std::array{1, 28, 29, 30, 31, 59, 61, 62, 63, 365, 366, 3000}[k % 12]);
+        QTest::newRow("uneven steps") << QDate(1899, 2, 27) << strides;
+        QTest::newRow("one day") << QDate(2989, 12, 31) << std::vector<int>{0};
+        QTest::newRow("none") << first << std::vector<int>{};
+    }
+    void resultLineSlices()
+    {
+        QFETCH(QDate, start);
+        QFETCH(std::vector<int>, offsets);
+        QByteArray expected;
+        for (size_t i = 0; i < offsets.size(); ++i)
+            expected += resultLine(qint64(i) + 1, start.addDays(offsets[i])).toUtf8() + '\n';
+        QByteArray written;
+        int slices = 0;
+        QVERIFY(revo::resultLineSlices(start, offsets, [&](const QByteArray &slice) {
+            written += slice;
+            ++slices;
+            return true;
+        }));
+        QCOMPARE(written.size(), expected.size());
+        QVERIFY(written == expected);
+        // A reader that stops is not handed more.
+        if (slices > 1) {
+            int taken = 0;
+            QVERIFY(!revo::resultLineSlices(start, offsets, [&](const QByteArray &) { return ++taken < 2; }));
+            QCOMPARE(taken, 2);
+        }
     }
 
     void listModel()

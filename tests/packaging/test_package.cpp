@@ -86,6 +86,31 @@ private slots:
             QVERIFY2(QFile::exists(m_root + QStringLiteral("/usr/share/man/") + QLatin1String(manual)), manual);
     }
 
+    // The browser engine's plugin lies where the installed program looks for
+    // it, and the program offers every symbol of ours the plugin takes from it.
+    void browserEngineInstalled()
+    {
+        const QString plugin = m_root + QStringLiteral("/usr/lib/revo/plugins/revo-webengine.so");
+        QVERIFY(QFile::exists(plugin));
+        int status = -1;
+        const QStringList taken =
+            run(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--undefined-only"), plugin}, &status)
+                .split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(status, 0);
+        const QString offered =
+            run(QStringLiteral("nm"),
+                {QStringLiteral("-D"), QStringLiteral("--defined-only"), m_root + QStringLiteral("/usr/bin/revo")});
+        int ours = 0;
+        for (const QString &line : taken) {
+            const QString symbol = line.section(u' ', -1);
+            if (!symbol.contains(QLatin1String("4revo")))
+                continue;
+            ++ours;
+            QVERIFY2(offered.contains(u' ' + symbol + u'\n'), qPrintable(symbol));
+        }
+        QVERIFY(ours > 0);
+    }
+
     // Both print and end without a display, as in a terminal on another machine.
     void versionAndHelpWithoutDisplay()
     {

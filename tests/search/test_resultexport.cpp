@@ -33,8 +33,8 @@ CoupleExport couple()
     e.womanName = QStringLiteral("李四");
     e.start = Start;
     e.end = End;
-    e.togetherLabel = QStringLiteral("两人共有3");
-    e.eachLabel = QStringLiteral("两人各有1");
+    e.together = 3;
+    e.each = 1;
     e.manCycles = e.womanCycles = {true, true, true};
     e.manState = e.womanState = CycleState::High;
     return e;
@@ -69,7 +69,7 @@ private slots:
         one.start = Start;
         one.end = End;
         one.modeB = true;
-        one.countLabel = QStringLiteral("有2");
+        one.atLeast = 2;
         one.state = CycleState::Low;
         QTest::newRow("okdate3 mode B N=2 low") << okdate3Layout(one, Results, Footer) << "okdate3_modeb_low.txt";
 
@@ -109,7 +109,7 @@ private slots:
         CoupleExport e = couple();
         e.manCycles = e.womanCycles = {false, false, false};
         e.modeC = true;
-        e.eachLabel = QStringLiteral("两人各有2");
+        e.each = 2;
         lines = baby4Layout(e, {}, Footer);
         QCOMPARE(lines.at(2), QStringLiteral("智力、情绪、体力组合方式:两人各有2项"));
         QCOMPARE(lines.at(3), QStringLiteral("状态:张三  高潮       李四  高潮"));

@@ -2,7 +2,9 @@
 // The tool windows inside the running frame, on a real X server: opened from
 // the panel's buttons, placed, counted, brought forward and left; and the
 // panel still usable in a small frame.
+#include "platform/geometry.h"
 #include "platform/qtdesktop.h"
+#include "registers/registereditor.h"
 #include "shell/toolwindows.h"
 #include "support/named.h"
 #include "support/runningprogram.h"
@@ -439,8 +441,9 @@ private slots:
         }
     }
 
-    // Each window, title bar included, lies inside the frame's area, and a
-    // search window's result list ends inside it, so every row can be reached.
+    // Each window, title bar included, lies inside the frame's area, a
+    // register editor above the strip, and a search window's result list ends
+    // inside it, so every row can be reached.
     void everyWindowFitsTheFrame()
     {
         QFETCH(QSize, screen);
@@ -457,6 +460,19 @@ private slots:
                                 .arg(sub->height())
                                 .arg(area.width())
                                 .arg(area.height())));
+        if (tool == ToolWindow::addm || tool == ToolWindow::addw) {
+            const int stripTop = p.frame->strip()->mapTo(p.frame->mdiArea()->viewport(), QPoint(0, 0)).y();
+            QVERIFY2(sub->geometry().bottom() < stripTop,
+                     qPrintable(QStringLiteral("%1 below %2").arg(sub->geometry().bottom()).arg(stripTop)));
+            // Shorter on a small screen, its controls all show and nothing scrolls.
+            QVERIFY(!qobject_cast<QScrollArea *>(sub->widget()));
+            auto *editor = qobject_cast<RegisterEditor *>(sub->widget());
+            QVERIFY(editor);
+            QVERIFY(editor->rect().contains(named<QPushButton>(editor, "Command1")->geometry()));
+            // The grid follows its height.
+            QCOMPARE(named<QTableWidget>(editor, "MSFlexGrid1")->height(),
+                     editor->height() - twipsToPixels(500, editor));
+        }
         auto *list = sub->widget()->findChild<QWidget *>(QStringLiteral("List1"));
         if (!list)
             return;

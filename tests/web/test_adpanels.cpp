@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/geometry.h"
+#include "support/testfiles.h"
 #include "web/adpanels.h"
+#include "web/browserengine.h"
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
 #include "webfixture.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -189,6 +192,36 @@ private slots:
         QVERIFY(strip.panels->FrameWebBrowserDef->isHidden());
         QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), QStringLiteral("about:blank"));
         QVERIFY(strip.label->isVisible());
+    }
+
+    void withoutTheEngineThePanelsStayEmpty_data()
+    {
+        QTest::addColumn<QByteArray>("plugin"); // the file's bytes; null: no file
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a plugin") << QByteArray("\x7f\x45LF broken");
+    }
+
+    // A broken installation: the program goes on with empty panels and says why once.
+    void withoutTheEngineThePanelsStayEmpty()
+    {
+        QFETCH(QByteArray, plugin);
+        WebFixture f(QString::fromLatin1(Site));
+        const QString file = f.dir.filePath(QStringLiteral("revo-webengine.so"));
+        if (!plugin.isNull())
+            putBytes(file, plugin);
+        installBrowserEngine(WebPanels::of(*f.context), file);
+        Host strip(f, 1, 8);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^no browser engine, the web panels stay empty: ")));
+        strip.panels->layOut();
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("browser engine")));
+        strip.panels->FrameWebBrowserNew->navigate(page(1, "New", 3));
+        for (BrowserPanel *panel : {strip.panels->FrameWebBrowserNew, strip.panels->FrameWebBrowserDef}) {
+            QVERIFY(!panel->view());
+            QVERIFY(panel->isParked());
+        }
+        QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 3));
+        QVERIFY(f.desktop.calls.isEmpty());
     }
 
     void configureLaysOutStripAndChart_data()

@@ -2,8 +2,8 @@
 #include "loopbackserver.h"
 #include "platform/geometry.h"
 #include "web/adpanels.h"
+#include "web/browserengine.h"
 #include "web/browserpanel.h"
-#include "web/engine/enginebrowser.h"
 #include "web/webpanels.h"
 #include "webfixture.h"
 

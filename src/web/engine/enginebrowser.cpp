@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/engine/enginebrowser.h"
-
+#include "web/browserengine.h"
 #include "web/browserpanel.h"
-#include "web/webpanels.h"
 
 #include <QCoreApplication>
 #include <QVBoxLayout>
@@ -119,9 +117,16 @@ private:
 
 } // namespace
 
-void installBrowserEngine(WebPanels &web)
+class EngineBrowser : public QObject, public BrowserEngine
 {
-    web.viewFactory = [](BrowserPanel &panel) -> BrowserView * { return new EngineView(panel); };
-}
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID RevoBrowserEngine_iid)
+    Q_INTERFACES(revo::BrowserEngine)
+
+public:
+    BrowserView *createView(BrowserPanel &panel) override { return new EngineView(panel); }
+};
 
 } // namespace revo
+
+#include "enginebrowser.moc"
