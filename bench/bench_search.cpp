@@ -10,6 +10,7 @@
 #include "platform/spinner.h"
 #include "search/okdate3.h"
 #include "search/searchwindowparts.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 
 #include <QApplication>
@@ -82,9 +83,11 @@ BENCHMARK(BM_EngineModeBN1)->Unit(benchmark::kMillisecond);
 static void BM_WindowSearchAndFill(benchmark::State &state)
 {
     Window w;
+    QPushButton *search = named<QPushButton>(w.window, "Command2");
+    QListView *list = named<QListView>(w.window, "List1");
     for (auto _ : state) {
-        w.window->Command2->click();
-        w.window->List1->repaint();
+        search->click();
+        list->repaint();
     }
     state.counters["lines"] = double(w.window->results()->count());
 }
@@ -94,12 +97,13 @@ BENCHMARK(BM_WindowSearchAndFill)->Unit(benchmark::kMillisecond);
 static void BM_ScrollFullList(benchmark::State &state)
 {
     Window w;
-    w.window->Command2->click();
-    QScrollBar *bar = w.window->List1->verticalScrollBar();
+    named<QPushButton>(w.window, "Command2")->click();
+    QListView *list = named<QListView>(w.window, "List1");
+    QScrollBar *bar = list->verticalScrollBar();
     for (auto _ : state) {
         bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum
                                                           : QAbstractSlider::SliderPageStepAdd);
-        w.window->List1->viewport()->repaint();
+        list->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ScrollFullList)->Unit(benchmark::kMicrosecond);

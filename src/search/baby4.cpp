@@ -177,10 +177,10 @@ void baby4::buildControls()
                                      label(QStringLiteral("年")), d->month, d->monthSpinner,
                                      label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
     }
-    steps->addLayout(controlRow({Command2, Command4, Command3}));
-    steps->addWidget(Text6);
+    steps->addLayout(controlRow({m_searchButton, m_saveButton, m_returnButton}));
+    steps->addWidget(m_statusLine);
     steps->addLayout(controlRow({Label5, Label6}));
-    steps->addWidget(List1, 1);
+    steps->addWidget(m_resultList, 1);
 
     layOutBesidePanels(steps);
 
@@ -218,8 +218,8 @@ void baby4::buildControls()
     connect(VScroll8, &Spinner::spinChanged, this, [this](int v) { Text14->setText(QString::number(v)); });
     connect(VScroll11, &Spinner::spinChanged, this, &baby4::VScroll11_Change);
     connect(VScroll12, &Spinner::spinChanged, this, &baby4::VScroll12_Change);
-    connect(Command2, &QPushButton::clicked, this, &baby4::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &baby4::Command4_Click);
+    connect(m_searchButton, &QPushButton::clicked, this, &baby4::Command2_Click);
+    connect(m_saveButton, &QPushButton::clicked, this, &baby4::Command4_Click);
 }
 
 void baby4::Form_Load()
@@ -422,10 +422,10 @@ void baby4::Command2_Click()
     Label6->hide();
     int found = 0;
     {
-        const SearchBusy busy({Command3, Command4});
-        Text6->setText(searchBusyText());
-        Text6->setFocus();
-        Text6->repaint();
+        const SearchBusy busy({m_returnButton, m_saveButton});
+        m_statusLine->setText(searchBusyText());
+        m_statusLine->setFocus();
+        m_statusLine->repaint();
         m_results->clear();
         const SearchResult r = runCoupleSearch(s);
         m_matchLabel = r.matchLabel;
@@ -439,13 +439,13 @@ void baby4::Command2_Click()
             Label5->show();
             Label6->show();
         }
-        Text6->setText(outcome.status);
+        m_statusLine->setText(outcome.status);
     }
     if (found == 0) {
-        Command2->setFocus();
+        m_searchButton->setFocus();
     } else {
-        List1->setFocus();
-        List1->setCurrentIndex(m_results->index(0));
+        m_resultList->setFocus();
+        m_resultList->setCurrentIndex(m_results->index(0));
     }
 }
 

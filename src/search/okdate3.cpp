@@ -135,9 +135,9 @@ void okdate3::buildControls()
                                      plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
                                      plainLabel(this, QStringLiteral("日"))}));
     }
-    steps->addLayout(controlRow({Command2, Command4, Command3}));
-    steps->addWidget(Text6);
-    steps->addWidget(List1, 1);
+    steps->addLayout(controlRow({m_searchButton, m_saveButton, m_returnButton}));
+    steps->addWidget(m_statusLine);
+    steps->addWidget(m_resultList, 1);
 
     layOutBesidePanels(steps);
 
@@ -167,8 +167,8 @@ void okdate3::buildControls()
     for (QCheckBox *c : {Check3, Check4, Check5})
         connect(c, &QCheckBox::clicked, this, &okdate3::cycleBoxMouseUp);
     connect(VScroll11, &Spinner::spinChanged, this, &okdate3::VScroll11_Change);
-    connect(Command2, &QPushButton::clicked, this, &okdate3::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &okdate3::Command4_Click);
+    connect(m_searchButton, &QPushButton::clicked, this, &okdate3::Command2_Click);
+    connect(m_saveButton, &QPushButton::clicked, this, &okdate3::Command4_Click);
 }
 
 void okdate3::Form_Load()
@@ -303,14 +303,14 @@ void okdate3::Command2_Click()
         return;
     }
     {
-        const SearchBusy busy({Command3, Command4});
-        Text6->setText(searchBusyText());
-        Text6->setFocus();
-        Text6->repaint();
+        const SearchBusy busy({m_returnButton, m_saveButton});
+        m_statusLine->setText(searchBusyText());
+        m_statusLine->setFocus();
+        m_statusLine->repaint();
         m_results->clear();
         const SearchResult r = runOkdateSearch(s);
         m_results->setDays(s.start, r.offsets);
-        Text6->setText(foundDaysStatus(m_results->count()));
+        m_statusLine->setText(foundDaysStatus(m_results->count()));
     }
 }
 

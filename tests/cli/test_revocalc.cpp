@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc as a user runs it (a real process), against the windows driven
 // through their controls: the same lines, the same saved files, the same rules.
+#include "support/named.h"
 #include "support/pictures.h"
 #include "support/revocalc.h"
 #include "support/testfiles.h"
@@ -143,7 +144,7 @@ void runDays(okdate3 &w, const DaysCase &c)
     }
     w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
     w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
-    w.Command2->click();
+    named<QPushButton>(&w, "Command2")->click();
 }
 
 // --- The couple search --------------------------------------------------------
@@ -213,7 +214,7 @@ void runCouple(baby4 &w, const CoupleCase &c)
     }
     w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
     w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
-    w.Command2->click();
+    named<QPushButton>(&w, "Command2")->click();
 }
 
 } // namespace
@@ -247,7 +248,7 @@ private slots:
         const Calc r = calc(daysArguments(c, f));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QCOMPARE(r.err, w->Text6->text());
+        QCOMPARE(r.err, named<QLineEdit>(w, "Text6")->text());
     }
 
     void coupleListsTheWindowsLines_data()
@@ -277,7 +278,7 @@ private slots:
         const Calc r = calc(coupleArguments(c, f));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QStringList notes{w->Text6->text()};
+        QStringList notes{named<QLineEdit>(w, "Text6")->text()};
         QCOMPARE(w->Label6->isVisible(), verdict);
         if (verdict)
             notes << w->Label5->text() + QStringLiteral("：") + w->Label6->text();
@@ -305,7 +306,7 @@ private slots:
             w->Text3[i]->setText(fields[int(3 * i + 2)]);
         }
         (wish == 1 ? w->Option1 : wish == 2 ? w->Option2 : w->Option3)->click();
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
         auto date = [&](int i) { return fields.mid(3 * i, 3).join(u'-'); };
         const Calc r =
@@ -338,21 +339,21 @@ private slots:
             const DaysCase c{Sex::Man, "王五", "b", "", "low", 2, QDate(2006, 3, 1), QDate(2006, 6, 1)};
             auto w = shown<okdate3>(f);
             runDays(*w, c);
-            w->Command4->click();
+            named<QPushButton>(w, "Command4")->click();
             arguments = daysArguments(c, f);
         } else if (window == u"baby4") {
             const CoupleCase c{"张三",           "李四", "a", "zt", "q", "high", "critical", 0, QDate(2006, 3, 1),
                                QDate(2008, 1, 1)};
             auto w = shown<baby4>(f);
             runCouple(*w, c);
-            w->Command4->click();
+            named<QPushButton>(w, "Command4")->click();
             arguments = coupleArguments(c, f);
         } else {
             auto w = shown<friends5>(f);
             w->Text1[2]->setText(QStringLiteral("1967"));
-            w->Command2->click();
+            named<QPushButton>(w, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
-            w->Command3->click();
+            named<QPushButton>(w, "Command3")->click();
             arguments = QStringList{"partner", "--birth",    "1966-09-29", "--from",    "1966-09-30",
                                     "--to",    "1967-09-30", "--folder",   f.dir.path()};
         }

@@ -10,6 +10,8 @@
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
+#include "support/named.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -148,23 +150,23 @@ private slots:
     // The defaults search all six cycles: recommendation, verdict, first line chosen.
     void allSixSearch()
     {
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         const auto r = runCoupleSearch(defaults());
         const int k = int(r.offsets.size());
         QVERIFY(k > 0);
         QCOMPARE(w->results()->count(), k);
         QCOMPARE(w->matchLabel(), allSixLabel());
-        QCOMPARE(w->Text6->text(), QStringLiteral("推荐以下%1天为受孕日期").arg(k));
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("推荐以下%1天为受孕日期").arg(k));
         QVERIFY(w->Label5->isVisible() && w->Label6->isVisible());
         QCOMPARE(w->Label5->text(), QStringLiteral("张三和赵六"));
         QCOMPARE(w->Label6->text(), coupleVerdict(k));
-        QCOMPARE(w->List1->currentIndex().row(), 0);
+        QCOMPARE(named<QListView>(w, "List1")->currentIndex().row(), 0);
         const QDate first = QDate(2006, 3, 1).addDays(r.offsets.front());
-        QCOMPARE(w->Text15->text(), longChineseDate(first));
+        QCOMPARE(named<QLineEdit>(w, "Text15")->text(), longChineseDate(first));
 
         QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
         QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         w = nullptr;
         QCOMPARE(dates.first().first().toDate(), first);
         QCOMPARE(people.size(), 2);
@@ -176,27 +178,27 @@ private slots:
     {
         // Her state low: no verdict whatever is found.
         w->Option5->click();
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(!w->Label5->isVisible());
-        QVERIFY(w->Text6->text().startsWith(QStringLiteral("推荐以下")) ||
-                w->Text6->text() == QStringLiteral("没有可以推荐的日期！"));
+        QVERIFY(named<QLineEdit>(w, "Text6")->text().startsWith(QStringLiteral("推荐以下")) ||
+                named<QLineEdit>(w, "Text6")->text() == QStringLiteral("没有可以推荐的日期！"));
 
         // Nothing in range.
         w->Option4->click();
         w->endDate->setDate(2006, 3, 1);
-        w->Command2->click();
-        QCOMPARE(w->Text6->text(), QStringLiteral("没有可以推荐的日期！"));
+        named<QPushButton>(w, "Command2")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("没有可以推荐的日期！"));
         QCOMPARE(w->Label6->text(), QStringLiteral("携手走过有缘分的岁月，做个好朋友！"));
-        QCOMPARE(QApplication::focusWidget(), w->Command2);
+        QCOMPARE(QApplication::focusWidget(), named<QPushButton>(w, "Command2"));
 
         // His intellectual and emotional alone: "Z1+Q1" on him, a plain count.
         w->endDate->setDate(2010, 1, 1);
         mouseTick(w->Check5);
         mouseTick(w->Check2);
         QCOMPARE(boxes(), QStringLiteral("10110000"));
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QCOMPARE(w->matchLabel(), QStringLiteral("Z1+Q1"));
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 %1 个日期").arg(w->results()->count()));
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 %1 个日期").arg(w->results()->count()));
         QVERIFY(!w->Label6->isVisible());
 
         // Nothing ticked in A: nothing searched.
@@ -206,18 +208,18 @@ private slots:
         w->Option9->click();
         for (QCheckBox *c : {w->Check3, w->Check4, w->Check5, w->Check6, w->Check7, w->Check8})
             c->setChecked(false);
-        w->Command2->click();
-        QCOMPARE(w->Text6->text(), QStringLiteral("一天也没有找到！"));
+        named<QPushButton>(w, "Command2")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("一天也没有找到！"));
     }
 
     void saveWritesTheCouplesRows()
     {
         w->endDate->setDate(2020, 1, 1);
         w->Option8->click();
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         f->desktop.fileAnswers << f->dir.filePath(QStringLiteral("c.TXT"));
-        w->Command4->click();
+        named<QPushButton>(w, "Command4")->click();
         const ReadResult saved = readTextLines(f->dir.filePath(QStringLiteral("c.TXT")));
         QVERIFY(saved.ok);
         QStringList expected{

@@ -12,6 +12,8 @@
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
+#include "support/named.h"
+
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -101,24 +103,24 @@ private slots:
             auto *o = new okdate3(*f.context);
             w.reset(o);
             o->endDate->setDate(2007, 1, 1);
-            o->Command2->click();
+            named<QPushButton>(o, "Command2")->click();
             results = o->results();
-            save = o->Command4;
+            save = named<QPushButton>(o, "Command4");
         } else if (window == u"baby4") {
             auto *b = new baby4(*f.context);
             w.reset(b);
             b->endDate->setDate(2010, 1, 1);
-            b->Command2->click();
+            named<QPushButton>(b, "Command2")->click();
             results = b->results();
-            save = b->Command4;
+            save = named<QPushButton>(b, "Command4");
         } else {
             auto *p = new friends5(*f.context);
             w.reset(p);
             p->Text1[2]->setText(QStringLiteral("1967"));
-            p->Command2->click();
+            named<QPushButton>(p, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!p->searching(), 60000);
             results = p->results();
-            save = p->Command3;
+            save = named<QPushButton>(p, "Command3");
         }
         QVERIFY(results->count() > 0);
         f.desktop.fileAnswers << f.dir.filePath(QStringLiteral("日历"));
@@ -163,10 +165,10 @@ private slots:
         SearchWindowFixture f;
         okdate3 w(*f.context);
         w.endDate->setDate(2007, 1, 1);
-        w.Command2->click();
+        named<QPushButton>(&w, "Command2")->click();
         f.desktop.fileAnswers << (answer.contains(QStringLiteral("%1")) ? answer.arg(f.dir.path()) : answer);
         f.desktop.filterAnswers << filter;
-        w.Command4->click();
+        named<QPushButton>(&w, "Command4")->click();
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), written.isEmpty() ? QStringList() : QStringList{written});
         if (written.isEmpty())
             return;

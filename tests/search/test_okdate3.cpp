@@ -10,6 +10,8 @@
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
+#include "support/named.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -47,20 +49,20 @@ private slots:
         QCOMPARE(band(), QStringLiteral("6-10"));
         QCOMPARE(w->Label7_2->text(), QStringLiteral("有2"));
         QCOMPARE(w->VScroll11->spinValue(), 2);
-        QCOMPARE(w->Text6->text(), QStringLiteral("准备查找"));
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("准备查找"));
         QCOMPARE(w->Combo1->currentText(), QStringLiteral("张三"));
         QVERIFY(w->Combo1->isVisible() && !w->Combo2->isVisible());
         QCOMPARE(w->Combo2->currentText(), QStringLiteral("赵六"));
         QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19790426"));
         QCOMPARE(w->startDate->date(), QDate(2006, 3, 1));
         QCOMPARE(w->endDate->date(), QDate(2050, 12, 31));
-        QCOMPARE(w->Text15->text(), QStringLiteral("2006年3月1日"));
-        QVERIFY(!w->Text15->isVisible() && !w->Text1->isVisible() && !w->Text2->isVisible());
+        QCOMPARE(named<QLineEdit>(w, "Text15")->text(), QStringLiteral("2006年3月1日"));
+        QVERIFY(!named<QLineEdit>(w, "Text15")->isVisible() && !w->Text1->isVisible() && !w->Text2->isVisible());
         QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserNew")));
         QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserDef")));
         for (const char *name : {"Command2", "Command3", "Command4", "List1", "VScroll3", "VScroll10", "Text18"})
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
-        QCOMPARE(w->Command2->text(), QStringLiteral("&B开始查询"));
+        QCOMPARE(named<QPushButton>(w, "Command2")->text(), QStringLiteral("&B开始查询"));
     }
 
     // Each state button selects its row's mode and writes its band.
@@ -164,14 +166,16 @@ private slots:
         bool wasBusy = false;
         QString statusMeanwhile;
         connect(w->results(), &QAbstractItemModel::modelReset, this, [&] {
-            wasBusy = !w->Command3->isEnabled() && !w->Command4->isEnabled() && QApplication::overrideCursor() &&
+            wasBusy = !named<QPushButton>(w, "Command3")->isEnabled() &&
+                !named<QPushButton>(w, "Command4")->isEnabled() && QApplication::overrideCursor() &&
                 QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            statusMeanwhile = w->Text6->text();
+            statusMeanwhile = named<QLineEdit>(w, "Text6")->text();
         });
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(wasBusy);
         QCOMPARE(statusMeanwhile, QStringLiteral("正在找找，请稍候..."));
-        QVERIFY(w->Command3->isEnabled() && w->Command4->isEnabled() && !QApplication::overrideCursor());
+        QVERIFY(named<QPushButton>(w, "Command3")->isEnabled() && named<QPushButton>(w, "Command4")->isEnabled() &&
+                !QApplication::overrideCursor());
 
         OkdateSearch s;
         s.birth = QDate(1979, 4, 26);
@@ -180,24 +184,24 @@ private slots:
         const int expected = int(runOkdateSearch(s).offsets.size());
         QVERIFY(expected > 0);
         QCOMPARE(w->results()->count(), expected);
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 %1 个日期").arg(expected));
-        QCOMPARE(w->List1->model()->rowCount(), expected);
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 %1 个日期").arg(expected));
+        QCOMPARE(named<QListView>(w, "List1")->model()->rowCount(), expected);
     }
 
     void searchesFindingNothing()
     {
         // End date equal to the start: nothing examined.
         w->endDate->setDate(2006, 3, 1);
-        w->Command2->click();
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+        named<QPushButton>(w, "Command2")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 0 个日期"));
         // No box ticked with mode A still selected: nothing searched.
         w->endDate->setDate(2007, 3, 1);
         w->Check3->setChecked(false);
         w->Check4->setChecked(false);
         w->Check5->setChecked(false);
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QCOMPARE(w->results()->count(), 0);
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 0 个日期"));
     }
 
     // Line 12 clicked, then closed: the date and the person go back to the chart.
@@ -207,17 +211,18 @@ private slots:
         QVERIFY(w->Combo2->isVisible() && !w->Combo1->isVisible());
         QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19751201"));
         QCOMPARE(f->context->currentWomanIndex, 2);
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
-        w->List1->scrollTo(line12);
-        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        named<QListView>(w, "List1")->scrollTo(line12);
+        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
+                          named<QListView>(w, "List1")->visualRect(line12).center());
         const QDate expected = w->results()->dateAt(11);
-        QCOMPARE(w->Text15->text(), longChineseDate(expected));
+        QCOMPARE(named<QLineEdit>(w, "Text15")->text(), longChineseDate(expected));
 
         QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
         QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         w = nullptr;
         QCOMPARE(dates.size(), 1);
         QCOMPARE(dates.first().first().toDate(), expected);
@@ -239,17 +244,17 @@ private slots:
 
     void saveWritesTheWindowsRows()
     {
-        w->Command4->click();
+        named<QPushButton>(w, "Command4")->click();
         QCOMPARE(f->desktop.callsOf(QStringLiteral("message")).size(), 1);
         QVERIFY(f->desktop.callsOf(QStringLiteral("save")).isEmpty());
 
         w->endDate->setDate(2008, 4, 1);
         w->Option5->click(); // mode A, low: the state row is written for A too
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         f->desktop.fileAnswers << f->dir.filePath(QStringLiteral("结果"));
-        w->Command4->click();
-        QCOMPARE(w->Text40->text(), f->dir.filePath(QStringLiteral("结果")));
+        named<QPushButton>(w, "Command4")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text40")->text(), f->dir.filePath(QStringLiteral("结果")));
         const ReadResult saved = readTextLines(f->dir.filePath(QStringLiteral("结果.txt")));
         QVERIFY(saved.ok);
         QStringList expected{QStringLiteral("张三 出生日期:1979年04月26日"),

@@ -46,13 +46,14 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(context().openFlag(ToolWindow::okdate3));
         const int before = context().adsShowI();
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
-        w->List1->scrollTo(line12);
-        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        named<QListView>(w, "List1")->scrollTo(line12);
+        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
+                          named<QListView>(w, "List1")->visualRect(line12).center());
         const QDate chosen = w->results()->dateAt(11);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
         QVERIFY(!context().openFlag(ToolWindow::okdate3));
@@ -65,12 +66,12 @@ private slots:
         auto *w = qobject_cast<baby4 *>(frame().toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
         w->Option8->click(); // mode C, one of each: plenty of days
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         const QDate first = w->results()->dateAt(0);
         const QString man = w->Combo1->currentText();
         const QString woman = w->Combo2->currentText();
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), first);
         QCOMPARE(named<QComboBox>(&panel(), "Combo1")->currentText(), man);

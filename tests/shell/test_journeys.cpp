@@ -175,22 +175,22 @@ private slots:
         RunningProgram p(journey(withDavid));
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command12", ToolWindow::okdate3));
         QVERIFY(w);
-        w->Command2->click(); // search with the window's defaults
-        const int lines = w->List1->model()->rowCount();
+        named<QPushButton>(w, "Command2")->click(); // search with the window's defaults
+        const int lines = named<QListView>(w, "List1")->model()->rowCount();
         QVERIFY(lines > 0);
-        const QString line = w->List1->model()->index(2, 0).data().toString();
+        const QString line = named<QListView>(w, "List1")->model()->index(2, 0).data().toString();
         QVERIFY(line.startsWith(QStringLiteral("    3、")));
         const QString saved = p.file(QStringLiteral("高潮日"));
         p.desktop.fileAnswers << saved;
-        w->Command4->click();
+        named<QPushButton>(w, "Command4")->click();
         const QByteArray bytes = fileBytes(saved + ".txt");
         QVERIFY(bytes.contains(encodeGbk(line).value() + "\r\n")); // GBK, CRLF
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
 
         // The clicked line's date goes back to the chart when the window closes.
-        w->List1_Click(2);
+        w->chooseResult(2);
         const QString date = line.section(QStringLiteral("、"), 1);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::okdate3));
         QCOMPARE(QStringLiteral("%1年%2月%3日")
                      .arg(named<QLineEdit>(&p.panel(), "Text8")->text(), named<QLineEdit>(&p.panel(), "Text9")->text(),
@@ -208,10 +208,10 @@ private slots:
         named<QComboBox>(&p.panel(), "Combo1")->activated(1);
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::baby4));
         QVERIFY(w);
-        w->Command2->click();
-        QVERIFY(w->List1->model()->rowCount() > 0);
-        QVERIFY(!w->Text6->text().isEmpty());
-        w->Command3->click();
+        named<QPushButton>(w, "Command2")->click();
+        QVERIFY(named<QListView>(w, "List1")->model()->rowCount() > 0);
+        QVERIFY(!named<QLineEdit>(w, "Text6")->text().isEmpty());
+        named<QPushButton>(w, "Command3")->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::baby4));
     }
 
