@@ -8,7 +8,7 @@
 #include "model/clock.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "search/okdate3.h"
+#include "search/daysearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "support/named.h"
 #include "support/scripteddesktop.h"
@@ -44,7 +44,7 @@ struct Window
     FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
-    okdate3 *window;
+    DaySearchWindow *window;
 
     Window()
     {
@@ -53,12 +53,12 @@ struct Window
         context.women.setPeople(
             {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         context.currentManIndex = context.currentWomanIndex = 1;
-        window = new okdate3(context);
+        window = new DaySearchWindow(context);
         window->show();
-        window->Option7->click();
-        window->VScroll11->setSpinValue(1);
-        window->startDate->setDate(1000, 1, 1);
-        window->endDate->setDate(2989, 12, 31);
+        named<QRadioButton>(window, "Option7")->click();
+        named<Spinner>(window, "VScroll11")->setSpinValue(1);
+        window->startDate()->setDate(1000, 1, 1);
+        window->endDate()->setDate(2989, 12, 31);
         QApplication::processEvents();
     }
     ~Window() { delete window; }

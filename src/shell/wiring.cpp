@@ -9,8 +9,8 @@
 #include "print/chartprint.h"
 #include "registers/registereditor.h"
 #include "search/baby4.h"
+#include "search/daysearchwindow.h"
 #include "search/friends5.h"
-#include "search/okdate3.h"
 #include "settings/backgroundmusic.h"
 #include "settings/settingswindow.h"
 #include "shell/mainframe.h"
@@ -47,7 +47,7 @@ void registerToolWindows(MainFrame &frame)
     tools.define(
         ToolWindow::addw, Placement::FrameCorner,
         [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
-    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
+    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });

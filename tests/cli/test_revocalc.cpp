@@ -15,8 +15,8 @@
 #include "platform/spinner.h"
 #include "registers/register.h"
 #include "search/baby4.h"
+#include "search/daysearchwindow.h"
 #include "search/friends5.h"
-#include "search/okdate3.h"
 #include "search/searchwindowparts.h"
 #include "support/scripteddesktop.h"
 
@@ -123,27 +123,29 @@ QStringList daysArguments(const DaysCase &c, const Folder &f)
 }
 
 // The same search set up on the window's controls as a user would.
-void runDays(okdate3 &w, const DaysCase &c)
+void runDays(DaySearchWindow &w, const DaysCase &c)
 {
     if (c.sex == Sex::Woman)
-        w.Option10->click();
-    choose(c.sex == Sex::Man ? w.Combo1 : w.Combo2, c.name);
-    c.sex == Sex::Man ? w.Combo1_Click() : w.Combo2_Click();
+        named<QRadioButton>(&w, "Option10")->click();
+    choose(c.sex == Sex::Man ? named<QComboBox>(&w, "Combo1") : named<QComboBox>(&w, "Combo2"), c.name);
+    c.sex == Sex::Man ? w.chooseMan() : w.chooseWoman();
     const int state = QStringList{"high", "low", "critical"}.indexOf(c.state);
     if (c.mode == u"b") {
-        w.Option7->click();
-        QRadioButton *row[] = {w.Option1, w.Option2, w.Option3};
+        named<QRadioButton>(&w, "Option7")->click();
+        QRadioButton *row[] = {named<QRadioButton>(&w, "Option1"), named<QRadioButton>(&w, "Option2"),
+                               named<QRadioButton>(&w, "Option3")};
         row[state]->click();
-        w.VScroll11->setSpinValue(c.atLeast);
+        named<Spinner>(&w, "VScroll11")->setSpinValue(c.atLeast);
     } else {
-        QRadioButton *row[] = {w.Option4, w.Option5, w.Option6};
+        QRadioButton *row[] = {named<QRadioButton>(&w, "Option4"), named<QRadioButton>(&w, "Option5"),
+                               named<QRadioButton>(&w, "Option6")};
         row[state]->click();
-        w.Check3->setChecked(c.cycles.contains(u'z'));
-        w.Check4->setChecked(c.cycles.contains(u'q'));
-        w.Check5->setChecked(c.cycles.contains(u't'));
+        named<QCheckBox>(&w, "Check3")->setChecked(c.cycles.contains(u'z'));
+        named<QCheckBox>(&w, "Check4")->setChecked(c.cycles.contains(u'q'));
+        named<QCheckBox>(&w, "Check5")->setChecked(c.cycles.contains(u't'));
     }
-    w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
-    w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
+    w.startDate()->setDate(c.from.year(), c.from.month(), c.from.day());
+    w.endDate()->setDate(c.to.year(), c.to.month(), c.to.day());
     named<QPushButton>(&w, "Command2")->click();
 }
 
@@ -242,7 +244,7 @@ private slots:
     {
         QFETCH(DaysCase, c);
         Folder f;
-        auto w = shown<okdate3>(f);
+        auto w = shown<DaySearchWindow>(f);
         runDays(*w, c);
         QVERIFY(f.desktop.callsOf(QStringLiteral("message")).isEmpty());
         const Calc r = calc(daysArguments(c, f));
@@ -337,7 +339,7 @@ private slots:
         QStringList arguments;
         if (window == u"okdate3") {
             const DaysCase c{Sex::Man, "王五", "b", "", "low", 2, QDate(2006, 3, 1), QDate(2006, 6, 1)};
-            auto w = shown<okdate3>(f);
+            auto w = shown<DaySearchWindow>(f);
             runDays(*w, c);
             named<QPushButton>(w, "Command4")->click();
             arguments = daysArguments(c, f);

@@ -7,8 +7,8 @@
 #include "engines/resultlistmodel.h"
 #include "platform/datespinners.h"
 #include "search/baby4.h"
+#include "search/daysearchwindow.h"
 #include "search/friends5.h"
-#include "search/okdate3.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
@@ -100,9 +100,9 @@ private slots:
         ResultListModel *results = nullptr;
         QPushButton *save = nullptr;
         if (window == u"okdate3") {
-            auto *o = new okdate3(*f.context);
+            auto *o = new DaySearchWindow(*f.context);
             w.reset(o);
-            o->endDate->setDate(2007, 1, 1);
+            o->endDate()->setDate(2007, 1, 1);
             named<QPushButton>(o, "Command2")->click();
             results = o->results();
             save = named<QPushButton>(o, "Command4");
@@ -163,8 +163,8 @@ private slots:
         QFETCH(QString, written);
         QFETCH(bool, calendar);
         SearchWindowFixture f;
-        okdate3 w(*f.context);
-        w.endDate->setDate(2007, 1, 1);
+        DaySearchWindow w(*f.context);
+        w.endDate()->setDate(2007, 1, 1);
         named<QPushButton>(&w, "Command2")->click();
         f.desktop.fileAnswers << (answer.contains(QStringLiteral("%1")) ? answer.arg(f.dir.path()) : answer);
         f.desktop.filterAnswers << filter;

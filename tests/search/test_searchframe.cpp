@@ -4,7 +4,7 @@
 #include "engines/resultlistmodel.h"
 #include "model/calendar.h"
 #include "search/baby4.h"
-#include "search/okdate3.h"
+#include "search/daysearchwindow.h"
 #include "shell/toolwindows.h"
 #include "support/named.h"
 #include "support/runningprogram.h"
@@ -42,7 +42,7 @@ private slots:
     void okdate3LineTwelveBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command12")->click();
-        auto *w = qobject_cast<okdate3 *>(frame().toolWindows().window(ToolWindow::okdate3));
+        auto *w = qobject_cast<DaySearchWindow *>(frame().toolWindows().window(ToolWindow::okdate3));
         QVERIFY(w && w->isVisible());
         QVERIFY(context().openFlag(ToolWindow::okdate3));
         const int before = context().adsShowI();

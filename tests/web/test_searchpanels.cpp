@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/geometry.h"
 #include "search/baby4.h"
+#include "search/daysearchwindow.h"
 #include "search/friends5.h"
-#include "search/okdate3.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
@@ -35,11 +35,11 @@ private slots:
             web.row(t).interval = 20000;
             web.row(t).frameNew = {5000, 100, 4245, 6000};
         }
-        okdate3 one(*f.context);
+        DaySearchWindow one(*f.context);
         baby4 two(*f.context);
         friends5 three(*f.context);
-        one.Command2_Click();
-        one.Command2_Click();
+        one.search();
+        one.search();
         two.Command2_Click();
         two.Command2_Click();
         QVERIFY2(f.desktop.calls.isEmpty(), qPrintable(f.desktop.calls.value(0).text));
