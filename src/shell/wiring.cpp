@@ -8,7 +8,7 @@
 #include "lunar/lunarconverterwindow.h"
 #include "print/chartprint.h"
 #include "registers/registereditor.h"
-#include "search/baby4.h"
+#include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "search/friends5.h"
 #include "settings/backgroundmusic.h"
@@ -48,7 +48,7 @@ void registerToolWindows(MainFrame &frame)
         ToolWindow::addw, Placement::FrameCorner,
         [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
-    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
+    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new CoupleSearchWindow(c); });
     tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });

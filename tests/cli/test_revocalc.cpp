@@ -14,7 +14,7 @@
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "registers/register.h"
-#include "search/baby4.h"
+#include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "search/friends5.h"
 #include "search/searchwindowparts.h"
@@ -187,35 +187,39 @@ QStringList coupleArguments(const CoupleCase &c, const Folder &f)
     return a;
 }
 
-void runCouple(baby4 &w, const CoupleCase &c)
+void runCouple(CoupleSearchWindow &w, const CoupleCase &c)
 {
-    choose(w.Combo1, c.man);
-    w.Combo1_Click();
-    choose(w.Combo2, c.woman);
-    w.Combo2_Click();
+    choose(named<QComboBox>(&w, "Combo1"), c.man);
+    w.chooseMan();
+    choose(named<QComboBox>(&w, "Combo2"), c.woman);
+    w.chooseWoman();
     const QStringList states{"high", "low", "critical"};
-    QRadioButton *his[] = {w.Option1, w.Option2, w.Option3};
-    QRadioButton *hers[] = {w.Option4, w.Option5, w.Option6};
+    QRadioButton *his[] = {named<QRadioButton>(&w, "Option1"), named<QRadioButton>(&w, "Option2"),
+                           named<QRadioButton>(&w, "Option3")};
+    QRadioButton *hers[] = {named<QRadioButton>(&w, "Option4"), named<QRadioButton>(&w, "Option5"),
+                            named<QRadioButton>(&w, "Option6")};
     his[states.indexOf(c.manState)]->click();
     hers[states.indexOf(c.womanState)]->click();
     if (c.mode == u"b") {
-        w.Option7->click();
-        w.VScroll11->setSpinValue(c.n);
+        named<QRadioButton>(&w, "Option7")->click();
+        named<Spinner>(&w, "VScroll11")->setSpinValue(c.n);
     } else if (c.mode == u"c") {
-        w.Option8->click();
-        w.VScroll12->setSpinValue(c.n);
+        named<QRadioButton>(&w, "Option8")->click();
+        named<Spinner>(&w, "VScroll12")->setSpinValue(c.n);
     } else {
         const QString letters = QStringLiteral("zqt");
-        QCheckBox *boxes[] = {w.Check3, w.Check4, w.Check5, w.Check6, w.Check7, w.Check8};
+        QCheckBox *boxes[] = {named<QCheckBox>(&w, "Check3"), named<QCheckBox>(&w, "Check4"),
+                              named<QCheckBox>(&w, "Check5"), named<QCheckBox>(&w, "Check6"),
+                              named<QCheckBox>(&w, "Check7"), named<QCheckBox>(&w, "Check8")};
         for (int k = 0; k < 3; ++k) {
             boxes[k]->setChecked(c.manCycles.contains(letters[k]));
             boxes[k + 3]->setChecked(c.womanCycles.contains(letters[k]));
         }
-        w.Check1->setChecked(!c.manCycles.isEmpty());
-        w.Check2->setChecked(!c.womanCycles.isEmpty());
+        named<QCheckBox>(&w, "Check1")->setChecked(!c.manCycles.isEmpty());
+        named<QCheckBox>(&w, "Check2")->setChecked(!c.womanCycles.isEmpty());
     }
-    w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
-    w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
+    w.startDate()->setDate(c.from.year(), c.from.month(), c.from.day());
+    w.endDate()->setDate(c.to.year(), c.to.month(), c.to.day());
     named<QPushButton>(&w, "Command2")->click();
 }
 
@@ -274,16 +278,16 @@ private slots:
         QFETCH(CoupleCase, c);
         QFETCH(bool, verdict);
         Folder f;
-        auto w = shown<baby4>(f);
+        auto w = shown<CoupleSearchWindow>(f);
         runCouple(*w, c);
         QVERIFY(f.desktop.callsOf(QStringLiteral("message")).isEmpty());
         const Calc r = calc(coupleArguments(c, f));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
         QStringList notes{named<QLineEdit>(w, "Text6")->text()};
-        QCOMPARE(w->Label6->isVisible(), verdict);
+        QCOMPARE(named<QLabel>(w, "Label6")->isVisible(), verdict);
         if (verdict)
-            notes << w->Label5->text() + QStringLiteral("：") + w->Label6->text();
+            notes << named<QLabel>(w, "Label5")->text() + QStringLiteral("：") + named<QLabel>(w, "Label6")->text();
         QCOMPARE(r.err, notes.join(u'\n'));
     }
 
@@ -346,7 +350,7 @@ private slots:
         } else if (window == u"baby4") {
             const CoupleCase c{"张三",           "李四", "a", "zt", "q", "high", "critical", 0, QDate(2006, 3, 1),
                                QDate(2008, 1, 1)};
-            auto w = shown<baby4>(f);
+            auto w = shown<CoupleSearchWindow>(f);
             runCouple(*w, c);
             named<QPushButton>(w, "Command4")->click();
             arguments = coupleArguments(c, f);

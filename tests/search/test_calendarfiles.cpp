@@ -6,7 +6,7 @@
 #include "engines/resultexport.h"
 #include "engines/resultlistmodel.h"
 #include "platform/datespinners.h"
-#include "search/baby4.h"
+#include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "search/friends5.h"
 #include "search/searchwindowparts.h"
@@ -107,9 +107,9 @@ private slots:
             results = o->results();
             save = named<QPushButton>(o, "Command4");
         } else if (window == u"baby4") {
-            auto *b = new baby4(*f.context);
+            auto *b = new CoupleSearchWindow(*f.context);
             w.reset(b);
-            b->endDate->setDate(2010, 1, 1);
+            b->endDate()->setDate(2010, 1, 1);
             named<QPushButton>(b, "Command2")->click();
             results = b->results();
             save = named<QPushButton>(b, "Command4");

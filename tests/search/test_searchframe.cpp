@@ -3,7 +3,7 @@
 // the chosen result date and people come back to the panel on closing.
 #include "engines/resultlistmodel.h"
 #include "model/calendar.h"
-#include "search/baby4.h"
+#include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "shell/toolwindows.h"
 #include "support/named.h"
@@ -63,14 +63,14 @@ private slots:
     void baby4FirstResultBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command9")->click();
-        auto *w = qobject_cast<baby4 *>(frame().toolWindows().window(ToolWindow::baby4));
+        auto *w = qobject_cast<CoupleSearchWindow *>(frame().toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
-        w->Option8->click(); // mode C, one of each: plenty of days
+        named<QRadioButton>(w, "Option8")->click(); // mode C, one of each: plenty of days
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         const QDate first = w->results()->dateAt(0);
-        const QString man = w->Combo1->currentText();
-        const QString woman = w->Combo2->currentText();
+        const QString man = named<QComboBox>(w, "Combo1")->currentText();
+        const QString woman = named<QComboBox>(w, "Combo2")->currentText();
         named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), first);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/geometry.h"
-#include "search/baby4.h"
+#include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "search/friends5.h"
 #include "web/adpanels.h"
@@ -36,12 +36,12 @@ private slots:
             web.row(t).frameNew = {5000, 100, 4245, 6000};
         }
         DaySearchWindow one(*f.context);
-        baby4 two(*f.context);
+        CoupleSearchWindow two(*f.context);
         friends5 three(*f.context);
         one.search();
         one.search();
-        two.Command2_Click();
-        two.Command2_Click();
+        two.search();
+        two.search();
         QVERIFY2(f.desktop.calls.isEmpty(), qPrintable(f.desktop.calls.value(0).text));
         for (QWidget *w : std::initializer_list<QWidget *>{&one, &two, &three}) {
             const auto panels = w->findChildren<BrowserPanel *>();
