@@ -10,7 +10,7 @@
 #include "registers/registereditor.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "settings/backgroundmusic.h"
 #include "settings/settingswindow.h"
 #include "shell/mainframe.h"
@@ -49,7 +49,7 @@ void registerToolWindows(MainFrame &frame)
         [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
     tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
     tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new CoupleSearchWindow(c); });
-    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
+    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new PartnerSearchWindow(c); });
     tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
     tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });

@@ -16,7 +16,7 @@
 #include "registers/register.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "support/scripteddesktop.h"
 
@@ -305,13 +305,16 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(int, wish);
         Folder f;
-        auto w = shown<friends5>(f);
+        auto w = shown<PartnerSearchWindow>(f);
         for (size_t i = 0; i < 3; ++i) {
-            w->Text1[i]->setText(fields[int(3 * i)]);
-            w->Text2[i]->setText(fields[int(3 * i + 1)]);
-            w->Text3[i]->setText(fields[int(3 * i + 2)]);
+            namedAt<QLineEdit>(w, "Text1", i)->setText(fields[int(3 * i)]);
+            namedAt<QLineEdit>(w, "Text2", i)->setText(fields[int(3 * i + 1)]);
+            namedAt<QLineEdit>(w, "Text3", i)->setText(fields[int(3 * i + 2)]);
         }
-        (wish == 1 ? w->Option1 : wish == 2 ? w->Option2 : w->Option3)->click();
+        (wish == 1       ? named<QRadioButton>(w, "Option1")
+             : wish == 2 ? named<QRadioButton>(w, "Option2")
+                         : named<QRadioButton>(w, "Option3"))
+            ->click();
         named<QPushButton>(w, "Command2")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
         auto date = [&](int i) { return fields.mid(3 * i, 3).join(u'-'); };
@@ -319,7 +322,7 @@ private slots:
             calc({"partner", "--birth", date(0), "--from", date(1), "--to", date(2), "--wish", QString::number(wish)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QCOMPARE(r.err, w->Label2->text());
+        QCOMPARE(r.err, named<QLabel>(w, "Label2")->text());
     }
 
     // --encoding gbk writes what the window's save button writes, byte for byte.
@@ -355,8 +358,8 @@ private slots:
             named<QPushButton>(w, "Command4")->click();
             arguments = coupleArguments(c, f);
         } else {
-            auto w = shown<friends5>(f);
-            w->Text1[2]->setText(QStringLiteral("1967"));
+            auto w = shown<PartnerSearchWindow>(f);
+            namedAt<QLineEdit>(w, "Text1", 2)->setText(QStringLiteral("1967"));
             named<QPushButton>(w, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
             named<QPushButton>(w, "Command3")->click();

@@ -8,7 +8,7 @@
 #include "platform/datespinners.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
 
@@ -114,9 +114,9 @@ private slots:
             results = b->results();
             save = named<QPushButton>(b, "Command4");
         } else {
-            auto *p = new friends5(*f.context);
+            auto *p = new PartnerSearchWindow(*f.context);
             w.reset(p);
-            p->Text1[2]->setText(QStringLiteral("1967"));
+            namedAt<QLineEdit>(p, "Text1", 2)->setText(QStringLiteral("1967"));
             named<QPushButton>(p, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!p->searching(), 60000);
             results = p->results();

@@ -2,7 +2,7 @@
 // A user's journeys through the whole program, in a real window on an X
 // server: every step is checked by the files it leaves and the pixels on screen.
 #include "platform/spinner.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "shell/toolwindows.h"
 #include "storage/textfile.h"
@@ -243,11 +243,11 @@ private slots:
         auto *stop = control<QPushButton>(w, "Command4");
         auto *counter = control<QLabel>(w, "Label3");
         // One candidate per look at the events, so the stop lands midway on any machine.
-        qobject_cast<friends5 *>(w)->setSliceLimit(1);
+        qobject_cast<PartnerSearchWindow *>(w)->setSliceLimit(1);
         start->click();
         QTRY_VERIFY(counter->text().section(u'/', 0, 0).toInt() > 0);
         stop->click();
-        QTRY_VERIFY(!qobject_cast<friends5 *>(w)->searching());
+        QTRY_VERIFY(!qobject_cast<PartnerSearchWindow *>(w)->searching());
         QVERIFY(!control<QLabel>(w, "Label2")->text().isEmpty()); // the summary of what was found so far
         const QStringList progress = counter->text().split(u'/');
         QCOMPARE(progress.size(), 2);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
@@ -26,4 +27,11 @@ requires requires(const Owner &o)
 T *named(const Owner &root, const char *name)
 {
     return named<T>(root.get(), name);
+}
+
+// One control of a control array, named base_index ("Text2_1").
+template<typename T, typename Root>
+T *namedAt(const Root &root, const char *base, int index)
+{
+    return named<T>(root, (QByteArray(base) + '_' + QByteArray::number(index)).constData());
 }

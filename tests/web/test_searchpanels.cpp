@@ -2,7 +2,7 @@
 #include "platform/geometry.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
@@ -37,7 +37,7 @@ private slots:
         }
         DaySearchWindow one(*f.context);
         CoupleSearchWindow two(*f.context);
-        friends5 three(*f.context);
+        PartnerSearchWindow three(*f.context);
         one.search();
         one.search();
         two.search();
