@@ -4,11 +4,11 @@
 // default 1024x600 chart as SVG (at most 150 KB) and PDF (at most 300 KB).
 #include "app/context.h"
 #include "chart/chartpainter.h"
+#include "chart/chartpanel.h"
 #include "chart/chartpicture.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "model/clock.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "support/scripteddesktop.h"
 
 #include <QApplication>
@@ -68,15 +68,15 @@ static void BM_StartUpToFirstFinishedFrame(benchmark::State &state)
         FixedClock clock(QDateTime(QDate(2006, 1, 1), QTime(9, 0)));
         ScriptedDesktop desktop;
         ProgramContext context(dir.path(), clock, desktop);
-        MDImain frame(context);
+        MainFrame frame(context);
         frame.resize(1280, 1024);
         frame.show();
         frame.startUp();
         QCoreApplication::processEvents();
-        frame.formCurve()->Redraw();
-        frame.formCurve()->finishSweep();
+        frame.surface()->redraw();
+        frame.surface()->finishSweep();
         QCoreApplication::processEvents();
-        benchmark::DoNotOptimize(frame.formCurve()->image().constBits());
+        benchmark::DoNotOptimize(frame.surface()->image().constBits());
     }
     state.counters["target_ms"] = 1000;
 }

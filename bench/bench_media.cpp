@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starting the background music and the cost of keeping it playing.
 #include "media/commandlayer.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "model/clock.h"
 
 #include <benchmark/benchmark.h>
@@ -47,17 +47,17 @@ static void BM_OpenAndPlayDefaultTune(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto layer = createMediaCommandLayer();
-        Mmedia player(clock, *layer);
+        MusicPlayer player(clock, *layer);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        player.mmOpen(tune);
-        player.mmPlay();
+        player.open(tune);
+        player.play();
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        if (player.Status() != QLatin1String("playing"))
+        if (player.status() != QLatin1String("playing"))
             state.SkipWithError("the default tune does not play");
-        player.mmStop();
-        player.mmClose();
+        player.stop();
+        player.close();
         layer.reset();
         state.ResumeTiming();
     }
@@ -73,16 +73,16 @@ static void BM_ReopenAndPlayDefaultTune(benchmark::State &state)
 {
     SystemClock clock;
     auto layer = createMediaCommandLayer();
-    Mmedia player(clock, *layer);
+    MusicPlayer player(clock, *layer);
     const QString tune = defaultTune();
-    player.mmOpen(tune);
+    player.open(tune);
     for (auto _ : state) {
-        player.mmClose();
-        player.mmOpen(tune);
-        player.mmPlay();
+        player.close();
+        player.open(tune);
+        player.play();
     }
-    player.mmStop();
-    player.mmClose();
+    player.stop();
+    player.close();
 }
 BENCHMARK(BM_ReopenAndPlayDefaultTune)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -91,9 +91,9 @@ static void BM_IdleCpuWhilePlaying(benchmark::State &state)
 {
     SystemClock clock;
     auto layer = createMediaCommandLayer();
-    Mmedia player(clock, *layer);
-    player.mmOpen(defaultTune());
-    player.mmPlay();
+    MusicPlayer player(clock, *layer);
+    player.open(defaultTune());
+    player.play();
     double percent = 0;
     for (auto _ : state) {
         const double cpuBefore = processCpuSeconds();
@@ -101,11 +101,11 @@ static void BM_IdleCpuWhilePlaying(benchmark::State &state)
         std::this_thread::sleep_for(std::chrono::seconds(3));
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         percent = 100.0 * (processCpuSeconds() - cpuBefore) / wall;
-        if (player.Status() != QLatin1String("playing"))
+        if (player.status() != QLatin1String("playing"))
             state.SkipWithError("the default tune stopped early");
     }
-    player.mmStop();
-    player.mmClose();
+    player.stop();
+    player.close();
     state.counters["cpu_percent"] = percent;
     state.counters["target_percent"] = IdleCpuTargetPercent;
     state.counters["ratio"] = percent / IdleCpuTargetPercent;

@@ -8,8 +8,9 @@
 #include "model/clock.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "search/okdate3.h"
+#include "search/daysearchwindow.h"
 #include "search/searchwindowparts.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ struct Window
     FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
-    okdate3 *window;
+    DaySearchWindow *window;
 
     Window()
     {
@@ -52,12 +53,12 @@ struct Window
         context.women.setPeople(
             {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
         context.currentManIndex = context.currentWomanIndex = 1;
-        window = new okdate3(context);
+        window = new DaySearchWindow(context);
         window->show();
-        window->Option7->click();
-        window->VScroll11->setSpinValue(1);
-        window->startDate->setDate(1000, 1, 1);
-        window->endDate->setDate(2989, 12, 31);
+        named<QRadioButton>(window, "Option7")->click();
+        named<Spinner>(window, "VScroll11")->setSpinValue(1);
+        window->startDate()->setDate(1000, 1, 1);
+        window->endDate()->setDate(2989, 12, 31);
         QApplication::processEvents();
     }
     ~Window() { delete window; }
@@ -82,9 +83,11 @@ BENCHMARK(BM_EngineModeBN1)->Unit(benchmark::kMillisecond);
 static void BM_WindowSearchAndFill(benchmark::State &state)
 {
     Window w;
+    QPushButton *search = named<QPushButton>(w.window, "Command2");
+    QListView *list = named<QListView>(w.window, "List1");
     for (auto _ : state) {
-        w.window->Command2->click();
-        w.window->List1->repaint();
+        search->click();
+        list->repaint();
     }
     state.counters["lines"] = double(w.window->results()->count());
 }
@@ -94,12 +97,13 @@ BENCHMARK(BM_WindowSearchAndFill)->Unit(benchmark::kMillisecond);
 static void BM_ScrollFullList(benchmark::State &state)
 {
     Window w;
-    w.window->Command2->click();
-    QScrollBar *bar = w.window->List1->verticalScrollBar();
+    named<QPushButton>(w.window, "Command2")->click();
+    QListView *list = named<QListView>(w.window, "List1");
+    QScrollBar *bar = list->verticalScrollBar();
     for (auto _ : state) {
         bar->triggerAction(bar->value() >= bar->maximum() ? QAbstractSlider::SliderToMinimum
                                                           : QAbstractSlider::SliderPageStepAdd);
-        w.window->List1->viewport()->repaint();
+        list->viewport()->repaint();
     }
 }
 BENCHMARK(BM_ScrollFullList)->Unit(benchmark::kMicrosecond);

@@ -6,7 +6,7 @@
 #include "model/clock.h"
 #include "platform/qtdesktop.h"
 #include "platform/qttranslations.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     }
     revo::ProgramContext context(folder, clock, desktop);
 
-    revo::MDImain frame(context);
+    revo::MainFrame frame(context);
     QObject::connect(&folderLock, &revo::FolderLock::comeForward, &frame, [&frame] {
         if (frame.isMinimized())
             frame.showMaximized();

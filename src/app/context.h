@@ -20,9 +20,9 @@
 
 namespace revo {
 
-class Mmedia;
+class MusicPlayer;
 
-// The tool windows, in the order ShowForm brings them forward.
+// The tool windows, in the order bringToolWindowsForward brings them forward.
 enum class ToolWindow { about, addm, addw, baby4, friends5, okdate3, setting, calendar, guide, match };
 inline constexpr int ToolWindowCount = 10;
 QString toolWindowName(ToolWindow w);
@@ -87,7 +87,7 @@ public:
     void setFrame(QMainWindow *frame) { m_frame = frame; }
 
     // The background music player, owned by the frame.
-    Mmedia *player = nullptr;
+    MusicPlayer *player = nullptr;
 
     // Start-up reads: settings first, registers after.
     void readSettings();

@@ -2,13 +2,11 @@
 #include "chart/matchwindow.h"
 
 #include "chart/chartpainter.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "model/calendar.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 
@@ -28,7 +26,7 @@ QString personLine(const QString &sex, const QString &name, const QDate &birth)
 
 } // namespace
 
-MatchWindow::MatchWindow(const Form2 &panel, QWidget *parent) : QWidget(parent), m_panel(panel)
+MatchWindow::MatchWindow(const ChartPanel &panel, QWidget *parent) : QWidget(parent), m_panel(panel)
 {
     setObjectName(QStringLiteral("match"));
     setWindowTitle(QStringLiteral("两人合拍度"));
@@ -83,10 +81,7 @@ MatchWindow::MatchWindow(const Form2 &panel, QWidget *parent) : QWidget(parent),
     connect(Command1, &QPushButton::clicked, this, &QWidget::close);
 
     // A new choice in the panel shows up in its name list and its birth boxes.
-    for (QComboBox *list : {panel.Combo1, panel.Combo2})
-        connect(list, &QComboBox::currentTextChanged, this, &MatchWindow::refresh);
-    for (QLineEdit *box : {panel.Text5, panel.Text6, panel.Text7, panel.Text1, panel.Text2, panel.Text3})
-        connect(box, &QLineEdit::textChanged, this, &MatchWindow::refresh);
+    connect(&panel, &ChartPanel::chosenPeopleEdited, this, &MatchWindow::refresh);
     refresh();
     grid->activate(); // fixed at its size from the start, for the tool window around it
 }

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace revo {
 
-class Form2;
+class ChartPanel;
 
 // "两人合拍度": how well the cycles of the panel's chosen man and woman match,
 // a bar and a percent per cycle and their average. It follows the panel's
@@ -23,7 +23,7 @@ class MatchWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit MatchWindow(const Form2 &panel, QWidget *parent = nullptr);
+    explicit MatchWindow(const ChartPanel &panel, QWidget *parent = nullptr);
 
     QLabel *LabelMan;   // "男：name（birth date）"
     QLabel *LabelWoman; // "女：…"
@@ -37,7 +37,7 @@ public:
     void refresh();
 
 private:
-    const Form2 &m_panel;
+    const ChartPanel &m_panel;
 };
 
 } // namespace revo

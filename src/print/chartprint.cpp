@@ -3,8 +3,8 @@
 
 #include "app/context.h"
 #include "chart/chartpainter.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "platform/geometry.h"
 #include "print/printlog.h"
 #include "web/siteconfig.h"
@@ -21,10 +21,10 @@
 namespace revo {
 
 namespace {
-QList<QLabel *> captionLabels(const FormCurve &s)
+QList<QLabel *> captionLabels(const ChartSurface &s)
 {
-    return {s.LabelPrintCalculateaDate, s.LabelPrintDate, s.LabelPrintYanSeShuoMing,
-            s.LabelPrintAppName,        s.LabelPrintSite, s.LabelPrintStudioName};
+    const auto all = s.printCaptions().all();
+    return {all.begin(), all.end()};
 }
 
 // Fonts in surface pixels, so the painter's scale sizes them like the chart.
@@ -36,7 +36,7 @@ QFont surfaceFont(const QLabel *label)
 }
 } // namespace
 
-void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page)
+void paintPrintedChart(QPainter &p, const ChartSurface &surface, const QRectF &page)
 {
     // The picture reaches down to the last caption line and a margin below it.
     ChartPicture picture{surface.scene(), {}, double(twipsToPixels(CaptionGapTwips, &surface))};
@@ -45,11 +45,11 @@ void paintPrintedChart(QPainter &p, const FormCurve &surface, const QRectF &page
     paintChartPicture(p, picture, page);
 }
 
-ChartPrinting::ChartPrinting(ProgramContext &context, Form2 &panel, FormCurve &surface, QWidget *frame)
+ChartPrinting::ChartPrinting(ProgramContext &context, ChartPanel &panel, ChartSurface &surface, QWidget *frame)
     : m_context(context), m_panel(panel), m_surface(surface), m_frame(frame)
 {}
 
-void ChartPrinting::Command7_Click()
+void ChartPrinting::print()
 {
     m_lastPrinted = false;
     const bool black = m_context.speed.scheme == ColourScheme::Black;
@@ -60,27 +60,27 @@ void ChartPrinting::Command7_Click()
         return;
 
     // Each step stands alone: whatever fails, the chart is drawn again at the end.
-    m_surface.Redraw();
+    m_surface.redraw();
     m_surface.finishSweep();
     setCaptions();
-    m_lastPrinted = print();
-    m_surface.Redraw();
+    m_lastPrinted = sendToPrinter();
+    m_surface.redraw();
 }
 
 void ChartPrinting::setCaptions()
 {
-    m_surface.LabelPrintCalculateaDate->setText(
-        printChartDateLine(m_panel.Text8->text(), m_panel.Text9->text(), m_panel.Text10->text()));
-    m_surface.LabelPrintDate->setText(printDateLine(m_context.clock.today()));
-    m_surface.LabelPrintAppName->setText(ProgramContext::caption());
-    m_surface.LabelPrintSite->setText(printSiteLine(readSiteConfig(m_context.folder).makerPage()));
-    m_surface.LabelPrintStudioName->setText(PrintStudioName);
+    const auto [year, month, day] = m_panel.chartDateTexts();
+    m_surface.printCaptions().chartDate->setText(printChartDateLine(year, month, day));
+    m_surface.printCaptions().printDate->setText(printDateLine(m_context.clock.today()));
+    m_surface.printCaptions().programName->setText(ProgramContext::caption());
+    m_surface.printCaptions().site->setText(printSiteLine(readSiteConfig(m_context.folder).makerPage()));
+    m_surface.printCaptions().studioName->setText(PrintStudioName);
     // Normally placed by the panel's layout timer; a print before it still gets them.
-    if (m_surface.LabelPrintDate->geometry().top() < m_surface.height())
+    if (m_surface.printCaptions().printDate->geometry().top() < m_surface.height())
         m_surface.placePrintCaptions();
 }
 
-bool ChartPrinting::print()
+bool ChartPrinting::sendToPrinter()
 {
     const QPrinterInfo info =
         printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(printerName);

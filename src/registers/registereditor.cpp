@@ -52,7 +52,7 @@ RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, int panelHeight
     setWindowTitle(title(sex));
     setMouseTracking(true);
     buildControls();
-    Form_Load(panelHeight);
+    load(panelHeight);
 }
 
 void RegisterEditor::buildControls()
@@ -68,67 +68,67 @@ void RegisterEditor::buildControls()
         return b;
     };
 
-    Label1 = label("Label1", QStringLiteral("姓名        年   月 日"));
-    Label2 = label("Label2", title(m_sex));
-    QFont big = Label2->font();
+    m_columnsLabel = label("Label1", QStringLiteral("姓名        年   月 日"));
+    m_titleLabel = label("Label2", title(m_sex));
+    QFont big = m_titleLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
-    Label2->setFont(big);
-    Label5 = label(
+    m_titleLabel->setFont(big);
+    m_hintLabel = label(
         "Label5", QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
-    Label5->setWordWrap(true);
-    Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_hintLabel->setWordWrap(true);
+    m_hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *label6Names[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
     const QString label6Texts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
                                    QStringLiteral("人")};
     for (int i = 0; i < 4; ++i)
-        Label6[i] = label(label6Names[i], label6Texts[i]);
-    Label7 = label("Label7", QString());
-    Label8 = label("Label8", QString());
-    for (QLabel *l : {Label7, Label8})
+        m_countLabels[i] = label(label6Names[i], label6Texts[i]);
+    m_rowCountLabel = label("Label7", QString());
+    m_currentRowLabel = label("Label8", QString());
+    for (QLabel *l : {m_rowCountLabel, m_currentRowLabel})
         l->setAlignment(Qt::AlignCenter);
 
-    Command2 = button("Command2", QStringLiteral("&S.保存"));
-    Command3 = button("Command3", QStringLiteral("&A.增加"));
-    Command4 = button("Command4", QStringLiteral("&D.删除"));
-    Command1 = button("Command1", QStringLiteral("&R.返回"));
-    connect(Command1, &QPushButton::clicked, this, &RegisterEditor::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &RegisterEditor::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &RegisterEditor::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &RegisterEditor::Command4_Click);
+    m_saveButton = button("Command2", QStringLiteral("&S.保存"));
+    m_addButton = button("Command3", QStringLiteral("&A.增加"));
+    m_deleteButton = button("Command4", QStringLiteral("&D.删除"));
+    m_returnButton = button("Command1", QStringLiteral("&R.返回"));
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_saveButton, &QPushButton::clicked, this, &RegisterEditor::save);
+    connect(m_addButton, &QPushButton::clicked, this, &RegisterEditor::addRow);
+    connect(m_deleteButton, &QPushButton::clicked, this, &RegisterEditor::deleteRow);
 
-    MSFlexGrid1 = new QTableWidget(0, 4, this);
-    MSFlexGrid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    MSFlexGrid1->setAccessibleName(Label2->text());
-    MSFlexGrid1->horizontalHeader()->hide();
-    MSFlexGrid1->verticalHeader()->hide();
-    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    MSFlexGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MSFlexGrid1->setTabKeyNavigation(false);
+    m_grid = new QTableWidget(0, 4, this);
+    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid->setAccessibleName(m_titleLabel->text());
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grid->setTabKeyNavigation(false);
     const int rowHeight = fontMetrics().height() + 6;
-    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(rowHeight);
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
-    MSFlexGrid1->installEventFilter(this);
-    connect(MSFlexGrid1, &QTableWidget::cellPressed, this, [this] { MSFlexGrid1_GotFocus(); });
-    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, &RegisterEditor::MSFlexGrid1_Scroll);
+    m_grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+    m_grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_grid->installEventFilter(this);
+    connect(m_grid, &QTableWidget::cellPressed, this, [this] { editCurrentCell(); });
+    connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &RegisterEditor::hideEditorOnScroll);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(QStringLiteral("姓名、年、月、日"));
-    Text1->hide();
-    Text1->installEventFilter(this);
-    connect(Text1, &QLineEdit::textChanged, this, &RegisterEditor::Text1_Change);
+    m_cellEditor = new QLineEdit(this);
+    m_cellEditor->setObjectName(QStringLiteral("Text1"));
+    m_cellEditor->setAccessibleName(QStringLiteral("姓名、年、月、日"));
+    m_cellEditor->hide();
+    m_cellEditor->installEventFilter(this);
+    connect(m_cellEditor, &QLineEdit::textChanged, this, &RegisterEditor::storeCellText);
 
     // The tab order mirrors the design: grid, buttons.
-    setTabOrder(MSFlexGrid1, Command2);
-    setTabOrder(Command2, Command3);
-    setTabOrder(Command3, Command4);
-    setTabOrder(Command4, Command1);
+    setTabOrder(m_grid, m_saveButton);
+    setTabOrder(m_saveButton, m_addButton);
+    setTabOrder(m_addButton, m_deleteButton);
+    setTabOrder(m_deleteButton, m_returnButton);
 }
 
-void RegisterEditor::Form_Load(int panelHeight)
+void RegisterEditor::load(int panelHeight)
 {
     int width = twipsToPixels(WindowWidth, this);
     int height = twipsToPixels(WindowHeight, this);
@@ -140,33 +140,33 @@ void RegisterEditor::Form_Load(int panelHeight)
     }
     setFixedSize(width, height);
 
-    int gridWidth = 2 * MSFlexGrid1->frameWidth() + MSFlexGrid1->verticalScrollBar()->sizeHint().width();
+    int gridWidth = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 4; ++c) {
-        MSFlexGrid1->setColumnWidth(c, twipsToPixels(ColumnTwips[c], this));
-        gridWidth += MSFlexGrid1->columnWidth(c);
+        m_grid->setColumnWidth(c, twipsToPixels(ColumnTwips[c], this));
+        gridWidth += m_grid->columnWidth(c);
     }
     const int gridLeft = twipsToPixels(GridLeft, this);
     const int gridTop = twipsToPixels(GridTop, this);
-    MSFlexGrid1->setGeometry(gridLeft, gridTop, gridWidth, height - twipsToPixels(GridBelow, this));
-    Label1->setGeometry(gridLeft + twipsToPixels(50, this), twipsToPixels(100, this), gridWidth,
-                        gridTop - twipsToPixels(120, this));
+    m_grid->setGeometry(gridLeft, gridTop, gridWidth, height - twipsToPixels(GridBelow, this));
+    m_columnsLabel->setGeometry(gridLeft + twipsToPixels(50, this), twipsToPixels(100, this), gridWidth,
+                                gridTop - twipsToPixels(120, this));
     // The heads are spaced by blanks, so they sit over their columns only in a
     // font whose blank is half a Chinese character: six of those fill the name column.
     QFont heads(QStringLiteral("WenQuanYi Micro Hei Mono"));
     heads.setStyleHint(QFont::TypeWriter);
-    heads.setPixelSize(MSFlexGrid1->columnWidth(NameColumn) / 6);
-    Label1->setFont(heads);
+    heads.setPixelSize(m_grid->columnWidth(NameColumn) / 6);
+    m_columnsLabel->setFont(heads);
 
-    placeTwips(Label2, SideLeft, 150, SideWidth, 450);
-    placeTwips(Label5, SideLeft, 750, SideWidth, 1250);
+    placeTwips(m_titleLabel, SideLeft, 150, SideWidth, 450);
+    placeTwips(m_hintLabel, SideLeft, 750, SideWidth, 1250);
     const std::array<int, 2> counterTop{2150, 2550};
     for (int i = 0; i < 2; ++i) {
-        placeTwips(Label6[2 * i], SideLeft + 300, counterTop[i], 300, 300);
-        placeTwips(i == 0 ? Label7 : Label8, SideLeft + 600, counterTop[i], 700, 300);
-        placeTwips(Label6[2 * i + 1], SideLeft + 1300, counterTop[i], 300, 300);
+        placeTwips(m_countLabels[2 * i], SideLeft + 300, counterTop[i], 300, 300);
+        placeTwips(i == 0 ? m_rowCountLabel : m_currentRowLabel, SideLeft + 600, counterTop[i], 700, 300);
+        placeTwips(m_countLabels[2 * i + 1], SideLeft + 1300, counterTop[i], 300, 300);
     }
     int top = 3150;
-    for (QPushButton *b : {Command2, Command3, Command4, Command1}) {
+    for (QPushButton *b : {m_saveButton, m_addButton, m_deleteButton, m_returnButton}) {
         placeTwips(b, SideLeft + 300, top, 1500, 420);
         top += 540;
     }
@@ -174,97 +174,97 @@ void RegisterEditor::Form_Load(int panelHeight)
     const QList<Person> people = m_context.registerOf(m_sex).people();
     for (const Person &p : people)
         appendRow(p);
-    if (MSFlexGrid1->rowCount() == 0)
+    if (m_grid->rowCount() == 0)
         appendRow(Person{});
-    Label7->setText(QString::number(MSFlexGrid1->rowCount()));
-    Label8->setText(QStringLiteral("1"));
+    m_rowCountLabel->setText(QString::number(m_grid->rowCount()));
+    m_currentRowLabel->setText(QStringLiteral("1"));
     setCurrent(0, 0);
 }
 
 void RegisterEditor::appendRow(const Person &person)
 {
-    const int row = MSFlexGrid1->rowCount();
-    MSFlexGrid1->insertRow(row);
+    const int row = m_grid->rowCount();
+    m_grid->insertRow(row);
     // Records the register marked invalid are shown as read, so they can be corrected.
     const QString cells[] = {person.name, person.year, person.month, person.day};
     for (int c = 0; c < 4; ++c)
-        MSFlexGrid1->setItem(row, c, new QTableWidgetItem(cells[c]));
+        m_grid->setItem(row, c, new QTableWidgetItem(cells[c]));
 }
 
 void RegisterEditor::setCurrent(int row, int column)
 {
-    row = std::clamp(row, 0, MSFlexGrid1->rowCount() - 1);
-    MSFlexGrid1->setCurrentCell(row, std::clamp(column, 0, 3));
+    row = std::clamp(row, 0, m_grid->rowCount() - 1);
+    m_grid->setCurrentCell(row, std::clamp(column, 0, 3));
 }
 
 QList<Person> RegisterEditor::rows() const
 {
     QList<Person> out;
-    for (int r = 0; r < MSFlexGrid1->rowCount(); ++r) {
-        auto cell = [&](int c) { return MSFlexGrid1->item(r, c)->text(); };
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        auto cell = [&](int c) { return m_grid->item(r, c)->text(); };
         out.append(Person{cell(NameColumn), cell(YearColumn), cell(MonthColumn), cell(DayColumn)});
     }
     return out;
 }
 
-void RegisterEditor::MSFlexGrid1_GotFocus()
+void RegisterEditor::editCurrentCell()
 {
-    const int row = MSFlexGrid1->currentRow();
-    const int column = MSFlexGrid1->currentColumn();
-    QTableWidgetItem *cell = MSFlexGrid1->item(row, column);
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    QTableWidgetItem *cell = m_grid->item(row, column);
     if (!cell)
         return;
     m_placing = true;
-    MSFlexGrid1->scrollToItem(cell);
-    Text1->setMaxLength(Unlimited);
-    Text1->setText(cell->text());
-    const QRect rect = MSFlexGrid1->visualItemRect(cell);
-    const int top = MSFlexGrid1->y() + MSFlexGrid1->viewport()->y() + rect.top();
-    Text1->setMaxLength(MaxLength[column] ? MaxLength[column] : Unlimited);
-    Text1->setGeometry(MSFlexGrid1->x() + twipsToPixels(EditorLeftTwips[column], this), top,
-                       MSFlexGrid1->columnWidth(column), rect.height());
-    // Digits only in addm's date columns: no input method may slip other text in.
-    Text1->setAttribute(Qt::WA_InputMethodEnabled, !digitsOnly());
-    Label8->setText(QString::number(row + 1));
-    Text1->show();
-    Text1->raise();
-    Text1->setFocus(Qt::OtherFocusReason);
+    m_grid->scrollToItem(cell);
+    m_cellEditor->setMaxLength(Unlimited);
+    m_cellEditor->setText(cell->text());
+    const QRect rect = m_grid->visualItemRect(cell);
+    const int top = m_grid->y() + m_grid->viewport()->y() + rect.top();
+    m_cellEditor->setMaxLength(MaxLength[column] ? MaxLength[column] : Unlimited);
+    m_cellEditor->setGeometry(m_grid->x() + twipsToPixels(EditorLeftTwips[column], this), top,
+                              m_grid->columnWidth(column), rect.height());
+    // Digits only in the men's date columns: no input method may slip other text in.
+    m_cellEditor->setAttribute(Qt::WA_InputMethodEnabled, !digitsOnly());
+    m_currentRowLabel->setText(QString::number(row + 1));
+    m_cellEditor->show();
+    m_cellEditor->raise();
+    m_cellEditor->setFocus(Qt::OtherFocusReason);
     m_placing = false;
 }
 
-void RegisterEditor::MSFlexGrid1_Scroll()
+void RegisterEditor::hideEditorOnScroll()
 {
-    if (m_placing || !Text1->isVisible())
+    if (m_placing || !m_cellEditor->isVisible())
         return;
     // Park the focus on the grid first, so hiding the editor does not send it
     // to a button; a click on a cell brings the editor back.
     m_placing = true;
-    if (Text1->hasFocus())
-        MSFlexGrid1->setFocus(Qt::OtherFocusReason);
-    Text1->hide();
+    if (m_cellEditor->hasFocus())
+        m_grid->setFocus(Qt::OtherFocusReason);
+    m_cellEditor->hide();
     m_placing = false;
 }
 
-void RegisterEditor::Text1_Change()
+void RegisterEditor::storeCellText()
 {
-    if (QTableWidgetItem *cell = MSFlexGrid1->currentItem())
-        cell->setText(Text1->text());
+    if (QTableWidgetItem *cell = m_grid->currentItem())
+        cell->setText(m_cellEditor->text());
 }
 
-bool RegisterEditor::Text1_KeyDown(int key)
+bool RegisterEditor::editorKeyDown(int key)
 {
-    const int row = MSFlexGrid1->currentRow();
+    const int row = m_grid->currentRow();
     if (key == Qt::Key_Up) {
         if (row > 0) {
-            setCurrent(row - 1, MSFlexGrid1->currentColumn());
-            MSFlexGrid1_GotFocus();
+            setCurrent(row - 1, m_grid->currentColumn());
+            editCurrentCell();
         }
         return true;
     }
     if (key == Qt::Key_Down) {
-        if (row < MSFlexGrid1->rowCount() - 1) {
-            setCurrent(row + 1, MSFlexGrid1->currentColumn());
-            MSFlexGrid1_GotFocus();
+        if (row < m_grid->rowCount() - 1) {
+            setCurrent(row + 1, m_grid->currentColumn());
+            editCurrentCell();
         }
         return true;
     }
@@ -273,10 +273,10 @@ bool RegisterEditor::Text1_KeyDown(int key)
 
 bool RegisterEditor::digitsOnly() const
 {
-    return m_sex == Sex::Man && MSFlexGrid1->currentColumn() != NameColumn;
+    return m_sex == Sex::Man && m_grid->currentColumn() != NameColumn;
 }
 
-bool RegisterEditor::Text1_KeyPress(const QString &typed, int key)
+bool RegisterEditor::editorKeyPress(const QString &typed, int key)
 {
     if (!digitsOnly() || key == Qt::Key_Backspace || typed.isEmpty())
         return false;
@@ -286,7 +286,7 @@ bool RegisterEditor::Text1_KeyPress(const QString &typed, int key)
     return !(c >= u'0' && c <= u'9');
 }
 
-void RegisterEditor::Text1_LostFocus(Qt::FocusReason reason)
+void RegisterEditor::editorLostFocus(Qt::FocusReason reason)
 {
     if (m_placing)
         return;
@@ -298,44 +298,44 @@ void RegisterEditor::Text1_LostFocus(Qt::FocusReason reason)
 
 void RegisterEditor::nextColumn()
 {
-    setCurrent(MSFlexGrid1->currentRow(), std::min(MSFlexGrid1->currentColumn() + 1, 3));
-    MSFlexGrid1_GotFocus();
+    setCurrent(m_grid->currentRow(), std::min(m_grid->currentColumn() + 1, 3));
+    editCurrentCell();
 }
 
 void RegisterEditor::focusGrid()
 {
-    MSFlexGrid1->setFocus(Qt::OtherFocusReason);
+    m_grid->setFocus(Qt::OtherFocusReason);
     // An inactive window gets no focus event, and a grid that already has the
     // focus gets none either; the editor is placed all the same.
-    MSFlexGrid1_GotFocus();
+    editCurrentCell();
 }
 
 bool RegisterEditor::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1) {
+    if (watched == m_cellEditor) {
         if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
             if (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
                 nextColumn();
                 return true;
             }
-            if (Text1_KeyDown(key->key()))
+            if (editorKeyDown(key->key()))
                 return true;
             if (key->matches(QKeySequence::Paste))
                 return digitsOnly();
-            return Text1_KeyPress(key->text(), key->key());
+            return editorKeyPress(key->text(), key->key());
         }
         if (event->type() == QEvent::FocusOut)
-            Text1_LostFocus(static_cast<QFocusEvent *>(event)->reason());
-    } else if (watched == MSFlexGrid1 && event->type() == QEvent::FocusIn && !m_placing) {
-        MSFlexGrid1_GotFocus();
+            editorLostFocus(static_cast<QFocusEvent *>(event)->reason());
+    } else if (watched == m_grid && event->type() == QEvent::FocusIn && !m_placing) {
+        editCurrentCell();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void RegisterEditor::changeEvent(QEvent *event)
 {
-    // Form_Activate: the editor comes back on the current cell.
+    // Back at the front, the editor comes back on the current cell.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         focusGrid();
     QWidget::changeEvent(event);
@@ -349,24 +349,19 @@ void RegisterEditor::mouseMoveEvent(QMouseEvent *event)
 
 void RegisterEditor::resizeEvent(QResizeEvent *event)
 {
-    MSFlexGrid1->resize(MSFlexGrid1->width(), height() - twipsToPixels(GridBelow, this));
+    m_grid->resize(m_grid->width(), height() - twipsToPixels(GridBelow, this));
     QWidget::resizeEvent(event);
 }
 
 QSize RegisterEditor::minimumSizeHint() const
 {
-    return {width(), Command1->geometry().bottom() + 1 + twipsToPixels(GridTop, this)};
+    return {width(), m_returnButton->geometry().bottom() + 1 + twipsToPixels(GridTop, this)};
 }
 
-void RegisterEditor::Command1_Click()
+void RegisterEditor::save()
 {
-    close();
-}
-
-void RegisterEditor::Command2_Click()
-{
-    const int keepRow = MSFlexGrid1->currentRow();
-    const int keepColumn = MSFlexGrid1->currentColumn();
+    const int keepRow = m_grid->currentRow();
+    const int keepColumn = m_grid->currentColumn();
     setCursor(Qt::WaitCursor);
 
     const QList<Person> typed = rows();
@@ -399,26 +394,26 @@ void RegisterEditor::Command2_Click()
     focusGrid();
 }
 
-void RegisterEditor::Command3_Click()
+void RegisterEditor::addRow()
 {
     appendRow(Person{});
-    const int rows = MSFlexGrid1->rowCount();
+    const int rows = m_grid->rowCount();
     setCurrent(rows - 1, NameColumn);
-    Label7->setText(QString::number(rows));
-    Label8->setText(QString::number(rows));
+    m_rowCountLabel->setText(QString::number(rows));
+    m_currentRowLabel->setText(QString::number(rows));
     focusGrid();
 }
 
-void RegisterEditor::Command4_Click()
+void RegisterEditor::deleteRow()
 {
-    if (MSFlexGrid1->rowCount() <= 1)
+    if (m_grid->rowCount() <= 1)
         return;
-    const int row = MSFlexGrid1->currentRow();
-    const int column = MSFlexGrid1->currentColumn();
-    MSFlexGrid1->removeRow(row);
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    m_grid->removeRow(row);
     setCurrent(row, column);
-    Label7->setText(QString::number(MSFlexGrid1->rowCount()));
-    Label8->setText(QString::number(MSFlexGrid1->currentRow() + 1));
+    m_rowCountLabel->setText(QString::number(m_grid->rowCount()));
+    m_currentRowLabel->setText(QString::number(m_grid->currentRow() + 1));
     focusGrid();
 }
 

@@ -16,8 +16,8 @@ class QTableWidget;
 namespace revo {
 
 // The register editor: one grid row per person, typed through the cell
-// editor Text1 laid over the current cell. addm and addw differ only in the
-// register they edit and addm's digit filter on the date columns.
+// editor laid over the current cell. The men's and the women's editors differ
+// only in the register they edit and the men's digit filter on the date columns.
 class RegisterEditor : public QWidget
 {
     Q_OBJECT
@@ -34,29 +34,8 @@ public:
     ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::addm : ToolWindow::addw; }
     static QString title(Sex sex);
 
-    QTableWidget *MSFlexGrid1;
-    QLineEdit *Text1;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label5;
-    std::array<QLabel *, 4> Label6; // 共 人 第 人
-    QLabel *Label7;                 // number of rows
-    QLabel *Label8;                 // current row, from 1
-    QPushButton *Command1;          // return
-    QPushButton *Command2;          // save
-    QPushButton *Command3;          // add
-    QPushButton *Command4;          // delete
-
-    void MSFlexGrid1_GotFocus();
-    void MSFlexGrid1_Scroll();
-    void Text1_Change();
-    bool Text1_KeyDown(int key);
-    bool Text1_KeyPress(const QString &typed, int key);
-    void Text1_LostFocus(Qt::FocusReason reason);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    // Lays the cell editor over the grid's current cell.
+    void editCurrentCell();
 
     // The grid's rows as typed.
     QList<Person> rows() const;
@@ -72,28 +51,38 @@ protected:
 
 private:
     void buildControls();
-    void Form_Load(int panelHeight);
+    void load(int panelHeight);
     void appendRow(const Person &person);
     void setCurrent(int row, int column);
     void focusGrid();
     void nextColumn();
-    bool digitsOnly() const; // addm's date columns
+    bool digitsOnly() const; // the men's date columns
+
+    void hideEditorOnScroll();
+    void storeCellText();
+    bool editorKeyDown(int key);
+    bool editorKeyPress(const QString &typed, int key);
+    void editorLostFocus(Qt::FocusReason reason);
+    void save();
+    void addRow();
+    void deleteRow();
+
+    QTableWidget *m_grid = nullptr;
+    QLineEdit *m_cellEditor = nullptr;
+    QLabel *m_columnsLabel = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QLabel *m_hintLabel = nullptr;
+    std::array<QLabel *, 4> m_countLabels = {}; // 共 人 第 人
+    QLabel *m_rowCountLabel = nullptr;
+    QLabel *m_currentRowLabel = nullptr; // from 1
+    QPushButton *m_returnButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_addButton = nullptr;
+    QPushButton *m_deleteButton = nullptr;
 
     ProgramContext &m_context;
     const Sex m_sex;
     bool m_placing = false;
-};
-
-class addm final : public RegisterEditor
-{
-public:
-    explicit addm(ProgramContext &context, int panelHeight = 0) : RegisterEditor(context, Sex::Man, panelHeight) {}
-};
-
-class addw final : public RegisterEditor
-{
-public:
-    explicit addw(ProgramContext &context, int panelHeight = 0) : RegisterEditor(context, Sex::Woman, panelHeight) {}
 };
 
 } // namespace revo

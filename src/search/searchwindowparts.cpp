@@ -143,43 +143,42 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
 {
     setObjectName(toolWindowName(tool));
     setWindowTitle(title);
-    Command2 = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
-    Command4 = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
-    Command3 = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
-    Text6 = readOnlyField(this, QStringLiteral("Text6"), 30);
-    Text6->setText(QStringLiteral("准备查找"));
-    Text6->setAccessibleName(QStringLiteral("查询状态"));
-    List1 = resultView(this, m_results);
-    List1->setAccessibleName(QStringLiteral("查询结果"));
-    List1->setMinimumHeight(200);
-    Text15 = named(new QLineEdit(this), "Text15");
-    Text40 = named(new QLineEdit(this), "Text40");
-    connect(Command3, &QPushButton::clicked, this, &SearchWindow::Command3_Click);
-    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (current.isValid())
-            List1_Click(current.row());
-    });
+    m_searchButton = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
+    m_saveButton = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
+    m_returnButton = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
+    m_statusLine = readOnlyField(this, QStringLiteral("Text6"), 30);
+    m_statusLine->setText(QStringLiteral("准备查找"));
+    m_statusLine->setAccessibleName(QStringLiteral("查询状态"));
+    m_resultList = resultView(this, m_results);
+    m_resultList->setAccessibleName(QStringLiteral("查询结果"));
+    m_resultList->setMinimumHeight(200);
+    m_chosenDate = named(new QLineEdit(this), "Text15");
+    m_savePath = named(new QLineEdit(this), "Text40");
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_resultList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    chooseResult(current.row());
+            });
     setMouseTracking(true);
 }
 
 void SearchWindow::loadCommon(int panelWindow)
 {
-    for (QLineEdit *out : {Text15, Text40}) {
+    for (QLineEdit *out : {m_chosenDate, m_savePath}) {
         out->move(-9000, out->y());
         out->hide();
     }
     // Made before the steps, they come after them in reading order.
-    setTabChain({previousInFocusChain(), Command2, Command4, Command3, Text6, List1});
+    setTabChain({previousInFocusChain(), m_searchButton, m_saveButton, m_returnButton, m_statusLine, m_resultList});
     m_panels = new AdPanels(m_context, panelWindow, this);
-    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
-    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
-    Text15->setText(longChineseDate(m_context.clock.today()));
+    m_chosenDate->setText(longChineseDate(m_context.clock.today()));
     if (isSmallScreen(m_context.desktop.screenSize())) {
         // The list's small-screen height where the frame has room for it; a
         // frame with less makes it shorter, down to a few rows.
-        List1->setMinimumHeight(twipsToPixels(ShortestListTwips, this));
+        m_resultList->setMinimumHeight(twipsToPixels(ShortestListTwips, this));
         resize(sizeHint().width(),
-               sizeHint().height() - List1->sizeHint().height() + twipsToPixels(SmallScreenListTwips, this));
+               sizeHint().height() - m_resultList->sizeHint().height() + twipsToPixels(SmallScreenListTwips, this));
     } else {
         resize(sizeHint().expandedTo(QSize(0, twipsToPixels(WindowHeightTwips, this))));
     }
@@ -214,7 +213,7 @@ void SearchWindow::saveResults(const std::function<QStringList(const QStringList
         m_context.desktop, this, m_context.folder, m_results->count() > 0, [&] { return layout(m_results->lines()); },
         [this] { m_context.requestRedraw(); }, [&] { return icsBytes(calendar(), m_results->dates()); });
     if (out.kind != SaveOutcome::NothingToSave)
-        Text40->setText(out.dialogText);
+        m_savePath->setText(out.dialogText);
 }
 
 QHBoxLayout *SearchWindow::controlRow(std::initializer_list<QWidget *> widgets)
@@ -244,15 +243,10 @@ QLabel *SearchWindow::heading(const QString &text)
     return label;
 }
 
-void SearchWindow::Command3_Click()
-{
-    close();
-}
-
-void SearchWindow::List1_Click(int row)
+void SearchWindow::chooseResult(int row)
 {
     const QString line = m_results->line(row);
-    Text15->setText(line.mid(line.indexOf(u'、') + 1));
+    m_chosenDate->setText(line.mid(line.indexOf(u'、') + 1));
 }
 
 void SearchWindow::mouseMoveEvent(QMouseEvent *event)
@@ -266,7 +260,7 @@ void SearchWindow::closeEvent(QCloseEvent *event)
     // The chart gets the chosen date and people back, whichever way the window is left.
     if (!m_unloaded) {
         m_unloaded = true;
-        emit m_context.chartDateHandedBack(chosenDate(Text15->text(), m_context.clock.today()));
+        emit m_context.chartDateHandedBack(chosenDate(m_chosenDate->text(), m_context.clock.today()));
         handBackPeople();
     }
     QWidget::closeEvent(event);

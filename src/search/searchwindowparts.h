@@ -24,7 +24,6 @@ class QPushButton;
 namespace revo {
 
 class AdPanels;
-class BrowserPanel;
 class DateSpinners;
 class ResultListModel;
 class Spinner;
@@ -83,18 +82,8 @@ class SearchWindow : public QWidget
 public:
     ResultListModel *results() const { return m_results; }
 
-    QPushButton *Command2; // start
-    QPushButton *Command4; // save
-    QPushButton *Command3; // return
-    QLineEdit *Text6;      // status
-    QListView *List1;
-    QLineEdit *Text15;                          // the chosen date, kept out of sight
-    QLineEdit *Text40;                          // the save's chosen path
-    BrowserPanel *FrameWebBrowserNew = nullptr; // the web panels, placed by the panel table
-    BrowserPanel *FrameWebBrowserDef = nullptr;
-
-    void Command3_Click();
-    void List1_Click(int row);
+    // The clicked result line's date, which the chart gets back on closing.
+    void chooseResult(int row);
 
 protected:
     SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title);
@@ -118,6 +107,14 @@ protected:
 
     void closeEvent(QCloseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_returnButton = nullptr;
+    QLineEdit *m_statusLine = nullptr;
+    QListView *m_resultList = nullptr;
+    QLineEdit *m_chosenDate = nullptr; // kept out of sight
+    QLineEdit *m_savePath = nullptr;   // the save's chosen path, kept out of sight
 
     ProgramContext &m_context;
     ResultListModel *m_results;

@@ -4,7 +4,7 @@
 #include "app/context.h"
 #include "app/settings.h"
 #include "media/commandlayer.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 
 namespace revo {
 
@@ -12,17 +12,17 @@ void playMusic(ProgramContext &context)
 {
     if (!context.player)
         return;
-    context.player->mmClose();
-    context.player->mmOpen(resolveMusicPath(context.folder, context.music.file));
-    context.player->mmPlay();
+    context.player->close();
+    context.player->open(resolveMusicPath(context.folder, context.music.file));
+    context.player->play();
 }
 
 void stopMusic(ProgramContext &context)
 {
     if (!context.player)
         return;
-    context.player->mmStop();
-    context.player->mmClose();
+    context.player->stop();
+    context.player->close();
 }
 
 BackgroundMusic::BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaCommands> commands, QObject *parent)
@@ -30,7 +30,7 @@ BackgroundMusic::BackgroundMusic(ProgramContext &context, std::unique_ptr<MediaC
 {
     if (!m_commands)
         m_commands = createMediaCommandLayer();
-    m_player = std::make_unique<Mmedia>(context.clock, *m_commands);
+    m_player = std::make_unique<MusicPlayer>(context.clock, *m_commands);
     m_context.player = m_player.get();
     m_loop.setInterval(LoopIntervalMs);
     connect(&m_loop, &QTimer::timeout, this, &BackgroundMusic::restartWhenEnded);
@@ -60,7 +60,7 @@ void BackgroundMusic::shutDown()
 
 void BackgroundMusic::restartWhenEnded()
 {
-    if (m_context.music.playing && m_player->Status() == QLatin1String("stopped"))
+    if (m_context.music.playing && m_player->status() == QLatin1String("stopped"))
         playMusic(m_context);
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 
 #include <QObject>
 #include <QTimer>
@@ -37,14 +37,14 @@ public:
     // Quit and close: stops and closes the player; no more looping.
     void shutDown();
 
-    Mmedia &player() { return *m_player; }
+    MusicPlayer &player() { return *m_player; }
 
 private:
     void restartWhenEnded();
 
     ProgramContext &m_context;
     std::unique_ptr<MediaCommands> m_commands;
-    std::unique_ptr<Mmedia> m_player;
+    std::unique_ptr<MusicPlayer> m_player;
     QTimer m_loop;
 };
 

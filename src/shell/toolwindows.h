@@ -48,7 +48,7 @@ public:
     QMdiSubWindow *subWindow(ToolWindow w) const;
     // The open window the user worked in last (a click on the panel makes the panel active); none without one.
     std::optional<ToolWindow> lastActive() const;
-    // ShowForm: each open window in the fixed order gets the focus, so the last ends up in front.
+    // bringToolWindowsForward: each open window in the fixed order gets the focus, so the last ends up in front.
     void bringForward();
     // Every open window through its own closing steps, no questions asked.
     void closeAll();

@@ -2,20 +2,20 @@
 #include "shell/wiring.h"
 
 #include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "chart/matchwindow.h"
-#include "lunar/calendarwindow.h"
+#include "lunar/lunarconverterwindow.h"
 #include "print/chartprint.h"
 #include "registers/registereditor.h"
-#include "search/baby4.h"
-#include "search/friends5.h"
-#include "search/okdate3.h"
+#include "search/couplesearchwindow.h"
+#include "search/daysearchwindow.h"
+#include "search/partnersearchwindow.h"
 #include "settings/backgroundmusic.h"
-#include "settings/setting.h"
-#include "shell/mdimain.h"
+#include "settings/settingswindow.h"
+#include "shell/mainframe.h"
 #include "shell/toolwindows.h"
-#include "web/about.h"
+#include "web/aboutwindow.h"
 #include "web/browserengine.h"
 #include "web/guidewindow.h"
 #include "web/panelwindows.h"
@@ -31,38 +31,38 @@
 
 namespace revo {
 
-void registerToolWindows(MDImain &frame)
+void registerToolWindows(MainFrame &frame)
 {
     ToolWindows &tools = frame.toolWindows();
     ProgramContext &c = frame.context();
-    Form2 *panel = frame.form2();
-    FormCurve *surface = frame.formCurve();
+    ChartPanel *panel = frame.panel();
+    ChartSurface *surface = frame.surface();
     // The editors match the panel's child window (the panel itself may be
     // taller and scroll in it) and end above the strip, title bar included.
     QWidget *panelArea = frame.panelScroller();
     const auto besidePanel = [panelArea] { return RegisterEditor::heightBesidePanel(panelArea->height(), panelArea); };
     tools.define(
-        ToolWindow::addm, Placement::FrameCorner, [&c, panelArea] { return new addm(c, panelArea->height()); },
-        besidePanel);
+        ToolWindow::addm, Placement::FrameCorner,
+        [&c, panelArea] { return new RegisterEditor(c, Sex::Man, panelArea->height()); }, besidePanel);
     tools.define(
-        ToolWindow::addw, Placement::FrameCorner, [&c, panelArea] { return new addw(c, panelArea->height()); },
-        besidePanel);
-    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new okdate3(c); });
-    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new baby4(c); });
-    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new friends5(c); });
-    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new calendar(c); });
-    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new setting(c, surface); });
-    tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new about(c); });
+        ToolWindow::addw, Placement::FrameCorner,
+        [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
+    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
+    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new CoupleSearchWindow(c); });
+    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new PartnerSearchWindow(c); });
+    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
+    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
+    tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });
-    QObject::connect(surface, &FormCurve::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
+    QObject::connect(surface, &ChartSurface::matchRequested, &tools, [&tools] { tools.open(ToolWindow::match); });
 }
 
 namespace {
 
 // 帮助: the maker's help page when a site is configured, else the guide at the
 // section of the window the user was in.
-void openHelp(MDImain &frame)
+void openHelp(MainFrame &frame)
 {
     if (openHelpPage(frame.context()))
         return;
@@ -77,22 +77,22 @@ void openHelp(MDImain &frame)
 
 } // namespace
 
-void registerFrameHooks(MDImain &frame)
+void registerFrameHooks(MainFrame &frame)
 {
     ProgramContext &context = frame.context();
-    Form2 *panel = frame.form2();
+    ChartPanel *panel = frame.panel();
     installBrowserEngine(WebPanels::of(context));
-    setUpStripWindow(context, frame.form1());
-    VersionNotice *notice = setUpChartWindow(
-        context,
-        {panel, panel->LabelSiteName, panel->LabelStudioName, panel->Frame1, panel->Command12, panel->Command2});
-    QObject::connect(notice, &VersionNotice::newVersionFound, panel, &Form2::lockForNewVersion);
-    QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MDImain::quitProgram);
-    QObject::connect(panel, &Form2::helpRequested, &frame, [&frame] { openHelp(frame); });
+    setUpStripWindow(context, frame.strip());
+    VersionNotice *notice = setUpChartWindow(context,
+                                             {panel, panel->siteNameLink(), panel->studioNameLink(), panel->content(),
+                                              panel->daySearchButton(), panel->quitButton()});
+    QObject::connect(notice, &VersionNotice::newVersionFound, panel, &ChartPanel::lockForNewVersion);
+    QObject::connect(notice, &VersionNotice::quitRequested, &frame, &MainFrame::quitProgram);
+    QObject::connect(panel, &ChartPanel::helpRequested, &frame, [&frame] { openHelp(frame); });
     // The one player, owned by the frame; it sets context.player.
     new BackgroundMusic(context, {}, &frame);
-    auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.formCurve(), &frame);
-    QObject::connect(panel, &Form2::printRequested, panel, [printing] { printing->Command7_Click(); });
+    auto printing = std::make_shared<ChartPrinting>(context, *panel, *frame.surface(), &frame);
+    QObject::connect(panel, &ChartPanel::printRequested, panel, [printing] { printing->print(); });
 }
 
 } // namespace revo

@@ -3,12 +3,12 @@
 
 namespace revo {
 
-class MDImain;
+class MainFrame;
 
 // The tool windows: who builds each and where it opens.
-void registerToolWindows(MDImain &frame);
+void registerToolWindows(MainFrame &frame);
 // What the frame's other parts need: printing, help, the music player, the web
 // panels and the version check.
-void registerFrameHooks(MDImain &frame);
+void registerFrameHooks(MainFrame &frame);
 
 } // namespace revo

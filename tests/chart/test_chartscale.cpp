@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart surface's pictures on a screen scaled to 200 %.
 #include "app/context.h"
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 #include "model/clock.h"
 #include "support/scripteddesktop.h"
 
@@ -36,7 +36,7 @@ private slots:
         FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
         ScriptedDesktop desktop;
         ProgramContext context(dir.path(), clock, desktop);
-        FormCurve surface(context);
+        ChartSurface surface(context);
         surface.resize(820, 500);
         surface.show();
         QVERIFY(QTest::qWaitForWindowExposed(&surface));

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The chart surface's picture menu and what resting the pointer on a day tells.
+#include "support/named.h"
 #include "support/pictures.h"
 
 #include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "chart/matchwindow.h"
 #include "model/calendar.h"
 #include "model/clock.h"
@@ -38,8 +39,8 @@ struct Chart
     FixedClock clock{QDateTime(QDate(2006, 3, 1), QTime(9, 0))};
     ScriptedDesktop desktop;
     std::unique_ptr<ProgramContext> context;
-    std::unique_ptr<Form2> panel;
-    std::unique_ptr<FormCurve> surface;
+    std::unique_ptr<ChartPanel> panel;
+    std::unique_ptr<ChartSurface> surface;
 
     explicit Chart(const QDate &chartDate = QDate(2006, 1, 3))
     {
@@ -50,19 +51,19 @@ struct Chart
             {{QStringLiteral("张三"), QStringLiteral("1979"), QStringLiteral("04"), QStringLiteral("26")}});
         context->women.setPeople(
             {{QStringLiteral("李四"), QStringLiteral("1981"), QStringLiteral("02"), QStringLiteral("14")}});
-        panel = std::make_unique<Form2>(*context);
-        surface = std::make_unique<FormCurve>(*context);
+        panel = std::make_unique<ChartPanel>(*context);
+        surface = std::make_unique<ChartSurface>(*context);
         surface->setPanel(panel.get());
         panel->setSurface(surface.get());
         panel->fillList(Sex::Man);
         panel->fillList(Sex::Woman);
-        panel->Check1->setChecked(true);
-        panel->Check2->setChecked(true);
+        named<QCheckBox>(panel, "Check1")->setChecked(true);
+        named<QCheckBox>(panel, "Check2")->setChecked(true);
         panel->setChartDate(chartDate);
         panel->show();
         surface->resize(820, 500);
         surface->show();
-        surface->Redraw();
+        surface->redraw();
         surface->finishSweep();
     }
 
@@ -102,7 +103,7 @@ private slots:
     void rightClickAsksForTheMatch()
     {
         Chart c;
-        QSignalSpy asked(c.surface.get(), &FormCurve::matchRequested);
+        QSignalSpy asked(c.surface.get(), &ChartSurface::matchRequested);
         QAction *match = c.action("showMatch");
         QCOMPARE(match->text(), QStringLiteral("两人合拍度…"));
         QCOMPARE(c.surface->pictureMenu()->actions().last(), match);
@@ -137,7 +138,7 @@ private slots:
                  (QStringList{"男：王五（1922年12月9日）", "女：李四（1981年2月14日）", "生日相差：21252天",
                               "100 100％", "100 100％", "100 100％", "100 100％"}));
         // Boxes that name no date: nothing computed.
-        c.panel->Text2->setText(QStringLiteral("13"));
+        named<QLineEdit>(c.panel, "Text2")->setText(QStringLiteral("13"));
         QCOMPARE(shown().mid(1), (QStringList{"女：李四", "生日相差：XXX", "0 XXX", "0 XXX", "0 XXX", "0 XXX"}));
     }
 
@@ -244,8 +245,9 @@ private slots:
         QCOMPARE(c.panel->chartDateToolTip(), boxTip);
 
         // As the pointer rests over the box.
-        QHelpEvent overBox(QEvent::ToolTip, QPoint(2, 2), c.panel->Text9->mapToGlobal(QPoint(2, 2)));
-        QApplication::sendEvent(c.panel->Text9, &overBox);
+        QHelpEvent overBox(QEvent::ToolTip, QPoint(2, 2),
+                           named<QLineEdit>(c.panel, "Text9")->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(named<QLineEdit>(c.panel, "Text9"), &overBox);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), boxTip);
         QToolTip::hideText();
     }
@@ -270,8 +272,8 @@ private slots:
         QToolTip::hideText();
         // The same day down in the woman's band; only the drawn people are told.
         QCOMPARE(c.surface->dayToolTip(QPoint(241, 480)), expected);
-        c.panel->Check2->setChecked(false);
-        c.surface->Redraw();
+        named<QCheckBox>(c.panel, "Check2")->setChecked(false);
+        c.surface->redraw();
         QCOMPARE(c.surface->dayToolTip(QPoint(259, 480)), expected.section(u'\n', 0, 3));
         QCOMPARE(c.surface->dayToolTip(QPoint(239, 480)).section(u'\n', 0, 0), QStringLiteral("2006年1月5日 星期四"));
         QCOMPARE(c.surface->dayToolTip(QPoint(-1, 40)), QString());

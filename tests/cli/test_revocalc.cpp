@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // revo-calc as a user runs it (a real process), against the windows driven
 // through their controls: the same lines, the same saved files, the same rules.
+#include "support/named.h"
 #include "support/pictures.h"
 #include "support/revocalc.h"
 #include "support/testfiles.h"
@@ -13,9 +14,9 @@
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
 #include "registers/register.h"
-#include "search/baby4.h"
-#include "search/friends5.h"
-#include "search/okdate3.h"
+#include "search/couplesearchwindow.h"
+#include "search/daysearchwindow.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "support/scripteddesktop.h"
 
@@ -122,28 +123,30 @@ QStringList daysArguments(const DaysCase &c, const Folder &f)
 }
 
 // The same search set up on the window's controls as a user would.
-void runDays(okdate3 &w, const DaysCase &c)
+void runDays(DaySearchWindow &w, const DaysCase &c)
 {
     if (c.sex == Sex::Woman)
-        w.Option10->click();
-    choose(c.sex == Sex::Man ? w.Combo1 : w.Combo2, c.name);
-    c.sex == Sex::Man ? w.Combo1_Click() : w.Combo2_Click();
+        named<QRadioButton>(&w, "Option10")->click();
+    choose(c.sex == Sex::Man ? named<QComboBox>(&w, "Combo1") : named<QComboBox>(&w, "Combo2"), c.name);
+    c.sex == Sex::Man ? w.chooseMan() : w.chooseWoman();
     const int state = QStringList{"high", "low", "critical"}.indexOf(c.state);
     if (c.mode == u"b") {
-        w.Option7->click();
-        QRadioButton *row[] = {w.Option1, w.Option2, w.Option3};
+        named<QRadioButton>(&w, "Option7")->click();
+        QRadioButton *row[] = {named<QRadioButton>(&w, "Option1"), named<QRadioButton>(&w, "Option2"),
+                               named<QRadioButton>(&w, "Option3")};
         row[state]->click();
-        w.VScroll11->setSpinValue(c.atLeast);
+        named<Spinner>(&w, "VScroll11")->setSpinValue(c.atLeast);
     } else {
-        QRadioButton *row[] = {w.Option4, w.Option5, w.Option6};
+        QRadioButton *row[] = {named<QRadioButton>(&w, "Option4"), named<QRadioButton>(&w, "Option5"),
+                               named<QRadioButton>(&w, "Option6")};
         row[state]->click();
-        w.Check3->setChecked(c.cycles.contains(u'z'));
-        w.Check4->setChecked(c.cycles.contains(u'q'));
-        w.Check5->setChecked(c.cycles.contains(u't'));
+        named<QCheckBox>(&w, "Check3")->setChecked(c.cycles.contains(u'z'));
+        named<QCheckBox>(&w, "Check4")->setChecked(c.cycles.contains(u'q'));
+        named<QCheckBox>(&w, "Check5")->setChecked(c.cycles.contains(u't'));
     }
-    w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
-    w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
-    w.Command2->click();
+    w.startDate()->setDate(c.from.year(), c.from.month(), c.from.day());
+    w.endDate()->setDate(c.to.year(), c.to.month(), c.to.day());
+    named<QPushButton>(&w, "Command2")->click();
 }
 
 // --- The couple search --------------------------------------------------------
@@ -184,36 +187,40 @@ QStringList coupleArguments(const CoupleCase &c, const Folder &f)
     return a;
 }
 
-void runCouple(baby4 &w, const CoupleCase &c)
+void runCouple(CoupleSearchWindow &w, const CoupleCase &c)
 {
-    choose(w.Combo1, c.man);
-    w.Combo1_Click();
-    choose(w.Combo2, c.woman);
-    w.Combo2_Click();
+    choose(named<QComboBox>(&w, "Combo1"), c.man);
+    w.chooseMan();
+    choose(named<QComboBox>(&w, "Combo2"), c.woman);
+    w.chooseWoman();
     const QStringList states{"high", "low", "critical"};
-    QRadioButton *his[] = {w.Option1, w.Option2, w.Option3};
-    QRadioButton *hers[] = {w.Option4, w.Option5, w.Option6};
+    QRadioButton *his[] = {named<QRadioButton>(&w, "Option1"), named<QRadioButton>(&w, "Option2"),
+                           named<QRadioButton>(&w, "Option3")};
+    QRadioButton *hers[] = {named<QRadioButton>(&w, "Option4"), named<QRadioButton>(&w, "Option5"),
+                            named<QRadioButton>(&w, "Option6")};
     his[states.indexOf(c.manState)]->click();
     hers[states.indexOf(c.womanState)]->click();
     if (c.mode == u"b") {
-        w.Option7->click();
-        w.VScroll11->setSpinValue(c.n);
+        named<QRadioButton>(&w, "Option7")->click();
+        named<Spinner>(&w, "VScroll11")->setSpinValue(c.n);
     } else if (c.mode == u"c") {
-        w.Option8->click();
-        w.VScroll12->setSpinValue(c.n);
+        named<QRadioButton>(&w, "Option8")->click();
+        named<Spinner>(&w, "VScroll12")->setSpinValue(c.n);
     } else {
         const QString letters = QStringLiteral("zqt");
-        QCheckBox *boxes[] = {w.Check3, w.Check4, w.Check5, w.Check6, w.Check7, w.Check8};
+        QCheckBox *boxes[] = {named<QCheckBox>(&w, "Check3"), named<QCheckBox>(&w, "Check4"),
+                              named<QCheckBox>(&w, "Check5"), named<QCheckBox>(&w, "Check6"),
+                              named<QCheckBox>(&w, "Check7"), named<QCheckBox>(&w, "Check8")};
         for (int k = 0; k < 3; ++k) {
             boxes[k]->setChecked(c.manCycles.contains(letters[k]));
             boxes[k + 3]->setChecked(c.womanCycles.contains(letters[k]));
         }
-        w.Check1->setChecked(!c.manCycles.isEmpty());
-        w.Check2->setChecked(!c.womanCycles.isEmpty());
+        named<QCheckBox>(&w, "Check1")->setChecked(!c.manCycles.isEmpty());
+        named<QCheckBox>(&w, "Check2")->setChecked(!c.womanCycles.isEmpty());
     }
-    w.startDate->setDate(c.from.year(), c.from.month(), c.from.day());
-    w.endDate->setDate(c.to.year(), c.to.month(), c.to.day());
-    w.Command2->click();
+    w.startDate()->setDate(c.from.year(), c.from.month(), c.from.day());
+    w.endDate()->setDate(c.to.year(), c.to.month(), c.to.day());
+    named<QPushButton>(&w, "Command2")->click();
 }
 
 } // namespace
@@ -241,13 +248,13 @@ private slots:
     {
         QFETCH(DaysCase, c);
         Folder f;
-        auto w = shown<okdate3>(f);
+        auto w = shown<DaySearchWindow>(f);
         runDays(*w, c);
         QVERIFY(f.desktop.callsOf(QStringLiteral("message")).isEmpty());
         const Calc r = calc(daysArguments(c, f));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QCOMPARE(r.err, w->Text6->text());
+        QCOMPARE(r.err, named<QLineEdit>(w, "Text6")->text());
     }
 
     void coupleListsTheWindowsLines_data()
@@ -271,16 +278,16 @@ private slots:
         QFETCH(CoupleCase, c);
         QFETCH(bool, verdict);
         Folder f;
-        auto w = shown<baby4>(f);
+        auto w = shown<CoupleSearchWindow>(f);
         runCouple(*w, c);
         QVERIFY(f.desktop.callsOf(QStringLiteral("message")).isEmpty());
         const Calc r = calc(coupleArguments(c, f));
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QStringList notes{w->Text6->text()};
-        QCOMPARE(w->Label6->isVisible(), verdict);
+        QStringList notes{named<QLineEdit>(w, "Text6")->text()};
+        QCOMPARE(named<QLabel>(w, "Label6")->isVisible(), verdict);
         if (verdict)
-            notes << w->Label5->text() + QStringLiteral("：") + w->Label6->text();
+            notes << named<QLabel>(w, "Label5")->text() + QStringLiteral("：") + named<QLabel>(w, "Label6")->text();
         QCOMPARE(r.err, notes.join(u'\n'));
     }
 
@@ -298,21 +305,24 @@ private slots:
         QFETCH(QStringList, fields);
         QFETCH(int, wish);
         Folder f;
-        auto w = shown<friends5>(f);
+        auto w = shown<PartnerSearchWindow>(f);
         for (size_t i = 0; i < 3; ++i) {
-            w->Text1[i]->setText(fields[int(3 * i)]);
-            w->Text2[i]->setText(fields[int(3 * i + 1)]);
-            w->Text3[i]->setText(fields[int(3 * i + 2)]);
+            namedAt<QLineEdit>(w, "Text1", i)->setText(fields[int(3 * i)]);
+            namedAt<QLineEdit>(w, "Text2", i)->setText(fields[int(3 * i + 1)]);
+            namedAt<QLineEdit>(w, "Text3", i)->setText(fields[int(3 * i + 2)]);
         }
-        (wish == 1 ? w->Option1 : wish == 2 ? w->Option2 : w->Option3)->click();
-        w->Command2->click();
+        (wish == 1       ? named<QRadioButton>(w, "Option1")
+             : wish == 2 ? named<QRadioButton>(w, "Option2")
+                         : named<QRadioButton>(w, "Option3"))
+            ->click();
+        named<QPushButton>(w, "Command2")->click();
         QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
         auto date = [&](int i) { return fields.mid(3 * i, 3).join(u'-'); };
         const Calc r =
             calc({"partner", "--birth", date(0), "--from", date(1), "--to", date(2), "--wish", QString::number(wish)});
         QCOMPARE(r.code, 0);
         QCOMPARE(r.lines(), w->results()->lines());
-        QCOMPARE(r.err, w->Label2->text());
+        QCOMPARE(r.err, named<QLabel>(w, "Label2")->text());
     }
 
     // --encoding gbk writes what the window's save button writes, byte for byte.
@@ -336,23 +346,23 @@ private slots:
         QStringList arguments;
         if (window == u"okdate3") {
             const DaysCase c{Sex::Man, "王五", "b", "", "low", 2, QDate(2006, 3, 1), QDate(2006, 6, 1)};
-            auto w = shown<okdate3>(f);
+            auto w = shown<DaySearchWindow>(f);
             runDays(*w, c);
-            w->Command4->click();
+            named<QPushButton>(w, "Command4")->click();
             arguments = daysArguments(c, f);
         } else if (window == u"baby4") {
             const CoupleCase c{"张三",           "李四", "a", "zt", "q", "high", "critical", 0, QDate(2006, 3, 1),
                                QDate(2008, 1, 1)};
-            auto w = shown<baby4>(f);
+            auto w = shown<CoupleSearchWindow>(f);
             runCouple(*w, c);
-            w->Command4->click();
+            named<QPushButton>(w, "Command4")->click();
             arguments = coupleArguments(c, f);
         } else {
-            auto w = shown<friends5>(f);
-            w->Text1[2]->setText(QStringLiteral("1967"));
-            w->Command2->click();
+            auto w = shown<PartnerSearchWindow>(f);
+            namedAt<QLineEdit>(w, "Text1", 2)->setText(QStringLiteral("1967"));
+            named<QPushButton>(w, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!w->searching(), 60000);
-            w->Command3->click();
+            named<QPushButton>(w, "Command3")->click();
             arguments = QStringList{"partner", "--birth",    "1966-09-29", "--from",    "1966-09-30",
                                     "--to",    "1967-09-30", "--folder",   f.dir.path()};
         }

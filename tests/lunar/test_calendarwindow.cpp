@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
-#include "lunar/calendarwindow.h"
+#include "lunar/lunarconverterwindow.h"
 #include "model/clock.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ struct Fixture
     FixedClock clock{QDateTime(QDate(2020, 6, 1), QTime(12, 0))};
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
-    std::unique_ptr<calendar> window;
+    std::unique_ptr<LunarConverterWindow> window;
 
     explicit Fixture(bool withTable = true)
     {
@@ -38,14 +39,14 @@ struct Fixture
             if (f.open(QIODevice::WriteOnly))
                 f.write(Table);
         }
-        window = std::make_unique<calendar>(context);
+        window = std::make_unique<LunarConverterWindow>(context);
     }
     void lookUp(const QString &year, const QString &month, const QString &day)
     {
-        window->Text1->setText(year);
-        window->Text2->setText(month);
-        window->Text3->setText(day);
-        QTest::mouseClick(window->Command2, Qt::LeftButton);
+        named<QLineEdit>(window, "Text1")->setText(year);
+        named<QLineEdit>(window, "Text2")->setText(month);
+        named<QLineEdit>(window, "Text3")->setText(day);
+        QTest::mouseClick(named<QPushButton>(window, "Command2"), Qt::LeftButton);
     }
     QString fields(int first, int last) const
     {
@@ -65,22 +66,23 @@ private slots:
     void opensWithCaptionsAndHiddenMessages()
     {
         Fixture f;
-        calendar &w = *f.window;
+        LunarConverterWindow &w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("阴阳转阳历"));
-        QCOMPARE(w.Label1->text(), QStringLiteral("阴阳转阳历"));
-        QCOMPARE(w.Label2->text(), QStringLiteral("阴历日期："));
-        QCOMPARE(w.Label3->text(), QStringLiteral("查询到的阳历日期："));
-        QCOMPARE(w.Label4->text(), QStringLiteral("年(4位)"));
-        QCOMPARE(w.Command2->text(), QStringLiteral("&S开始查询"));
-        QCOMPARE(w.Command3->text(), QStringLiteral("&C清除"));
-        QCOMPARE(w.Command1->text(), QStringLiteral("&R返回"));
-        QCOMPARE(w.Label6->text(), QStringLiteral("（农历查询范围2020年03月30日至2020年05月02日）"));
+        QCOMPARE(named<QLabel>(&w, "Label1")->text(), QStringLiteral("阴阳转阳历"));
+        QCOMPARE(named<QLabel>(&w, "Label2")->text(), QStringLiteral("阴历日期："));
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("查询到的阳历日期："));
+        QCOMPARE(named<QLabel>(&w, "Label4")->text(), QStringLiteral("年(4位)"));
+        QCOMPARE(named<QPushButton>(&w, "Command2")->text(), QStringLiteral("&S开始查询"));
+        QCOMPARE(named<QPushButton>(&w, "Command3")->text(), QStringLiteral("&C清除"));
+        QCOMPARE(named<QPushButton>(&w, "Command1")->text(), QStringLiteral("&R返回"));
+        QCOMPARE(named<QLabel>(&w, "Label6")->text(), QStringLiteral("（农历查询范围2020年03月30日至2020年05月02日）"));
         for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text9", "Text10", "Text11", "Label5", "Label6"})
             QVERIFY2(w.findChild<QWidget *>(QLatin1String(name)), name);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QVERIFY(w.Text10->isHidden() && w.Text11->isHidden() && w.Label5->isHidden());
-        QCOMPARE(QApplication::focusWidget(), w.Text1);
+        QVERIFY(named<QLineEdit>(&w, "Text10")->isHidden() && named<QLineEdit>(&w, "Text11")->isHidden() &&
+                named<QLabel>(&w, "Label5")->isHidden());
+        QCOMPARE(QApplication::focusWidget(), named<QLineEdit>(&w, "Text1"));
     }
 
     void leapMonthGivesTwoDatesAndTheHint()
@@ -89,18 +91,21 @@ private slots:
         f.window->show();
         f.lookUp(QStringLiteral(" 2020 "), QStringLiteral("4"), QStringLiteral("1"));
         QCOMPARE(f.fields(4, 9), QStringLiteral("2020|04|23|2020|05|23"));
-        QCOMPARE(f.window->Text10->text(), QStringLiteral(" 找到两个阳历：1、2020年04月23日 "));
-        QCOMPARE(f.window->Text11->text(), QStringLiteral("2、2020年05月23日"));
-        QCOMPARE(f.window->Label5->text(), QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历"));
-        QVERIFY(f.window->Text10->isVisible() && f.window->Text11->isVisible() && f.window->Label5->isVisible());
-        QVERIFY(f.window->Command1->isEnabled() && f.window->Command3->isEnabled());
-        QCOMPARE(f.window->focusWidget(), f.window->Text3);
+        QCOMPARE(named<QLineEdit>(f.window, "Text10")->text(), QStringLiteral(" 找到两个阳历：1、2020年04月23日 "));
+        QCOMPARE(named<QLineEdit>(f.window, "Text11")->text(), QStringLiteral("2、2020年05月23日"));
+        QCOMPARE(named<QLabel>(f.window, "Label5")->text(),
+                 QStringLiteral("如果您的农历出生月份是闰月请选择查找到第二个阳历"));
+        QVERIFY(named<QLineEdit>(f.window, "Text10")->isVisible() &&
+                named<QLineEdit>(f.window, "Text11")->isVisible() && named<QLabel>(f.window, "Label5")->isVisible());
+        QVERIFY(named<QPushButton>(f.window, "Command1")->isEnabled() &&
+                named<QPushButton>(f.window, "Command3")->isEnabled());
+        QCOMPARE(f.window->focusWidget(), named<QLineEdit>(f.window, "Text3"));
 
         // A later one-date lookup leaves nothing of the two-date answer behind.
         f.lookUp(QStringLiteral("2020"), QStringLiteral("05"), QStringLiteral("02"));
         QCOMPARE(f.fields(4, 9), QStringLiteral("2020|06|22|||"));
-        QCOMPARE(f.window->Text10->text(), QStringLiteral(" 找到了阳历：2020年06月22日 "));
-        QVERIFY(f.window->Text11->isHidden() && f.window->Label5->isHidden());
+        QCOMPARE(named<QLineEdit>(f.window, "Text10")->text(), QStringLiteral(" 找到了阳历：2020年06月22日 "));
+        QVERIFY(named<QLineEdit>(f.window, "Text11")->isHidden() && named<QLabel>(f.window, "Label5")->isHidden());
     }
 
     void notFoundAndMissingTable_data()
@@ -122,11 +127,12 @@ private slots:
         f.window->show();
         f.lookUp(year, QStringLiteral("4"), QStringLiteral("1"));
         QCOMPARE(f.fields(4, 9), QStringLiteral("|||||"));
-        QTEST(f.window->Text10->text(), "line1");
-        QTEST(f.window->Text11->text(), "line2");
-        QVERIFY(f.window->Text10->isVisible() && f.window->Text11->isVisible() && f.window->Label5->isHidden());
+        QTEST(named<QLineEdit>(f.window, "Text10")->text(), "line1");
+        QTEST(named<QLineEdit>(f.window, "Text11")->text(), "line2");
+        QVERIFY(named<QLineEdit>(f.window, "Text10")->isVisible() &&
+                named<QLineEdit>(f.window, "Text11")->isVisible() && named<QLabel>(f.window, "Label5")->isHidden());
         if (!withTable)
-            QVERIFY(f.window->Label6->text().contains(QStringLiteral("无法读取")));
+            QVERIFY(named<QLabel>(f.window, "Label6")->text().contains(QStringLiteral("无法读取")));
     }
 
     void clearAfterTwoDates()
@@ -134,17 +140,18 @@ private slots:
         Fixture f;
         f.window->show();
         f.lookUp(QStringLiteral("2020"), QStringLiteral("4"), QStringLiteral("1"));
-        QTest::mouseClick(f.window->Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(f.window, "Command3"), Qt::LeftButton);
         QCOMPARE(f.fields(1, 11), QStringLiteral("||||||||||"));
-        QVERIFY(f.window->Label5->text().isEmpty());
-        QVERIFY(f.window->Text10->isHidden() && f.window->Text11->isHidden() && f.window->Label5->isHidden());
+        QVERIFY(named<QLabel>(f.window, "Label5")->text().isEmpty());
+        QVERIFY(named<QLineEdit>(f.window, "Text10")->isHidden() && named<QLineEdit>(f.window, "Text11")->isHidden() &&
+                named<QLabel>(f.window, "Label5")->isHidden());
     }
 
     void returnClosesTheWindow()
     {
         Fixture f;
         f.window->show();
-        QTest::mouseClick(f.window->Command1, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(f.window, "Command1"), Qt::LeftButton);
         QVERIFY(!f.window->isVisible());
     }
 };

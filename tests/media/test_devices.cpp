@@ -5,7 +5,7 @@
 
 #include "media/commandlayer.h"
 #include "media/midifile.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "media/sequencer.h"
 #include "media/videodevice.h"
 #include "model/clock.h"
@@ -59,12 +59,12 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(file(name, bytes));
-        QTEST(player.Length(), "length");
-        QCOMPARE(player.Position(), 0.0f);
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        player.mmClose();
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(file(name, bytes));
+        QTEST(player.length(), "length");
+        QCOMPARE(player.position(), 0.0f);
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        player.close();
     }
 
     void playsToTheEnd_data()
@@ -78,83 +78,83 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, name);
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(file(name, bytes));
-        player.mmPlay();
-        QCOMPARE(player.Status(), QStringLiteral("playing"));
-        QTRY_COMPARE_WITH_TIMEOUT(player.Status(), QStringLiteral("stopped"), 5000);
-        QCOMPARE(player.Position(), player.Length());
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(file(name, bytes));
+        player.play();
+        QCOMPARE(player.status(), QStringLiteral("playing"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("stopped"), 5000);
+        QCOMPARE(player.position(), player.length());
         // Played again after the end, it starts from the beginning.
-        player.mmPlay();
-        QCOMPARE(player.Status(), QStringLiteral("playing"));
-        QVERIFY(player.Position() < player.Length());
-        player.mmStop();
-        player.mmClose();
+        player.play();
+        QCOMPARE(player.status(), QStringLiteral("playing"));
+        QVERIFY(player.position() < player.length());
+        player.stop();
+        player.close();
     }
 
     void videoPlaysInItsOwnWindow()
     {
         MediaCommandLayer layer;
-        Mmedia player(m_clock, layer);
-        player.mmOpen(file(QStringLiteral("clip.avi"), aviBytes(5)));
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        QCOMPARE(player.Length(), 500.0f);
-        player.mmPlay();
-        QCOMPARE(player.Status(), QStringLiteral("playing"));
+        MusicPlayer player(m_clock, layer);
+        player.open(file(QStringLiteral("clip.avi"), aviBytes(5)));
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        QCOMPARE(player.length(), 500.0f);
+        player.play();
+        QCOMPARE(player.status(), QStringLiteral("playing"));
         auto *video = dynamic_cast<VideoDevice *>(layer.device(QStringLiteral("avi7")));
         QVERIFY(video);
         QVERIFY(video->window()->isVisible());
         QCOMPARE(video->window()->size(), QSize(32, 24));
-        QTRY_COMPARE_WITH_TIMEOUT(player.Status(), QStringLiteral("stopped"), 5000);
-        player.mmClose();
+        QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("stopped"), 5000);
+        player.close();
     }
 
     void anotherLayerGoingAwayLeavesPlaybackRunning()
     {
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(file(QStringLiteral("survivor.mid"), midiBytes(ShortTune)));
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(file(QStringLiteral("survivor.mid"), midiBytes(ShortTune)));
         {
             MediaCommandLayer other;
-            Mmedia second(m_clock, other);
-            second.mmOpen(file(QStringLiteral("other.wav"), waveBytes(100)));
-            second.mmPlay();
-            player.mmPlay();
+            MusicPlayer second(m_clock, other);
+            second.open(file(QStringLiteral("other.wav"), waveBytes(100)));
+            second.play();
+            player.play();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(player.Status(), QStringLiteral("stopped"), 5000);
-        QCOMPARE(player.Position(), 250.0f);
-        player.mmClose();
+        QTRY_COMPARE_WITH_TIMEOUT(player.status(), QStringLiteral("stopped"), 5000);
+        QCOMPARE(player.position(), 250.0f);
+        player.close();
     }
 
     void seekPauseAndStop()
     {
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(file(QStringLiteral("seek.mid"), midiBytes(TwoSecondTune)));
-        player.mmSeek(1500);
-        QCOMPARE(player.Position(), 1500.0f);
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        player.mmPlay();
-        QTRY_VERIFY_WITH_TIMEOUT(player.Position() > 1500.0f, 2000);
-        player.mmPause();
-        QCOMPARE(player.Status(), QStringLiteral("paused"));
-        const float paused = player.Position();
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(file(QStringLiteral("seek.mid"), midiBytes(TwoSecondTune)));
+        player.seek(1500);
+        QCOMPARE(player.position(), 1500.0f);
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(player.position() > 1500.0f, 2000);
+        player.pause();
+        QCOMPARE(player.status(), QStringLiteral("paused"));
+        const float paused = player.position();
         QTest::qWait(150); // a paused position must not move: watching for a while shows it
-        QCOMPARE(player.Position(), paused);
+        QCOMPARE(player.position(), paused);
         player.setPosition(99999); // beyond the end: clamped to it
-        QCOMPARE(player.Position(), player.Length());
-        player.mmStop();
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        player.mmClose();
+        QCOMPARE(player.position(), player.length());
+        player.stop();
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        player.close();
     }
 
     void playAndWaitReturnsAtTheEnd()
     {
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(file(QStringLiteral("wait.mid"), midiBytes(ShortTune)));
-        player.setWait(true);
-        player.mmPlay();
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        QCOMPARE(player.Position(), 250.0f);
-        player.mmClose();
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(file(QStringLiteral("wait.mid"), midiBytes(ShortTune)));
+        player.setWaits(true);
+        player.play();
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        QCOMPARE(player.position(), 250.0f);
+        player.close();
     }
 
     void failedOpenLeavesNothingToAsk_data()
@@ -168,16 +168,16 @@ private slots:
     void failedOpenLeavesNothingToAsk()
     {
         QFETCH(QString, path);
-        Mmedia player(m_clock, *m_layer);
-        player.mmOpen(path);
-        player.mmPlay();
-        QCOMPARE(player.Status(), QString());
-        QCOMPARE(player.Length(), 0.0f);
-        player.mmClose();
+        MusicPlayer player(m_clock, *m_layer);
+        player.open(path);
+        player.play();
+        QCOMPARE(player.status(), QString());
+        QCOMPARE(player.length(), 0.0f);
+        player.close();
         // The alias is free again for a good file.
-        player.mmOpen(file(QStringLiteral("good.mid"), midiBytes(ShortTune)));
-        QCOMPARE(player.Status(), QStringLiteral("stopped"));
-        player.mmClose();
+        player.open(file(QStringLiteral("good.mid"), midiBytes(ShortTune)));
+        QCOMPARE(player.status(), QStringLiteral("stopped"));
+        player.close();
     }
 
     void commandErrors_data()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "model/clock.h"
 #include "support/recordingmediacommands.h"
 
@@ -10,35 +10,35 @@ using namespace revo;
 namespace {
 
 // Runs one operation written as "verb [argument]" on the player.
-void run(Mmedia &player, const QString &operation)
+void run(MusicPlayer &player, const QString &operation)
 {
     const QString verb = operation.section(QLatin1Char(' '), 0, 0);
     const QString argument = operation.section(QLatin1Char(' '), 1);
     if (verb == QLatin1String("open"))
-        player.mmOpen(argument);
+        player.open(argument);
     else if (verb == QLatin1String("filename"))
-        player.setFilename(argument);
+        player.setFileName(argument);
     else if (verb == QLatin1String("play"))
-        player.mmPlay();
+        player.play();
     else if (verb == QLatin1String("wait"))
-        player.setWait(argument == QLatin1String("on"));
+        player.setWaits(argument == QLatin1String("on"));
     else if (verb == QLatin1String("pause"))
-        player.mmPause();
+        player.pause();
     else if (verb == QLatin1String("stop"))
-        player.mmStop();
+        player.stop();
     else if (verb == QLatin1String("seek"))
-        player.mmSeek(argument.toFloat());
+        player.seek(argument.toFloat());
     else if (verb == QLatin1String("position"))
         player.setPosition(argument.toFloat());
     else if (verb == QLatin1String("close"))
-        player.mmClose();
+        player.close();
     else
         QFAIL(qPrintable(QStringLiteral("unknown operation ") + operation));
 }
 
 } // namespace
 
-class TestMmedia : public QObject
+class TestMusicPlayer : public QObject
 {
     Q_OBJECT
 
@@ -95,7 +95,7 @@ private slots:
         QFETCH(QStringList, expected);
         FixedClock clock(QDateTime(QDate(2006, 3, 25), QTime(10, minute, 30)));
         RecordingMediaCommands commands;
-        Mmedia player(clock, commands);
+        MusicPlayer player(clock, commands);
         for (const QString &operation : operations)
             run(player, operation);
         QCOMPARE(commands.sent, expected);
@@ -124,11 +124,11 @@ private slots:
         RecordingMediaCommands commands;
         for (const char *item : {"length", "position", "mode"})
             commands.replies.insert(QStringLiteral("Status mid7 ") + QLatin1String(item), reply);
-        Mmedia player(clock, commands);
-        player.mmOpen(QStringLiteral("/m/a.mid"));
-        QTEST(player.Length(), "number");
-        QTEST(player.Position(), "number");
-        QTEST(player.Status(), "text");
+        MusicPlayer player(clock, commands);
+        player.open(QStringLiteral("/m/a.mid"));
+        QTEST(player.length(), "number");
+        QTEST(player.position(), "number");
+        QTEST(player.status(), "text");
         QCOMPARE(commands.sent.mid(1), (QStringList{"Status mid7 length", "Status mid7 position", "Status mid7 mode"}));
     }
 
@@ -136,12 +136,12 @@ private slots:
     {
         FixedClock clock(QDateTime(QDate(2006, 3, 25), QTime(10, 7)));
         RecordingMediaCommands commands;
-        Mmedia player(clock, commands);
-        player.mmOpen(QStringLiteral("/m/a.mp3"));
-        QCOMPARE(player.Length(), 0.0f);
-        QCOMPARE(player.Position(), 0.0f);
-        QCOMPARE(player.Status(), QString());
-        QCOMPARE(player.Filename(), QString());
+        MusicPlayer player(clock, commands);
+        player.open(QStringLiteral("/m/a.mp3"));
+        QCOMPARE(player.length(), 0.0f);
+        QCOMPARE(player.position(), 0.0f);
+        QCOMPARE(player.status(), QString());
+        QCOMPARE(player.fileName(), QString());
         QVERIFY(commands.sent.isEmpty());
     }
 
@@ -149,12 +149,12 @@ private slots:
     {
         FixedClock clock(QDateTime(QDate(2006, 3, 25), QTime(10, 7)));
         RecordingMediaCommands commands;
-        Mmedia player(clock, commands);
-        QVERIFY(!player.Wait());
-        player.setFilename(QStringLiteral("/m/a b.mid"));
-        QCOMPARE(player.Filename(), QStringLiteral("/m/a b.mid"));
-        player.mmClose();
-        QCOMPARE(player.Filename(), QString());
+        MusicPlayer player(clock, commands);
+        QVERIFY(!player.waits());
+        player.setFileName(QStringLiteral("/m/a b.mid"));
+        QCOMPARE(player.fileName(), QStringLiteral("/m/a b.mid"));
+        player.close();
+        QCOMPARE(player.fileName(), QString());
     }
 
     void leadingNumber_data()
@@ -176,5 +176,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestMmedia)
+QTEST_GUILESS_MAIN(TestMusicPlayer)
 #include "test_mmedia.moc"

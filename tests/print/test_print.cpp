@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "print/chartprint.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+#include "support/named.h"
 #include "support/printedpdf.h"
 #include "support/runningprogram.h"
 #include "support/scripteddesktop.h"
@@ -41,7 +42,7 @@ struct Program : RunningProgram
                               writeTextLines(folder.filePath(MusicFile), {QStringLiteral("\"x.mid\",\"0\"")});
                           }})
     {
-        panel().TimerScreenSize_Timer();
+        panel().fitToScreen();
         desktop.clear();
     }
 };
@@ -171,8 +172,8 @@ private slots:
         Program p(grey);
         p.desktop.questionAnswers << false;
         p.context.requestRedraw();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
-        p.panel().Command7->click(); // through the panel's button and its hook
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
+        named<QPushButton>(&p.panel(), "Command7")->click(); // through the panel's button and its hook
         const auto questions = p.desktop.callsOf(QStringLiteral("question"));
         QCOMPARE(questions.size(), 1);
         QCOMPARE(questions[0].title, QStringLiteral("revO2.21 - 打印曲线 "));
@@ -181,7 +182,7 @@ private slots:
         QCOMPARE(questions[0].icon, QuestionIcon::Question);
         QCOMPARE(redraws.count(), 0);
         QVERIFY(p.context.redrawPending());
-        QVERIFY(p.surface().LabelPrintDate->text().isEmpty());
+        QVERIFY(p.surface().printCaptions().printDate->text().isEmpty());
     }
 
     // No such printer: nothing prints, the captions are set and the chart is drawn again.
@@ -193,17 +194,17 @@ private slots:
         p.desktop.questionAnswers << true;
         const QSize before = p.surface().size();
         p.context.requestRedraw();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
-        printing.Command7_Click();
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
+        printing.print();
         QVERIFY(!printing.lastPrinted());
         QCOMPARE(redraws.count(), 2);
         QVERIFY(!p.context.redrawPending());
         QCOMPARE(p.surface().size(), before);
-        QCOMPARE(p.surface().LabelPrintCalculateaDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
-        QCOMPARE(p.surface().LabelPrintDate->text(), QStringLiteral("打印日期：2006年1月2日"));
-        QCOMPARE(p.surface().LabelPrintAppName->text(), QStringLiteral("revO2.21"));
-        QCOMPARE(p.surface().LabelPrintSite->text(), QStringLiteral("软件更新站点："));
-        QVERIFY(!p.surface().LabelPrintStudioName->text().isEmpty());
+        QCOMPARE(p.surface().printCaptions().chartDate->text(), QStringLiteral("Y轴对应的日期：2006年1月2日"));
+        QCOMPARE(p.surface().printCaptions().printDate->text(), QStringLiteral("打印日期：2006年1月2日"));
+        QCOMPARE(p.surface().printCaptions().programName->text(), QStringLiteral("revO2.21"));
+        QCOMPARE(p.surface().printCaptions().site->text(), QStringLiteral("软件更新站点："));
+        QVERIFY(!p.surface().printCaptions().studioName->text().isEmpty());
     }
 
     void captionBlockFollowsTheChart_data()
@@ -223,9 +224,9 @@ private slots:
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.printerName = QStringLiteral("NoSuchPrinter");
         p.desktop.questionAnswers << true;
-        printing.Command7_Click();
+        printing.print();
         const auto captionGap = [&p] {
-            return pixelsToTwips(p.surface().LabelPrintCalculateaDate->y() - p.surface().height(), &p.surface());
+            return pixelsToTwips(p.surface().printCaptions().chartDate->y() - p.surface().height(), &p.surface());
         };
         QVERIFY(qAbs(captionGap() - 200) < 15);
         p.frame->resize(p.frame->size() - QSize(60, 80));
@@ -248,7 +249,7 @@ private slots:
         ChartPrinting printing(p.context, p.panel(), p.surface(), p.frame.get());
         printing.documentName = uniqueJob(grey ? "black" : "white");
         p.desktop.questionAnswers << true;
-        printing.Command7_Click();
+        printing.print();
         QVERIFY(printing.lastPrinted());
 
         const QString pdf = waitForPrintedPdf(printing.documentName + QStringLiteral("*.pdf"), {}, 60000);

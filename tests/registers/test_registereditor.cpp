@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "model/clock.h"
 #include "platform/geometry.h"
 #include "registers/registereditor.h"
 #include "registers/registerrows.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 #include "support/testfiles.h"
 
@@ -62,18 +63,19 @@ std::unique_ptr<RegisterEditor> openEditor(Fixture &fx, Sex sex)
 
 QString cell(const RegisterEditor &e, int row, int column)
 {
-    return e.MSFlexGrid1->item(row, column)->text();
+    return named<QTableWidget>(&e, "MSFlexGrid1")->item(row, column)->text();
 }
 
 void setRow(RegisterEditor &e, int row, const QStringList &cells)
 {
     for (int c = 0; c < 4; ++c)
-        e.MSFlexGrid1->item(row, c)->setText(cells.at(c));
+        named<QTableWidget>(&e, "MSFlexGrid1")->item(row, c)->setText(cells.at(c));
 }
 
 QPoint current(const RegisterEditor &e)
 {
-    return {e.MSFlexGrid1->currentColumn(), e.MSFlexGrid1->currentRow()};
+    return {named<QTableWidget>(&e, "MSFlexGrid1")->currentColumn(),
+            named<QTableWidget>(&e, "MSFlexGrid1")->currentRow()};
 }
 
 } // namespace
@@ -139,7 +141,7 @@ private slots:
         auto e = openEditor(fx, Sex::Woman);
         setRow(*e, 1, row);
         QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
 
         const auto messages = fx.desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
@@ -156,22 +158,22 @@ private slots:
         QCOMPARE(fileBytes(fx.file(Sex::Woman)), TwoWomen);
         QCOMPARE(loaded.size(), 0);
         QCOMPARE(current(*e), QPoint(column, 1));
-        QVERIFY(e->Text1->isVisible());
-        QCOMPARE(e->Text1->text(), row.at(column));
+        QVERIFY(named<QLineEdit>(e, "Text1")->isVisible());
+        QCOMPARE(named<QLineEdit>(e, "Text1")->text(), row.at(column));
     }
 
     void oneRowCannotBeDeleted()
     {
         Fixture fx(Sex::Woman, "\"\xBC\xD7\",\"1980\",\"04\",\"26\"\r\n");
         auto e = openEditor(fx, Sex::Woman);
-        e->Command4->click();
-        QCOMPARE(e->MSFlexGrid1->rowCount(), 1);
-        QCOMPARE(e->Label7->text(), QStringLiteral("1"));
+        named<QPushButton>(e, "Command4")->click();
+        QCOMPARE(named<QTableWidget>(e, "MSFlexGrid1")->rowCount(), 1);
+        QCOMPARE(named<QLabel>(e, "Label7")->text(), QStringLiteral("1"));
         QCOMPARE(cell(*e, 0, 0), QStringLiteral("甲"));
 
         // With the name gone the first person is the one reported.
         setRow(*e, 0, {"", "1980", "04", "26"});
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
         QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("您没有输入第1个人的姓名"));
     }
 
@@ -179,25 +181,26 @@ private slots:
     {
         Fixture fx(Sex::Woman, TwoWomen);
         auto e = openEditor(fx, Sex::Woman);
-        QCOMPARE(e->Label7->text(), QStringLiteral("2"));
-        QCOMPARE(e->Label8->text(), QStringLiteral("1"));
+        QCOMPARE(named<QLabel>(e, "Label7")->text(), QStringLiteral("2"));
+        QCOMPARE(named<QLabel>(e, "Label8")->text(), QStringLiteral("1"));
 
-        e->Command3->click();
-        QCOMPARE(e->MSFlexGrid1->rowCount(), 3);
-        QCOMPARE(e->Label7->text(), QStringLiteral("3"));
-        QCOMPARE(e->Label8->text(), QStringLiteral("3"));
+        named<QPushButton>(e, "Command3")->click();
+        QCOMPARE(named<QTableWidget>(e, "MSFlexGrid1")->rowCount(), 3);
+        QCOMPARE(named<QLabel>(e, "Label7")->text(), QStringLiteral("3"));
+        QCOMPARE(named<QLabel>(e, "Label8")->text(), QStringLiteral("3"));
         QCOMPARE(current(*e), QPoint(0, 2));
-        QVERIFY(e->Text1->isVisible());
-        QVERIFY(e->Text1->text().isEmpty());
+        QVERIFY(named<QLineEdit>(e, "Text1")->isVisible());
+        QVERIFY(named<QLineEdit>(e, "Text1")->text().isEmpty());
 
         // Delete the middle row: the row below moves up into its place.
-        e->MSFlexGrid1->setCurrentCell(1, 2);
-        e->Command4->click();
-        QCOMPARE(e->MSFlexGrid1->rowCount(), 2);
+        named<QTableWidget>(e, "MSFlexGrid1")->setCurrentCell(1, 2);
+        named<QPushButton>(e, "Command4")->click();
+        QCOMPARE(named<QTableWidget>(e, "MSFlexGrid1")->rowCount(), 2);
         QCOMPARE(cell(*e, 0, 0), QStringLiteral("甲"));
         QCOMPARE(cell(*e, 1, 0), QString());
-        QCOMPARE(e->Label7->text(), QStringLiteral("2"));
-        QCOMPARE(e->Label8->text(), QString::number(e->MSFlexGrid1->currentRow() + 1));
+        QCOMPARE(named<QLabel>(e, "Label7")->text(), QStringLiteral("2"));
+        QCOMPARE(named<QLabel>(e, "Label8")->text(),
+                 QString::number(named<QTableWidget>(e, "MSFlexGrid1")->currentRow() + 1));
     }
 
     // The register is rewritten in grid order and reloaded; the panel hears of it.
@@ -205,25 +208,25 @@ private slots:
     {
         Fixture fx(Sex::Woman, TwoWomen);
         auto e = openEditor(fx, Sex::Woman);
-        e->Command3->click();
-        e->Text1->insert(QStringLiteral(" 丙 "));
-        QTest::keyClick(e->Text1, Qt::Key_Tab);
-        QTest::keyClicks(e->Text1, QStringLiteral("1990"));
-        QTest::keyClick(e->Text1, Qt::Key_Tab);
-        QTest::keyClicks(e->Text1, QStringLiteral("6"));
-        QTest::keyClick(e->Text1, Qt::Key_Tab);
-        QTest::keyClicks(e->Text1, QStringLiteral("5"));
+        named<QPushButton>(e, "Command3")->click();
+        named<QLineEdit>(e, "Text1")->insert(QStringLiteral(" 丙 "));
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Tab);
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("1990"));
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Tab);
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("6"));
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Tab);
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("5"));
         QCOMPARE(cell(*e, 2, 3), QStringLiteral("5"));
         // The new person goes first, 甲 is deleted: grid order is 丙, 乙.
-        e->MSFlexGrid1->setCurrentCell(0, 0);
-        e->Command4->click();
+        named<QTableWidget>(e, "MSFlexGrid1")->setCurrentCell(0, 0);
+        named<QPushButton>(e, "Command4")->click();
         const QStringList third{cell(*e, 1, 0), cell(*e, 1, 1), cell(*e, 1, 2), cell(*e, 1, 3)};
         setRow(*e, 1, {cell(*e, 0, 0), cell(*e, 0, 1), cell(*e, 0, 2), cell(*e, 0, 3)});
         setRow(*e, 0, third);
-        e->MSFlexGrid1->setCurrentCell(1, 2);
+        named<QTableWidget>(e, "MSFlexGrid1")->setCurrentCell(1, 2);
 
         QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
 
         QCOMPARE(fileBytes(fx.file(Sex::Woman)),
                  QByteArray("\"\xB1\xFB\",\"1990\",\"6 \",\"5 \"\r\n"
@@ -239,7 +242,7 @@ private slots:
         QCOMPARE(messages.at(0).title, QStringLiteral("提示"));
         QCOMPARE(messages.at(0).text, QStringLiteral("保存结束"));
         QCOMPARE(current(*e), QPoint(2, 1));
-        QVERIFY(e->Text1->isVisible());
+        QVERIFY(named<QLineEdit>(e, "Text1")->isVisible());
         // The men's register was not touched.
         QVERIFY(!QFile::exists(fx.file(Sex::Man)));
     }
@@ -247,22 +250,22 @@ private slots:
     void panelListsSavedNamesAndFirstPerson()
     {
         Fixture fx(Sex::Woman, TwoWomen);
-        Form2 panel(fx.context);
+        ChartPanel panel(fx.context);
         fx.context.loadRegister(Sex::Woman);
-        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("甲"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->currentText(), QStringLiteral("甲"));
 
         auto e = openEditor(fx, Sex::Woman);
         setRow(*e, 0, {"乙", "1985", "12", "01"});
         setRow(*e, 1, {"丙", "1990", "6", "5"});
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
 
-        QCOMPARE(panel.Combo2->count(), 2);
-        QCOMPARE(panel.Combo2->itemText(0), QStringLiteral("乙"));
-        QCOMPARE(panel.Combo2->itemText(1), QStringLiteral("丙"));
-        QCOMPARE(panel.Combo2->currentText(), QStringLiteral("乙"));
-        QCOMPARE(panel.Text1->text(), QStringLiteral("1985"));
-        QCOMPARE(panel.Text2->text(), QStringLiteral("12"));
-        QCOMPARE(panel.Text3->text(), QStringLiteral("01"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->count(), 2);
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->itemText(0), QStringLiteral("乙"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->itemText(1), QStringLiteral("丙"));
+        QCOMPARE(named<QComboBox>(&panel, "Combo2")->currentText(), QStringLiteral("乙"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text1")->text(), QStringLiteral("1985"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text2")->text(), QStringLiteral("12"));
+        QCOMPARE(named<QLineEdit>(&panel, "Text3")->text(), QStringLiteral("01"));
         QCOMPARE(fx.context.currentWomanIndex, 1);
     }
 
@@ -272,7 +275,7 @@ private slots:
         auto e = openEditor(fx, Sex::Woman);
         QVERIFY(fx.dir.remove());
         QSignalSpy loaded(&fx.context, &ProgramContext::registerLoaded);
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
         const auto messages = fx.desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QVERIFY(messages.at(0).text != QStringLiteral("保存结束"));
@@ -323,10 +326,10 @@ private slots:
         QCOMPARE(fileBytes(fx.file(Sex::Woman)), bytes);
         auto e = openEditor(fx, Sex::Woman);
         QStringList names;
-        for (int row = 0; row < e->MSFlexGrid1->rowCount(); ++row)
+        for (int row = 0; row < named<QTableWidget>(e, "MSFlexGrid1")->rowCount(); ++row)
             names << cell(*e, row, 0);
         QCOMPARE(names, shown);
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
         QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
         const QString backupFile = fx.file(Sex::Woman) + ".bak";
         QCOMPARE(QFile::exists(backupFile), backup);
@@ -335,7 +338,7 @@ private slots:
         QTEST(fileBytes(fx.file(Sex::Woman)), "saved");
         // Once saved the file is whole: the next save needs no copy.
         QFile::remove(backupFile);
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
         QVERIFY(!QFile::exists(backupFile));
     }
 
@@ -344,7 +347,7 @@ private slots:
         Fixture fx(Sex::Man, "\"\xBC\xD7\",\"1980\",\"2\",\"31\"\r\n\"x\",\"19a9\",\"6\",\"1.5\"\r\n");
         QVERIFY(!fx.context.men.at(1).valid);
         auto e = openEditor(fx, Sex::Man);
-        QCOMPARE(e->MSFlexGrid1->rowCount(), 2);
+        QCOMPARE(named<QTableWidget>(e, "MSFlexGrid1")->rowCount(), 2);
         QCOMPARE(cell(*e, 0, 2), QStringLiteral("2 "));
         QCOMPARE(cell(*e, 0, 3), QStringLiteral("31"));
         QCOMPARE(cell(*e, 1, 1), QStringLiteral("19a9"));
@@ -353,7 +356,7 @@ private slots:
         // Corrected, the register saves.
         setRow(*e, 0, {"甲", "1980", "2", "29"});
         setRow(*e, 1, {"x", "1979", "6", "1"});
-        e->Command2->click();
+        named<QPushButton>(e, "Command2")->click();
         QCOMPARE(fx.desktop.callsOf("message").at(0).text, QStringLiteral("保存结束"));
         QVERIFY(fx.context.men.at(1).valid);
         QVERIFY(fx.context.men.at(2).valid);
@@ -364,50 +367,51 @@ private slots:
         Fixture fx(Sex::Woman, TwoWomen);
         auto e = openEditor(fx, Sex::Woman);
         QCOMPARE(current(*e), QPoint(0, 0));
-        QVERIFY(e->Text1->hasFocus());
-        QCOMPARE(e->Text1->text(), QStringLiteral("甲"));
+        QVERIFY(named<QLineEdit>(e, "Text1")->hasFocus());
+        QCOMPARE(named<QLineEdit>(e, "Text1")->text(), QStringLiteral("甲"));
 
         const int columnLeft[] = {50, 1650, 2450, 2850};
         const int maxLength[] = {32767, 4, 2, 2};
         for (int c = 0; c < 4; ++c) {
             QCOMPARE(current(*e), QPoint(c, 0));
-            QCOMPARE(e->Text1->x(), e->MSFlexGrid1->x() + twipsToPixels(columnLeft[c], e.get()));
-            QCOMPARE(e->Text1->width(), e->MSFlexGrid1->columnWidth(c));
-            QCOMPARE(e->Text1->maxLength(), maxLength[c]);
-            QTest::keyClick(e->Text1, Qt::Key_Tab);
+            QCOMPARE(named<QLineEdit>(e, "Text1")->x(),
+                     named<QTableWidget>(e, "MSFlexGrid1")->x() + twipsToPixels(columnLeft[c], e.get()));
+            QCOMPARE(named<QLineEdit>(e, "Text1")->width(), named<QTableWidget>(e, "MSFlexGrid1")->columnWidth(c));
+            QCOMPARE(named<QLineEdit>(e, "Text1")->maxLength(), maxLength[c]);
+            QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Tab);
         }
         // Tab on the last column stays there.
         QCOMPARE(current(*e), QPoint(3, 0));
-        QCOMPARE(e->Text1->text(), QStringLiteral("26"));
+        QCOMPARE(named<QLineEdit>(e, "Text1")->text(), QStringLiteral("26"));
 
-        QTest::keyClick(e->Text1, Qt::Key_Down);
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Down);
         QCOMPARE(current(*e), QPoint(3, 1));
-        QCOMPARE(e->Label8->text(), QStringLiteral("2"));
-        QCOMPARE(e->Text1->text(), QStringLiteral("01"));
-        const int rowTop = e->Text1->y();
-        QTest::keyClick(e->Text1, Qt::Key_Down); // last row: nothing
+        QCOMPARE(named<QLabel>(e, "Label8")->text(), QStringLiteral("2"));
+        QCOMPARE(named<QLineEdit>(e, "Text1")->text(), QStringLiteral("01"));
+        const int rowTop = named<QLineEdit>(e, "Text1")->y();
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Down); // last row: nothing
         QCOMPARE(current(*e), QPoint(3, 1));
-        QTest::keyClick(e->Text1, Qt::Key_Up);
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Up);
         QCOMPARE(current(*e), QPoint(3, 0));
-        QVERIFY(e->Text1->y() < rowTop);
-        QTest::keyClick(e->Text1, Qt::Key_Up); // first row: nothing
+        QVERIFY(named<QLineEdit>(e, "Text1")->y() < rowTop);
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Up); // first row: nothing
         QCOMPARE(current(*e), QPoint(3, 0));
 
         // Typing goes straight into the cell.
-        e->Text1->selectAll();
-        QTest::keyClicks(e->Text1, QStringLiteral("7"));
+        named<QLineEdit>(e, "Text1")->selectAll();
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("7"));
         QCOMPARE(cell(*e, 0, 3), QStringLiteral("7"));
 
         // Shift+Tab leaves the grid alone; a Tab the desktop reports moves on.
-        e->MSFlexGrid1->setCurrentCell(1, 0);
-        e->MSFlexGrid1_GotFocus();
-        QTest::keyClick(e->Text1, Qt::Key_Backtab, Qt::ShiftModifier);
+        named<QTableWidget>(e, "MSFlexGrid1")->setCurrentCell(1, 0);
+        e->editCurrentCell();
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(current(*e), QPoint(0, 1));
         fx.desktop.tabDown = true;
-        e->MSFlexGrid1_GotFocus();
-        e->Command2->setFocus(Qt::OtherFocusReason);
+        e->editCurrentCell();
+        named<QPushButton>(e, "Command2")->setFocus(Qt::OtherFocusReason);
         QCOMPARE(current(*e), QPoint(1, 1));
-        QVERIFY(e->Text1->hasFocus());
+        QVERIFY(named<QLineEdit>(e, "Text1")->hasFocus());
     }
 
     void clickPlacesEditorAndScrollHidesIt()
@@ -417,24 +421,24 @@ private slots:
             many += "\"P" + QByteArray::number(i) + "\",\"1980\",\"04\",\"26\"\r\n";
         Fixture fx(Sex::Woman, many);
         auto e = openEditor(fx, Sex::Woman);
-        QTableWidget *grid = e->MSFlexGrid1;
+        QTableWidget *grid = named<QTableWidget>(e, "MSFlexGrid1");
 
         const QRect target = grid->visualRect(grid->model()->index(3, 2));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, target.center());
         QCOMPARE(current(*e), QPoint(2, 3));
-        QVERIFY(e->Text1->hasFocus());
-        QCOMPARE(e->Text1->geometry().top(), grid->y() + grid->viewport()->y() + target.top());
-        QCOMPARE(e->Label8->text(), QStringLiteral("4"));
+        QVERIFY(named<QLineEdit>(e, "Text1")->hasFocus());
+        QCOMPARE(named<QLineEdit>(e, "Text1")->geometry().top(), grid->y() + grid->viewport()->y() + target.top());
+        QCOMPARE(named<QLabel>(e, "Label8")->text(), QStringLiteral("4"));
 
         grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
-        QVERIFY(!e->Text1->isVisible());
+        QVERIFY(!named<QLineEdit>(e, "Text1")->isVisible());
         QVERIFY(grid->verticalScrollBar()->value() > 0); // the grid stays where it was scrolled to
 
         const QRect last = grid->visualRect(grid->model()->index(59, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, last.center());
         QCOMPARE(current(*e), QPoint(0, 59));
-        QVERIFY(e->Text1->isVisible());
-        QCOMPARE(e->Text1->text(), QStringLiteral("P59"));
+        QVERIFY(named<QLineEdit>(e, "Text1")->isVisible());
+        QCOMPARE(named<QLineEdit>(e, "Text1")->text(), QStringLiteral("P59"));
     }
 
     void menKeepDigitsInDateColumns()
@@ -443,30 +447,30 @@ private slots:
         auto e = openEditor(fx, Sex::Man);
         QCOMPARE(e->objectName(), QStringLiteral("addm"));
         QCOMPARE(e->windowTitle(), QStringLiteral("增加男性成员"));
-        QCOMPARE(e->Label2->text(), QStringLiteral("增加男性成员"));
-        e->Text1->clear();
-        QTest::keyClicks(e->Text1, QStringLiteral("Bo b1"));
+        QCOMPARE(named<QLabel>(e, "Label2")->text(), QStringLiteral("增加男性成员"));
+        named<QLineEdit>(e, "Text1")->clear();
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("Bo b1"));
         QCOMPARE(cell(*e, 0, 0), QStringLiteral("Bo b1"));
 
-        QTest::keyClick(e->Text1, Qt::Key_Tab);
-        e->Text1->clear();
-        QTest::keyClicks(e->Text1, QStringLiteral("1a9 .7-9"));
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Tab);
+        named<QLineEdit>(e, "Text1")->clear();
+        QTest::keyClicks(named<QLineEdit>(e, "Text1"), QStringLiteral("1a9 .7-9"));
         QCOMPARE(cell(*e, 0, 1), QStringLiteral("1979"));
-        QTest::keyClick(e->Text1, Qt::Key_Backspace);
+        QTest::keyClick(named<QLineEdit>(e, "Text1"), Qt::Key_Backspace);
         QCOMPARE(cell(*e, 0, 1), QStringLiteral("197"));
         QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-        QTest::keySequence(e->Text1, QKeySequence::Paste);
+        QTest::keySequence(named<QLineEdit>(e, "Text1"), QKeySequence::Paste);
         QCOMPARE(cell(*e, 0, 1), QStringLiteral("197"));
 
         // The women's editor has no filter; its save refuses what slips through.
         Fixture fw(Sex::Woman, TwoWomen);
         auto w = openEditor(fw, Sex::Woman);
         QCOMPARE(w->objectName(), QStringLiteral("addw"));
-        QTest::keyClick(w->Text1, Qt::Key_Tab);
-        w->Text1->clear();
-        QTest::keyClicks(w->Text1, QStringLiteral("1a9"));
+        QTest::keyClick(named<QLineEdit>(w, "Text1"), Qt::Key_Tab);
+        named<QLineEdit>(w, "Text1")->clear();
+        QTest::keyClicks(named<QLineEdit>(w, "Text1"), QStringLiteral("1a9"));
         QCOMPARE(cell(*w, 0, 1), QStringLiteral("1a9"));
-        QTest::keySequence(w->Text1, QKeySequence::Paste);
+        QTest::keySequence(named<QLineEdit>(w, "Text1"), QKeySequence::Paste);
         QCOMPARE(cell(*w, 0, 1), QStringLiteral("1a9x"));
     }
 
@@ -474,7 +478,7 @@ private slots:
     {
         Fixture fx(Sex::Man, "\"A\",\"1980\",\"04\",\"26\"\r\n");
         auto w = openEditor(fx, Sex::Man);
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, "Command1"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
 
@@ -487,8 +491,8 @@ private slots:
         fx.desktop.screen = QSize(800, 600);
         RegisterEditor small(fx.context, Sex::Woman, 400);
         QCOMPARE(small.height(), 400 - twipsToPixels(60, &small));
-        QCOMPARE(small.MSFlexGrid1->height(), small.height() - twipsToPixels(500, &small));
-        QVERIFY(small.Command1->geometry().bottom() < small.height());
+        QCOMPARE(named<QTableWidget>(&small, "MSFlexGrid1")->height(), small.height() - twipsToPixels(500, &small));
+        QVERIFY(named<QPushButton>(&small, "Command1")->geometry().bottom() < small.height());
         QVERIFY(small.minimumSize() == small.maximumSize());
     }
 };

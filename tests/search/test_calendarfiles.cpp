@@ -6,11 +6,13 @@
 #include "engines/resultexport.h"
 #include "engines/resultlistmodel.h"
 #include "platform/datespinners.h"
-#include "search/baby4.h"
-#include "search/friends5.h"
-#include "search/okdate3.h"
+#include "search/couplesearchwindow.h"
+#include "search/daysearchwindow.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+
+#include "support/named.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -98,27 +100,27 @@ private slots:
         ResultListModel *results = nullptr;
         QPushButton *save = nullptr;
         if (window == u"okdate3") {
-            auto *o = new okdate3(*f.context);
+            auto *o = new DaySearchWindow(*f.context);
             w.reset(o);
-            o->endDate->setDate(2007, 1, 1);
-            o->Command2->click();
+            o->endDate()->setDate(2007, 1, 1);
+            named<QPushButton>(o, "Command2")->click();
             results = o->results();
-            save = o->Command4;
+            save = named<QPushButton>(o, "Command4");
         } else if (window == u"baby4") {
-            auto *b = new baby4(*f.context);
+            auto *b = new CoupleSearchWindow(*f.context);
             w.reset(b);
-            b->endDate->setDate(2010, 1, 1);
-            b->Command2->click();
+            b->endDate()->setDate(2010, 1, 1);
+            named<QPushButton>(b, "Command2")->click();
             results = b->results();
-            save = b->Command4;
+            save = named<QPushButton>(b, "Command4");
         } else {
-            auto *p = new friends5(*f.context);
+            auto *p = new PartnerSearchWindow(*f.context);
             w.reset(p);
-            p->Text1[2]->setText(QStringLiteral("1967"));
-            p->Command2->click();
+            namedAt<QLineEdit>(p, "Text1", 2)->setText(QStringLiteral("1967"));
+            named<QPushButton>(p, "Command2")->click();
             QTRY_VERIFY_WITH_TIMEOUT(!p->searching(), 60000);
             results = p->results();
-            save = p->Command3;
+            save = named<QPushButton>(p, "Command3");
         }
         QVERIFY(results->count() > 0);
         f.desktop.fileAnswers << f.dir.filePath(QStringLiteral("日历"));
@@ -161,12 +163,12 @@ private slots:
         QFETCH(QString, written);
         QFETCH(bool, calendar);
         SearchWindowFixture f;
-        okdate3 w(*f.context);
-        w.endDate->setDate(2007, 1, 1);
-        w.Command2->click();
+        DaySearchWindow w(*f.context);
+        w.endDate()->setDate(2007, 1, 1);
+        named<QPushButton>(&w, "Command2")->click();
         f.desktop.fileAnswers << (answer.contains(QStringLiteral("%1")) ? answer.arg(f.dir.path()) : answer);
         f.desktop.filterAnswers << filter;
-        w.Command4->click();
+        named<QPushButton>(&w, "Command4")->click();
         QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), written.isEmpty() ? QStringList() : QStringList{written});
         if (written.isEmpty())
             return;

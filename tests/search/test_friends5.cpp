@@ -4,8 +4,9 @@
 #include "engines/searchengine.h"
 #include "model/calendar.h"
 #include "platform/geometry.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "storage/textfile.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 #include "support/testfiles.h"
 #include "web/browserpanel.h"
@@ -47,12 +48,12 @@ void type(QWidget *widget, const QString &text)
     }
 }
 
-void setDate(friends5 &w, int index, const QString &year, const QString &month, const QString &day)
+void setDate(PartnerSearchWindow &w, int index, const QString &year, const QString &month, const QString &day)
 {
     const auto i = static_cast<size_t>(index);
-    w.Text1[i]->setText(year);
-    w.Text2[i]->setText(month);
-    w.Text3[i]->setText(day);
+    namedAt<QLineEdit>(&w, "Text1", i)->setText(year);
+    namedAt<QLineEdit>(&w, "Text2", i)->setText(month);
+    namedAt<QLineEdit>(&w, "Text3", i)->setText(day);
 }
 } // namespace
 
@@ -64,12 +65,12 @@ class TestFriends5 : public QObject
     FixedClock m_clock{QDateTime(QDate(2006, 1, 1), QTime(10, 0))};
     ScriptedDesktop m_desktop;
     std::unique_ptr<ProgramContext> m_context;
-    std::unique_ptr<friends5> m_window;
+    std::unique_ptr<PartnerSearchWindow> m_window;
 
-    friends5 &window() { return *m_window; }
+    PartnerSearchWindow &window() { return *m_window; }
     void runToEnd()
     {
-        QTest::mouseClick(window().Command2, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&window(), "Command2"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!window().searching(), 60000);
     }
 
@@ -79,7 +80,7 @@ private slots:
         m_desktop.clear();
         m_desktop.screen = QSize(1280, 1024);
         m_context = std::make_unique<ProgramContext>(m_dir.path(), m_clock, m_desktop);
-        m_window = std::make_unique<friends5>(*m_context);
+        m_window = std::make_unique<PartnerSearchWindow>(*m_context);
         m_window->show();
     }
 
@@ -91,32 +92,33 @@ private slots:
 
     void initialContents()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         QCOMPARE(w.windowTitle(), QStringLiteral("找对象"));
         const QStringList expected = {"1966", "09", "29", "1966", "09", "30", "1976", "09", "30"};
         QStringList got;
         for (size_t i = 0; i < 3; ++i)
-            got << w.Text1[i]->text() << w.Text2[i]->text() << w.Text3[i]->text();
+            got << namedAt<QLineEdit>(&w, "Text1", i)->text() << namedAt<QLineEdit>(&w, "Text2", i)->text()
+                << namedAt<QLineEdit>(&w, "Text3", i)->text();
         QCOMPARE(got, expected);
-        QCOMPARE(w.Text1[0]->maxLength(), 4);
-        QCOMPARE(w.Text3[2]->maxLength(), 2);
-        QCOMPARE(w.findChild<QLineEdit *>("Text2_1"), w.Text2[1]);
-        QCOMPARE(w.Frame1->title(), QStringLiteral("您的希望"));
-        QVERIFY(w.Option1->isChecked());
-        QCOMPARE(w.Option2->text(), QStringLiteral("甜甜蜜蜜，吵吵闹闹"));
-        QCOMPARE(w.Option3->text(), QStringLiteral("平平淡淡过日子"));
-        QCOMPARE(w.Command2->text(), QStringLiteral("&F开始找"));
-        QCOMPARE(w.Command4->text(), QStringLiteral("&O停止"));
-        QCOMPARE(w.Command3->text(), QStringLiteral("&S保存结果"));
-        QCOMPARE(w.Command1->text(), QStringLiteral("&R返回"));
-        QCOMPARE(w.Label4->text(), QStringLiteral("查找进度："));
-        QCOMPARE(w.Label3->text(), QStringLiteral("0/0"));
-        QVERIFY(w.Label2->text().isEmpty());
-        QCOMPARE(w.List1->model()->rowCount(), 0);
-        QVERIFY(w.Text4->geometry().right() < 0);
+        QCOMPARE(namedAt<QLineEdit>(&w, "Text1", 0)->maxLength(), 4);
+        QCOMPARE(namedAt<QLineEdit>(&w, "Text3", 2)->maxLength(), 2);
+        QCOMPARE(w.findChild<QLineEdit *>("Text2_1"), namedAt<QLineEdit>(&w, "Text2", 1));
+        QCOMPARE(named<QGroupBox>(&w, "Frame1")->title(), QStringLiteral("您的希望"));
+        QVERIFY(named<QRadioButton>(&w, "Option1")->isChecked());
+        QCOMPARE(named<QRadioButton>(&w, "Option2")->text(), QStringLiteral("甜甜蜜蜜，吵吵闹闹"));
+        QCOMPARE(named<QRadioButton>(&w, "Option3")->text(), QStringLiteral("平平淡淡过日子"));
+        QCOMPARE(named<QPushButton>(&w, "Command2")->text(), QStringLiteral("&F开始找"));
+        QCOMPARE(named<QPushButton>(&w, "Command4")->text(), QStringLiteral("&O停止"));
+        QCOMPARE(named<QPushButton>(&w, "Command3")->text(), QStringLiteral("&S保存结果"));
+        QCOMPARE(named<QPushButton>(&w, "Command1")->text(), QStringLiteral("&R返回"));
+        QCOMPARE(named<QLabel>(&w, "Label4")->text(), QStringLiteral("查找进度："));
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("0/0"));
+        QVERIFY(named<QLabel>(&w, "Label2")->text().isEmpty());
+        QCOMPARE(named<QListView>(&w, "List1")->model()->rowCount(), 0);
+        QVERIFY(named<QLineEdit>(&w, "Text4")->geometry().right() < 0);
         // Until the site's configuration arrives no web panel shows.
-        QVERIFY(w.FrameWebBrowserNew && !w.FrameWebBrowserNew->isVisible());
-        QVERIFY(w.FrameWebBrowserDef && !w.FrameWebBrowserDef->isVisible());
+        QVERIFY(!named<BrowserPanel>(&w, "FrameWebBrowserNew")->isVisible());
+        QVERIFY(!named<BrowserPanel>(&w, "FrameWebBrowserDef")->isVisible());
         QStringList statics;
         for (QLabel *label : w.findChildren<QLabel *>())
             statics << label->text();
@@ -125,17 +127,17 @@ private slots:
                                  "日", "合适的朋友生日：", "(计算量比较大，建议日期范围不要超过10年)"})
             QVERIFY2(statics.contains(QString::fromUtf8(text)), text);
         QApplication::setActiveWindow(&w);
-        QTRY_COMPARE(QApplication::focusWidget(), w.Text1[0]);
+        QTRY_COMPARE(QApplication::focusWidget(), namedAt<QLineEdit>(&w, "Text1", 0));
     }
 
     void smallScreensGetTheShorterList()
     {
-        const int normalHeight = window().List1->height();
+        const int normalHeight = named<QListView>(&window(), "List1")->height();
         // Screens under 768 pixels get the shorter list.
         m_desktop.screen = QSize(1024, 700);
-        friends5 small(*m_context);
-        QCOMPARE(small.List1->height(), twipsToPixels(7800, &small));
-        QVERIFY(small.List1->height() < normalHeight);
+        PartnerSearchWindow small(*m_context);
+        QCOMPARE(named<QListView>(&small, "List1")->height(), twipsToPixels(7800, &small));
+        QVERIFY(named<QListView>(&small, "List1")->height() < normalHeight);
     }
 
     void keyFilter_data()
@@ -156,7 +158,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(int, beeps);
-        QLineEdit *month = window().Text2[0];
+        QLineEdit *month = namedAt<QLineEdit>(&window(), "Text2", 0);
         month->clear();
         month->setFocus();
         type(month, keys);
@@ -169,14 +171,14 @@ private slots:
 
     void pastedTextKeepsItsDigits()
     {
-        QLineEdit *year = window().Text1[1];
+        QLineEdit *year = namedAt<QLineEdit>(&window(), "Text1", 1);
         year->clear();
         QApplication::clipboard()->setText(QStringLiteral("19x7"));
         year->paste();
         QCOMPARE(year->text(), QStringLiteral("197"));
         QCOMPARE(m_desktop.callsOf("beep").size(), 1);
         // Too short now: the search refuses it by the year rule.
-        QTest::mouseClick(window().Command2, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&window(), "Command2"), Qt::LeftButton);
         const auto messages = m_desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
@@ -185,28 +187,28 @@ private slots:
 
     void validationKeepsPreviousResults()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         setDate(w, 1, "1970", "1", "1");
         setDate(w, 2, "1970", "12", "31");
-        w.Option3->setChecked(true);
+        named<QRadioButton>(&w, "Option3")->setChecked(true);
         runToEnd();
         const QStringList before = w.resultLines();
-        const QString summary = w.Label2->text();
+        const QString summary = named<QLabel>(&w, "Label2")->text();
         QVERIFY(!before.isEmpty());
-        QCOMPARE(w.Label3->text(), QStringLiteral("365/365"));
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("365/365"));
 
-        w.Text3[0]->setText("31"); // 31 September
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        namedAt<QLineEdit>(&w, "Text3", 0)->setText("31"); // 31 September
+        QTest::mouseClick(named<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QVERIFY(!w.searching());
         const auto messages = m_desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
         QCOMPARE(messages[0].text, QStringLiteral("您的生日不对"));
         QCOMPARE(w.resultLines(), before);
-        QCOMPARE(w.Label2->text(), summary);
-        QCOMPARE(w.Label3->text(), QStringLiteral("365/365"));
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(named<QLabel>(&w, "Label2")->text(), summary);
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("365/365"));
+        QVERIFY(named<QPushButton>(&w, "Command1")->isEnabled());
+        QVERIFY(named<QPushButton>(&w, "Command3")->isEnabled());
     }
 
     void initialSearch_data()
@@ -220,23 +222,25 @@ private slots:
     void initialSearch()
     {
         QFETCH(int, option);
-        friends5 &w = window();
-        QRadioButton *options[] = {w.Option1, w.Option2, w.Option3};
+        PartnerSearchWindow &w = window();
+        QRadioButton *options[] = {named<QRadioButton>(&w, "Option1"), named<QRadioButton>(&w, "Option2"),
+                                   named<QRadioButton>(&w, "Option3")};
         options[option - 1]->setChecked(true);
         runToEnd();
-        QCOMPARE(w.Label3->text(), QStringLiteral("3654/3654"));
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("3654/3654"));
         const QStringList expected =
             linesOf(runPartnerSearch({QDate(1966, 9, 29), QDate(1966, 9, 30), QDate(1976, 9, 30)}, w.wish()));
         QCOMPARE(w.resultLines(), expected);
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(w.Label2->text(), QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(named<QLabel>(&w, "Label2")->text(),
+                 QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
+        QVERIFY(named<QPushButton>(&w, "Command1")->isEnabled());
+        QVERIFY(named<QPushButton>(&w, "Command3")->isEnabled());
     }
 
     void oneCandidateNoneFound()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         // A birth date exactly out of step with the user's.
         InStepCounter counter(DayCount(QDate(1966, 9, 29), partnerReferenceDate()));
         QDate day(1970, 1, 1);
@@ -244,37 +248,37 @@ private slots:
             day = day.addDays(1);
         setDate(w, 1, QString::number(day.year()), QString::number(day.month()), QString::number(day.day()));
         setDate(w, 2, QString::number(day.year()), QString::number(day.month()), QString::number(day.day()));
-        w.Option3->setChecked(true);
+        named<QRadioButton>(&w, "Option3")->setChecked(true);
         runToEnd();
-        QCOMPARE(w.Label3->text(), QStringLiteral("1/1"));
-        QCOMPARE(w.List1->model()->rowCount(), 0);
-        QCOMPARE(w.Label2->text(), QStringLiteral("一个都没有找到，不要太挑剔了"));
+        QCOMPARE(named<QLabel>(&w, "Label3")->text(), QStringLiteral("1/1"));
+        QCOMPARE(named<QListView>(&w, "List1")->model()->rowCount(), 0);
+        QCOMPARE(named<QLabel>(&w, "Label2")->text(), QStringLiteral("一个都没有找到，不要太挑剔了"));
     }
 
     // A search over the whole range takes long enough to be stopped midway.
     void stopKeepsWhatWasFound()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         setDate(w, 1, "1000", "01", "01");
         setDate(w, 2, "9999", "12", "31");
-        w.Option3->setChecked(true);
+        named<QRadioButton>(&w, "Option3")->setChecked(true);
         w.setSliceLimit(1000);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QVERIFY(w.searching());
-        QVERIFY(!w.Command1->isEnabled());
-        QVERIFY(!w.Command3->isEnabled());
-        QTRY_VERIFY(w.Label3->text().section(u'/', 0, 0).toInt() >= 3000);
+        QVERIFY(!named<QPushButton>(&w, "Command1")->isEnabled());
+        QVERIFY(!named<QPushButton>(&w, "Command3")->isEnabled());
+        QTRY_VERIFY(named<QLabel>(&w, "Label3")->text().section(u'/', 0, 0).toInt() >= 3000);
 
         // A second start is refused while the first runs.
-        const QString progress = w.Label3->text();
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        const QString progress = named<QLabel>(&w, "Label3")->text();
+        QTest::mouseClick(named<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QCOMPARE(m_desktop.callsOf("beep").size(), 1);
         QVERIFY(w.searching());
-        QVERIFY(w.Label3->text() == progress);
+        QVERIFY(named<QLabel>(&w, "Label3")->text() == progress);
 
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&w, "Command4"), Qt::LeftButton);
         QTRY_VERIFY(!w.searching());
-        const QStringList parts = w.Label3->text().split(u'/');
+        const QStringList parts = named<QLabel>(&w, "Label3")->text().split(u'/');
         QCOMPARE(parts.size(), 2);
         const int done = parts[0].toInt();
         QCOMPARE(parts[1].toInt(), DayCount(QDate(1000, 1, 1), QDate(9999, 12, 31)) + 1);
@@ -283,19 +287,20 @@ private slots:
             {QDate(1966, 9, 29), QDate(1000, 1, 1), QDate(1000, 1, 1).addDays(done - 1)}, PartnerWish::Calm));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(w.resultLines(), expected);
-        QCOMPARE(w.Label2->text(), QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
-        QVERIFY(w.Command1->isEnabled());
-        QVERIFY(w.Command3->isEnabled());
+        QCOMPARE(named<QLabel>(&w, "Label2")->text(),
+                 QStringLiteral("以上%1个日期出生的人符合要求").arg(expected.size()));
+        QVERIFY(named<QPushButton>(&w, "Command1")->isEnabled());
+        QVERIFY(named<QPushButton>(&w, "Command3")->isEnabled());
     }
 
     void closingDuringSearch()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         setDate(w, 1, "1000", "01", "01");
         setDate(w, 2, "9999", "12", "31");
         w.setSliceLimit(1000);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QTRY_VERIFY(w.Label3->text().section(u'/', 0, 0).toInt() > 0); // well under way
+        QTest::mouseClick(named<QPushButton>(&w, "Command2"), Qt::LeftButton);
+        QTRY_VERIFY(named<QLabel>(&w, "Label3")->text().section(u'/', 0, 0).toInt() > 0); // well under way
         QVERIFY(w.searching());
         w.close();
         QVERIFY(!w.searching());
@@ -303,7 +308,7 @@ private slots:
 
     void savesTheResultFile()
     {
-        friends5 &w = window();
+        PartnerSearchWindow &w = window();
         setDate(w, 1, "1966", "09", "30");
         setDate(w, 2, "1966", "10", "24");
         runToEnd();
@@ -311,12 +316,12 @@ private slots:
         QTemporaryDir out;
         m_desktop.fileAnswers << out.filePath(QStringLiteral("结果"));
         m_context->clearRedrawPending();
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&w, "Command3"), Qt::LeftButton);
         QVERIFY(m_context->redrawPending());
         const auto dialogs = m_desktop.callsOf("save");
         QCOMPARE(dialogs.size(), 1);
         QCOMPARE(dialogs[0].title, QStringLiteral("另存为"));
-        QCOMPARE(w.Text4->text(), out.filePath(QStringLiteral("结果")));
+        QCOMPARE(named<QLineEdit>(&w, "Text4")->text(), out.filePath(QStringLiteral("结果")));
         QFile written(out.filePath(QStringLiteral("结果.txt")));
         QVERIFY(written.open(QIODevice::ReadOnly));
         QFile fixture(qEnvironmentVariable("REVO_SOURCE_DIR") + "/tests/search/fixtures/friends5_passionate.txt");
@@ -334,13 +339,13 @@ private slots:
         site.write("\"http://example.test\",\"\",\"\",\"Someone\"\r\n");
         site.close();
         ProgramContext context(folder.path(), m_clock, m_desktop);
-        friends5 w(context);
+        PartnerSearchWindow w(context);
         setDate(w, 1, "1966", "09", "30");
         setDate(w, 2, "1966", "09", "30");
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&w, "Command2"), Qt::LeftButton);
         QTRY_VERIFY(!w.searching());
         m_desktop.fileAnswers << folder.filePath(QStringLiteral("r.TXT"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&w, "Command3"), Qt::LeftButton);
         QFile written(folder.filePath(QStringLiteral("r.TXT")));
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
@@ -352,7 +357,7 @@ private slots:
 
     void nothingToSave()
     {
-        QTest::mouseClick(window().Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&window(), "Command3"), Qt::LeftButton);
         const auto messages = m_desktop.callsOf("message");
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("提示"));
@@ -362,8 +367,8 @@ private slots:
 
     void returnClosesTheWindow()
     {
-        friends5 &w = window();
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        PartnerSearchWindow &w = window();
+        QTest::mouseClick(named<QPushButton>(&w, "Command1"), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
 };

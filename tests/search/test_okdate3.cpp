@@ -6,9 +6,11 @@
 #include "model/calendar.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "search/okdate3.h"
+#include "search/daysearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "storage/textfile.h"
+
+#include "support/named.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,13 +27,14 @@ class TestOkdate3 : public QObject
     Q_OBJECT
 
     std::unique_ptr<SearchWindowFixture> f;
-    okdate3 *w = nullptr;
+    DaySearchWindow *w = nullptr;
 
-    QString band() const { return w->Text1->text() + u'-' + w->Text2->text(); }
+    QString band() const { return named<QLineEdit>(w, "Text1")->text() + u'-' + named<QLineEdit>(w, "Text2")->text(); }
     QString ticks() const
     {
-        return QString::number(w->Check3->isChecked()) + QString::number(w->Check4->isChecked()) +
-            QString::number(w->Check5->isChecked());
+        return QString::number(named<QCheckBox>(w, "Check3")->isChecked()) +
+            QString::number(named<QCheckBox>(w, "Check4")->isChecked()) +
+            QString::number(named<QCheckBox>(w, "Check5")->isChecked());
     }
     QRadioButton *state(const QString &name) const { return w->findChild<QRadioButton *>(name); }
 
@@ -42,25 +45,29 @@ private slots:
     void opensWithDefaults()
     {
         QCOMPARE(w->windowTitle(), QStringLiteral("查询综合指数较高的日期"));
-        QVERIFY(w->Option9->isChecked() && w->Option8->isChecked() && w->Option4->isChecked());
+        QVERIFY(named<QRadioButton>(w, "Option9")->isChecked() && named<QRadioButton>(w, "Option8")->isChecked() &&
+                named<QRadioButton>(w, "Option4")->isChecked());
         QCOMPARE(ticks(), QStringLiteral("111"));
         QCOMPARE(band(), QStringLiteral("6-10"));
-        QCOMPARE(w->Label7_2->text(), QStringLiteral("有2"));
-        QCOMPARE(w->VScroll11->spinValue(), 2);
-        QCOMPARE(w->Text6->text(), QStringLiteral("准备查找"));
-        QCOMPARE(w->Combo1->currentText(), QStringLiteral("张三"));
-        QVERIFY(w->Combo1->isVisible() && !w->Combo2->isVisible());
-        QCOMPARE(w->Combo2->currentText(), QStringLiteral("赵六"));
-        QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19790426"));
-        QCOMPARE(w->startDate->date(), QDate(2006, 3, 1));
-        QCOMPARE(w->endDate->date(), QDate(2050, 12, 31));
-        QCOMPARE(w->Text15->text(), QStringLiteral("2006年3月1日"));
-        QVERIFY(!w->Text15->isVisible() && !w->Text1->isVisible() && !w->Text2->isVisible());
+        QCOMPARE(named<QLabel>(w, "Label7_2")->text(), QStringLiteral("有2"));
+        QCOMPARE(named<Spinner>(w, "VScroll11")->spinValue(), 2);
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("准备查找"));
+        QCOMPARE(named<QComboBox>(w, "Combo1")->currentText(), QStringLiteral("张三"));
+        QVERIFY(named<QComboBox>(w, "Combo1")->isVisible() && !named<QComboBox>(w, "Combo2")->isVisible());
+        QCOMPARE(named<QComboBox>(w, "Combo2")->currentText(), QStringLiteral("赵六"));
+        QCOMPARE(named<QLineEdit>(w, "Text7")->text() + named<QLineEdit>(w, "Text8")->text() +
+                     named<QLineEdit>(w, "Text9")->text(),
+                 QStringLiteral("19790426"));
+        QCOMPARE(w->startDate()->date(), QDate(2006, 3, 1));
+        QCOMPARE(w->endDate()->date(), QDate(2050, 12, 31));
+        QCOMPARE(named<QLineEdit>(w, "Text15")->text(), QStringLiteral("2006年3月1日"));
+        QVERIFY(!named<QLineEdit>(w, "Text15")->isVisible() && !named<QLineEdit>(w, "Text1")->isVisible() &&
+                !named<QLineEdit>(w, "Text2")->isVisible());
         QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserNew")));
         QVERIFY(w->findChild<QFrame *>(QStringLiteral("FrameWebBrowserDef")));
         for (const char *name : {"Command2", "Command3", "Command4", "List1", "VScroll3", "VScroll10", "Text18"})
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
-        QCOMPARE(w->Command2->text(), QStringLiteral("&B开始查询"));
+        QCOMPARE(named<QPushButton>(w, "Command2")->text(), QStringLiteral("&B开始查询"));
     }
 
     // Each state button selects its row's mode and writes its band.
@@ -92,8 +99,8 @@ private slots:
         state(first)->click();
         state(button)->click();
         QVERIFY(state(button)->isChecked());
-        QCOMPARE(w->Option7->isChecked(), modeB);
-        QCOMPARE(w->Option8->isChecked(), !modeB);
+        QCOMPARE(named<QRadioButton>(w, "Option7")->isChecked(), modeB);
+        QCOMPARE(named<QRadioButton>(w, "Option8")->isChecked(), !modeB);
         QCOMPARE(band(), expectedBand);
         QCOMPARE(ticks(), modeB ? QStringLiteral("000") : QStringLiteral("111"));
     }
@@ -101,34 +108,34 @@ private slots:
     void cycleBoxesAndModes()
     {
         // Clearing the last ticked box selects B and, through it, B's high state.
-        w->Option5->click();
-        mouseTick(w->Check3);
-        mouseTick(w->Check4);
-        QVERIFY(w->Option8->isChecked());
-        mouseTick(w->Check5);
-        QVERIFY(w->Option7->isChecked());
-        QVERIFY(w->Option1->isChecked());
+        named<QRadioButton>(w, "Option5")->click();
+        mouseTick(named<QCheckBox>(w, "Check3"));
+        mouseTick(named<QCheckBox>(w, "Check4"));
+        QVERIFY(named<QRadioButton>(w, "Option8")->isChecked());
+        mouseTick(named<QCheckBox>(w, "Check5"));
+        QVERIFY(named<QRadioButton>(w, "Option7")->isChecked());
+        QVERIFY(named<QRadioButton>(w, "Option1")->isChecked());
         QCOMPARE(band(), QStringLiteral("6-10"));
 
         // Ticking a box in B leaves no mode selected and keeps the band.
-        w->Option2->click();
-        mouseTick(w->Check4);
-        QVERIFY(!w->Option7->isChecked() && !w->Option8->isChecked());
-        QVERIFY(w->Option2->isChecked());
+        named<QRadioButton>(w, "Option2")->click();
+        mouseTick(named<QCheckBox>(w, "Check4"));
+        QVERIFY(!named<QRadioButton>(w, "Option7")->isChecked() && !named<QRadioButton>(w, "Option8")->isChecked());
+        QVERIFY(named<QRadioButton>(w, "Option2")->isChecked());
         QCOMPARE(band(), QStringLiteral("0-4"));
         QCOMPARE(ticks(), QStringLiteral("010"));
 
         // "A方式" ticks all three and goes back to high.
-        w->Option8->click();
+        named<QRadioButton>(w, "Option8")->click();
         QCOMPARE(ticks(), QStringLiteral("111"));
-        QVERIFY(w->Option4->isChecked());
+        QVERIFY(named<QRadioButton>(w, "Option4")->isChecked());
         QCOMPARE(band(), QStringLiteral("6-10"));
 
         // The N spinner writes its label and selects B.
-        w->VScroll11->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the lower arrow
-        QCOMPARE(w->VScroll11->spinValue(), 1);
-        QCOMPARE(w->Label7_2->text(), QStringLiteral("有1"));
-        QVERIFY(w->Option7->isChecked());
+        named<Spinner>(w, "VScroll11")->triggerAction(QAbstractSlider::SliderSingleStepAdd); // the lower arrow
+        QCOMPARE(named<Spinner>(w, "VScroll11")->spinValue(), 1);
+        QCOMPARE(named<QLabel>(w, "Label7_2")->text(), QStringLiteral("有1"));
+        QVERIFY(named<QRadioButton>(w, "Option7")->isChecked());
         QCOMPARE(ticks(), QStringLiteral("000"));
     }
 
@@ -146,7 +153,7 @@ private slots:
     {
         QFETCH(int, year);
         QFETCH(int, day);
-        DateSpinners &start = *w->startDate;
+        DateSpinners &start = *w->startDate();
         start.yearSpinner->setSpinValue(year);
         start.monthSpinner->setSpinValue(1);
         start.daySpinner->setSpinValue(31);
@@ -164,14 +171,16 @@ private slots:
         bool wasBusy = false;
         QString statusMeanwhile;
         connect(w->results(), &QAbstractItemModel::modelReset, this, [&] {
-            wasBusy = !w->Command3->isEnabled() && !w->Command4->isEnabled() && QApplication::overrideCursor() &&
+            wasBusy = !named<QPushButton>(w, "Command3")->isEnabled() &&
+                !named<QPushButton>(w, "Command4")->isEnabled() && QApplication::overrideCursor() &&
                 QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-            statusMeanwhile = w->Text6->text();
+            statusMeanwhile = named<QLineEdit>(w, "Text6")->text();
         });
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(wasBusy);
         QCOMPARE(statusMeanwhile, QStringLiteral("正在找找，请稍候..."));
-        QVERIFY(w->Command3->isEnabled() && w->Command4->isEnabled() && !QApplication::overrideCursor());
+        QVERIFY(named<QPushButton>(w, "Command3")->isEnabled() && named<QPushButton>(w, "Command4")->isEnabled() &&
+                !QApplication::overrideCursor());
 
         OkdateSearch s;
         s.birth = QDate(1979, 4, 26);
@@ -180,44 +189,47 @@ private slots:
         const int expected = int(runOkdateSearch(s).offsets.size());
         QVERIFY(expected > 0);
         QCOMPARE(w->results()->count(), expected);
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 %1 个日期").arg(expected));
-        QCOMPARE(w->List1->model()->rowCount(), expected);
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 %1 个日期").arg(expected));
+        QCOMPARE(named<QListView>(w, "List1")->model()->rowCount(), expected);
     }
 
     void searchesFindingNothing()
     {
         // End date equal to the start: nothing examined.
-        w->endDate->setDate(2006, 3, 1);
-        w->Command2->click();
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+        w->endDate()->setDate(2006, 3, 1);
+        named<QPushButton>(w, "Command2")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 0 个日期"));
         // No box ticked with mode A still selected: nothing searched.
-        w->endDate->setDate(2007, 3, 1);
-        w->Check3->setChecked(false);
-        w->Check4->setChecked(false);
-        w->Check5->setChecked(false);
-        w->Command2->click();
+        w->endDate()->setDate(2007, 3, 1);
+        named<QCheckBox>(w, "Check3")->setChecked(false);
+        named<QCheckBox>(w, "Check4")->setChecked(false);
+        named<QCheckBox>(w, "Check5")->setChecked(false);
+        named<QPushButton>(w, "Command2")->click();
         QCOMPARE(w->results()->count(), 0);
-        QCOMPARE(w->Text6->text(), QStringLiteral("找到 0 个日期"));
+        QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 0 个日期"));
     }
 
     // Line 12 clicked, then closed: the date and the person go back to the chart.
     void closingHandsBackTheChosenLine()
     {
-        w->Option10->click();
-        QVERIFY(w->Combo2->isVisible() && !w->Combo1->isVisible());
-        QCOMPARE(w->Text7->text() + w->Text8->text() + w->Text9->text(), QStringLiteral("19751201"));
+        named<QRadioButton>(w, "Option10")->click();
+        QVERIFY(named<QComboBox>(w, "Combo2")->isVisible() && !named<QComboBox>(w, "Combo1")->isVisible());
+        QCOMPARE(named<QLineEdit>(w, "Text7")->text() + named<QLineEdit>(w, "Text8")->text() +
+                     named<QLineEdit>(w, "Text9")->text(),
+                 QStringLiteral("19751201"));
         QCOMPARE(f->context->currentWomanIndex, 2);
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
-        w->List1->scrollTo(line12);
-        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        named<QListView>(w, "List1")->scrollTo(line12);
+        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
+                          named<QListView>(w, "List1")->visualRect(line12).center());
         const QDate expected = w->results()->dateAt(11);
-        QCOMPARE(w->Text15->text(), longChineseDate(expected));
+        QCOMPARE(named<QLineEdit>(w, "Text15")->text(), longChineseDate(expected));
 
         QSignalSpy dates(f->context.get(), &ProgramContext::chartDateHandedBack);
         QSignalSpy people(f->context.get(), &ProgramContext::personHandedBack);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         w = nullptr;
         QCOMPARE(dates.size(), 1);
         QCOMPARE(dates.first().first().toDate(), expected);
@@ -239,17 +251,17 @@ private slots:
 
     void saveWritesTheWindowsRows()
     {
-        w->Command4->click();
+        named<QPushButton>(w, "Command4")->click();
         QCOMPARE(f->desktop.callsOf(QStringLiteral("message")).size(), 1);
         QVERIFY(f->desktop.callsOf(QStringLiteral("save")).isEmpty());
 
-        w->endDate->setDate(2008, 4, 1);
-        w->Option5->click(); // mode A, low: the state row is written for A too
-        w->Command2->click();
+        w->endDate()->setDate(2008, 4, 1);
+        named<QRadioButton>(w, "Option5")->click(); // mode A, low: the state row is written for A too
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         f->desktop.fileAnswers << f->dir.filePath(QStringLiteral("结果"));
-        w->Command4->click();
-        QCOMPARE(w->Text40->text(), f->dir.filePath(QStringLiteral("结果")));
+        named<QPushButton>(w, "Command4")->click();
+        QCOMPARE(named<QLineEdit>(w, "Text40")->text(), f->dir.filePath(QStringLiteral("结果")));
         const ReadResult saved = readTextLines(f->dir.filePath(QStringLiteral("结果.txt")));
         QVERIFY(saved.ok);
         QStringList expected{QStringLiteral("张三 出生日期:1979年04月26日"),

@@ -3,9 +3,10 @@
 // the chosen result date and people come back to the panel on closing.
 #include "engines/resultlistmodel.h"
 #include "model/calendar.h"
-#include "search/baby4.h"
-#include "search/okdate3.h"
+#include "search/couplesearchwindow.h"
+#include "search/daysearchwindow.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 
 #include <QComboBox>
@@ -25,10 +26,14 @@ class TestSearchFrame : public QObject
 
     std::unique_ptr<RunningProgram> program;
 
-    Form2 &panel() { return program->panel(); }
-    MDImain &frame() { return *program->frame; }
+    ChartPanel &panel() { return program->panel(); }
+    MainFrame &frame() { return *program->frame; }
     ProgramContext &context() { return program->context; }
-    QDate panelDate() { return dateFromFields(panel().Text8->text(), panel().Text9->text(), panel().Text10->text()); }
+    QDate panelDate()
+    {
+        return dateFromFields(named<QLineEdit>(&panel(), "Text8")->text(), named<QLineEdit>(&panel(), "Text9")->text(),
+                              named<QLineEdit>(&panel(), "Text10")->text());
+    }
 
 private slots:
     void init() { program = std::make_unique<RunningProgram>(); }
@@ -36,18 +41,19 @@ private slots:
 
     void okdate3LineTwelveBecomesTheChartDate()
     {
-        panel().Command12->click();
-        auto *w = qobject_cast<okdate3 *>(frame().toolWindows().window(ToolWindow::okdate3));
+        named<QPushButton>(&panel(), "Command12")->click();
+        auto *w = qobject_cast<DaySearchWindow *>(frame().toolWindows().window(ToolWindow::okdate3));
         QVERIFY(w && w->isVisible());
         QVERIFY(context().openFlag(ToolWindow::okdate3));
         const int before = context().adsShowI();
-        w->Command2->click();
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
-        w->List1->scrollTo(line12);
-        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualRect(line12).center());
+        named<QListView>(w, "List1")->scrollTo(line12);
+        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
+                          named<QListView>(w, "List1")->visualRect(line12).center());
         const QDate chosen = w->results()->dateAt(11);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
         QVERIFY(!context().openFlag(ToolWindow::okdate3));
@@ -56,20 +62,20 @@ private slots:
 
     void baby4FirstResultBecomesTheChartDate()
     {
-        panel().Command9->click();
-        auto *w = qobject_cast<baby4 *>(frame().toolWindows().window(ToolWindow::baby4));
+        named<QPushButton>(&panel(), "Command9")->click();
+        auto *w = qobject_cast<CoupleSearchWindow *>(frame().toolWindows().window(ToolWindow::baby4));
         QVERIFY(w && w->isVisible());
-        w->Option8->click(); // mode C, one of each: plenty of days
-        w->Command2->click();
+        named<QRadioButton>(w, "Option8")->click(); // mode C, one of each: plenty of days
+        named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 0);
         const QDate first = w->results()->dateAt(0);
-        const QString man = w->Combo1->currentText();
-        const QString woman = w->Combo2->currentText();
-        w->Command3->click();
+        const QString man = named<QComboBox>(w, "Combo1")->currentText();
+        const QString woman = named<QComboBox>(w, "Combo2")->currentText();
+        named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), first);
-        QCOMPARE(panel().Combo1->currentText(), man);
-        QCOMPARE(panel().Combo2->currentText(), woman);
+        QCOMPARE(named<QComboBox>(&panel(), "Combo1")->currentText(), man);
+        QCOMPARE(named<QComboBox>(&panel(), "Combo2")->currentText(), woman);
     }
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 #include "settings/backgroundmusic.h"
 #include "support/midifiles.h"
 #include "support/scripteddesktop.h"
@@ -47,9 +47,9 @@ private slots:
         BackgroundMusic music(fx.context);
         QCOMPARE(fx.context.player, &music.player());
         music.startUp();
-        QCOMPARE(music.player().Status(), status);
+        QCOMPARE(music.player().status(), status);
         music.shutDown();
-        QCOMPARE(music.player().Status(), QString());
+        QCOMPARE(music.player().status(), QString());
     }
 
     // A stored path from another system falls back to the file of that name here.
@@ -59,7 +59,7 @@ private slots:
         fx.context.music.file = QStringLiteral("C:\\Program Files\\revO\\") + DefaultMusicName;
         BackgroundMusic music(fx.context);
         music.startUp();
-        QCOMPARE(music.player().Status(), QStringLiteral("playing"));
+        QCOMPARE(music.player().status(), QStringLiteral("playing"));
     }
 
     // A short piece ends, is seen stopped, and starts again from the beginning.
@@ -68,8 +68,8 @@ private slots:
         Fixture fx(300, true);
         BackgroundMusic music(fx.context);
         music.startUp();
-        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("playing"),
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().status(), QStringLiteral("stopped"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().status(), QStringLiteral("playing"),
                                   BackgroundMusic::LoopIntervalMs * 3);
     }
 
@@ -79,10 +79,10 @@ private slots:
         BackgroundMusic music(fx.context);
         music.startUp();
         fx.context.music.playing = false;
-        QTRY_COMPARE_WITH_TIMEOUT(music.player().Status(), QStringLiteral("stopped"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(music.player().status(), QStringLiteral("stopped"), 5000);
         // Two rounds of the loop must not restart it: watching for them shows it.
         QTest::qWait(BackgroundMusic::LoopIntervalMs * 2);
-        QCOMPARE(music.player().Status(), QStringLiteral("stopped"));
+        QCOMPARE(music.player().status(), QStringLiteral("stopped"));
     }
 
     void leavesContextWithoutPlayer()

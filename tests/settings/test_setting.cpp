@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/context.h"
 #include "app/settings.h"
-#include "chart/formcurve.h"
-#include "media/mmedia.h"
+#include "chart/chartsurface.h"
+#include "media/musicplayer.h"
 #include "platform/spinner.h"
 #include "settings/backgroundmusic.h"
-#include "settings/setting.h"
+#include "settings/settingswindow.h"
 #include "support/midifiles.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 #include "support/testfiles.h"
 
@@ -33,7 +34,7 @@ struct Fixture
     ScriptedDesktop desktop;
     ProgramContext context{dir.path(), clock, desktop};
     std::unique_ptr<BackgroundMusic> music;
-    FormCurve surface{context};
+    ChartSurface surface{context};
 
     explicit Fixture(const QByteArray &speedLine = "1,3,255\r\n", bool playing = true)
     {
@@ -47,13 +48,13 @@ struct Fixture
         music = std::make_unique<BackgroundMusic>(context);
         surface.setGeometry(100, 50, 800, 600);
     }
-    setting *open()
+    SettingsWindow *open()
     {
-        window = std::make_unique<setting>(context, &surface);
+        window = std::make_unique<SettingsWindow>(context, &surface);
         window->show();
         return window.get();
     }
-    std::unique_ptr<setting> window;
+    std::unique_ptr<SettingsWindow> window;
 };
 } // namespace
 
@@ -93,25 +94,25 @@ private slots:
         QFETCH(bool, erases);
         Fixture fx(speedLine + "\r\n", playing);
         fx.context.clearRedrawPending();
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         QVERIFY(w);
         QCOMPARE(w->windowTitle(), QStringLiteral("设置"));
-        QCOMPARE(w->Text2->text(), speedText);
-        QCOMPARE(w->Text1->text(), thicknessText);
-        QCOMPARE(w->VScroll2->spinValue(), speedText.toInt());
-        QCOMPARE(w->VScroll1->spinValue(), thicknessText.toInt());
+        QCOMPARE(named<QLineEdit>(w, "Text2")->text(), speedText);
+        QCOMPARE(named<QLineEdit>(w, "Text1")->text(), thicknessText);
+        QCOMPARE(named<Spinner>(w, "VScroll2")->spinValue(), speedText.toInt());
+        QCOMPARE(named<Spinner>(w, "VScroll1")->spinValue(), thicknessText.toInt());
         QCOMPARE(fx.context.speed.speed, speedText.toInt());
         QCOMPARE(fx.context.speed.thickness, thicknessText.toInt());
-        QCOMPARE(w->Option1->isChecked(), black);
-        QCOMPARE(w->Option2->isChecked(), !black);
+        QCOMPARE(named<QRadioButton>(w, "Option1")->isChecked(), black);
+        QCOMPARE(named<QRadioButton>(w, "Option2")->isChecked(), !black);
         // The shown option's scheme is in force; applying it anew (and so erasing
         // the curves) happens only when it was not.
         const ColourScheme shown = black ? ColourScheme::Black : ColourScheme::White;
         QCOMPARE(fx.surface.scene().scheme.kind, shown);
         QCOMPARE(fx.context.redrawPending(), erases);
         QCOMPARE(fx.context.speed.scheme, shown);
-        QCOMPARE(w->Command4->text(), musicCaption);
-        QVERIFY(w->Text1->isReadOnly() && w->Text2->isReadOnly());
+        QCOMPARE(named<QPushButton>(w, "Command4")->text(), musicCaption);
+        QVERIFY(named<QLineEdit>(w, "Text1")->isReadOnly() && named<QLineEdit>(w, "Text2")->isReadOnly());
         for (const char *name :
              {"Frame1", "Frame2", "Frame3", "Command1", "Command3", "Label1_0", "Label1_11", "Label2"})
             QVERIFY2(w->findChild<QWidget *>(QLatin1String(name)), name);
@@ -121,24 +122,24 @@ private slots:
     void spinnersStopAtTheirEnds()
     {
         Fixture fx("9,99,255\r\n");
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         auto clickArrow = [](Spinner *s, bool top, int times) {
             for (int i = 0; i < times; ++i)
                 QTest::mouseClick(s, Qt::LeftButton, {}, QPoint(s->width() / 2, top ? 3 : s->height() - 3));
         };
-        clickArrow(w->VScroll2, true, 3);
-        clickArrow(w->VScroll1, true, 3);
-        QCOMPARE(w->Text2->text(), QStringLiteral("10"));
-        QCOMPARE(w->Text1->text(), QStringLiteral("100"));
+        clickArrow(named<Spinner>(w, "VScroll2"), true, 3);
+        clickArrow(named<Spinner>(w, "VScroll1"), true, 3);
+        QCOMPARE(named<QLineEdit>(w, "Text2")->text(), QStringLiteral("10"));
+        QCOMPARE(named<QLineEdit>(w, "Text1")->text(), QStringLiteral("100"));
         QCOMPARE(fx.context.speed.speed, 10);
         QCOMPARE(fx.context.speed.thickness, 100);
-        w->VScroll2->setSpinValue(2);
-        w->VScroll1->setSpinValue(2);
-        clickArrow(w->VScroll2, false, 3);
-        clickArrow(w->VScroll1, false, 3);
-        QCOMPARE(w->Text2->text(), QStringLiteral("1"));
-        QCOMPARE(w->Text1->text(), QStringLiteral("1"));
+        named<Spinner>(w, "VScroll2")->setSpinValue(2);
+        named<Spinner>(w, "VScroll1")->setSpinValue(2);
+        clickArrow(named<Spinner>(w, "VScroll2"), false, 3);
+        clickArrow(named<Spinner>(w, "VScroll1"), false, 3);
+        QCOMPARE(named<QLineEdit>(w, "Text2")->text(), QStringLiteral("1"));
+        QCOMPARE(named<QLineEdit>(w, "Text1")->text(), QStringLiteral("1"));
         QCOMPARE(fx.context.speed.speed, 1);
         QCOMPARE(fx.context.speed.thickness, 1);
         QCOMPARE(fileBytes(fx.dir.filePath(SpeedFile)), QByteArray("9,99,255\r\n"));
@@ -147,12 +148,12 @@ private slots:
     void optionsApplySchemeAtOnce()
     {
         Fixture fx;
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(named<QRadioButton>(w, "Option2"), Qt::LeftButton);
         QCOMPARE(fx.context.speed.scheme, ColourScheme::White);
         QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::white));
-        QTest::mouseClick(w->Option1, Qt::LeftButton);
+        QTest::mouseClick(named<QRadioButton>(w, "Option1"), Qt::LeftButton);
         QCOMPARE(fx.context.speed.scheme, ColourScheme::Black);
         QCOMPARE(fx.surface.scene().scheme.background, QColor(Qt::black));
     }
@@ -161,16 +162,16 @@ private slots:
     {
         Fixture fx;
         fx.music->startUp();
-        setting *w = fx.open();
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
-        QCOMPARE(w->Command4->text(), QStringLiteral("&P播放"));
+        SettingsWindow *w = fx.open();
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
+        QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
+        QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&P播放"));
         QVERIFY(!fx.context.music.playing);
-        QCOMPARE(fx.context.player->Status(), QString()); // closed
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
-        QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
+        QCOMPARE(fx.context.player->status(), QString()); // closed
+        QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
+        QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&S停止"));
         QVERIFY(fx.context.music.playing);
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
         // Switching does not write music.txt; only a new file or quitting does.
         QVERIFY(!fileBytes(fx.dir.filePath(MusicFile)).contains("\"0\""));
     }
@@ -187,10 +188,10 @@ private slots:
         Fixture fx("1,3,255\r\n", playingBefore);
         const QString chosen = fx.dir.filePath(QStringLiteral("我的 歌.mid"));
         QVERIFY(writeShortMidi(chosen, 2000));
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         fx.desktop.fileAnswers << chosen + QStringLiteral("  ");
         fx.context.clearRedrawPending();
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, "Command3"), Qt::LeftButton);
 
         const auto opens = fx.desktop.callsOf(QStringLiteral("open"));
         QCOMPARE(opens.size(), 1);
@@ -201,17 +202,17 @@ private slots:
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), *encodeGbk(QStringLiteral("\"%1\",\"1\"\r\n").arg(chosen)));
         QCOMPARE(fx.context.music.file, chosen);
         QVERIFY(fx.context.music.playing);
-        QCOMPARE(w->Command4->text(), QStringLiteral("&S停止"));
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(named<QPushButton>(w, "Command4")->text(), QStringLiteral("&S停止"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
     }
 
     void cancelledOrUnwritableChoice()
     {
         Fixture fx;
         const QByteArray before = fileBytes(fx.dir.filePath(MusicFile));
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         fx.context.clearRedrawPending();
-        QTest::mouseClick(w->Command3, Qt::LeftButton); // cancelled: only the pending redraw
+        QTest::mouseClick(named<QPushButton>(w, "Command3"), Qt::LeftButton); // cancelled: only the pending redraw
         QVERIFY(fx.context.redrawPending());
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
         QVERIFY(fx.desktop.callsOf(QStringLiteral("message")).isEmpty());
@@ -232,14 +233,14 @@ private slots:
         fx.music->startUp();
         const QByteArray before = fileBytes(fx.dir.filePath(MusicFile));
         const QString playing = fx.context.music.file;
-        setting *w = fx.open();
+        SettingsWindow *w = fx.open();
         const QString chosen = fx.dir.filePath(name);
         QVERIFY(writeShortMidi(chosen, 2000));
         fx.desktop.fileAnswers << chosen;
-        QTest::mouseClick(w->Command3, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(w, "Command3"), Qt::LeftButton);
         QCOMPARE(fileBytes(fx.dir.filePath(MusicFile)), before);
         QCOMPARE(fx.context.music.file, playing);
-        QCOMPARE(fx.context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(fx.context.player->status(), QStringLiteral("playing"));
         const auto messages = fx.desktop.callsOf(QStringLiteral("message"));
         QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].title, QStringLiteral("输入错误"));
@@ -250,8 +251,8 @@ private slots:
     void returnCloses()
     {
         Fixture fx;
-        setting *w = fx.open();
-        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        SettingsWindow *w = fx.open();
+        QTest::mouseClick(named<QPushButton>(w, "Command1"), Qt::LeftButton);
         QVERIFY(!w->isVisible());
     }
 };

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as the chart window's button opens it inside the running frame.
 #include "app/settings.h"
-#include "media/mmedia.h"
-#include "settings/setting.h"
+#include "media/musicplayer.h"
+#include "settings/settingswindow.h"
 #include "shell/toolwindows.h"
 #include "support/midifiles.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
 
@@ -36,36 +37,37 @@ private slots:
     {
         RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = *p.frame;
+        MainFrame &frame = *p.frame;
         QVERIFY(context.player);
-        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(context.player->status(), QStringLiteral("playing"));
 
-        frame.form2()->Command11->click();
-        auto *w = qobject_cast<setting *>(frame.toolWindows().window(ToolWindow::setting));
+        named<QPushButton>(frame.panel(), "Command11")->click();
+        auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::setting));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(context.adsShowI(), 1);
-        const FormCurve *curve = frame.formCurve();
+        const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
         const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::setting);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
-        QTest::mouseClick(w->Option2, Qt::LeftButton);
+        QTest::mouseClick(named<QRadioButton>(w, "Option2"), Qt::LeftButton);
         QCOMPARE(curve->scene().scheme.background, QColor(Qt::white));
-        QCOMPARE(frame.form2()->LabelPingJun->palette().color(QPalette::WindowText), QColor(Qt::black));
-        QTest::mouseClick(w->Command4, Qt::LeftButton);
-        QCOMPARE(context.player->Status(), QString());
-        w->VScroll2->setSpinValue(4);
+        QCOMPARE(named<QLabel>(frame.panel(), "LabelPingJun")->palette().color(QPalette::WindowText),
+                 QColor(Qt::black));
+        QTest::mouseClick(named<QPushButton>(w, "Command4"), Qt::LeftButton);
+        QCOMPARE(context.player->status(), QString());
+        named<Spinner>(w, "VScroll2")->setSpinValue(4);
 
         context.clearRedrawPending();
-        QPointer<setting> guard(w);
-        w->Command1->click();
+        QPointer<SettingsWindow> guard(w);
+        named<QPushButton>(w, "Command1")->click();
         QVERIFY(context.redrawPending());
         QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());
         QVERIFY(!context.openFlag(ToolWindow::setting));
 
-        frame.form2()->Command2->click();
+        named<QPushButton>(frame.panel(), "Command2")->click();
         QCOMPARE(fileBytes(p.file(SpeedFile)), QByteArray("4,3,0\r\n"));
         QVERIFY(fileBytes(p.file(MusicFile)).endsWith(",\"0\"\r\n"));
     }
@@ -75,15 +77,15 @@ private slots:
     {
         RunningProgram p(withTune());
         ProgramContext &context = p.context;
-        MDImain &frame = *p.frame;
+        MainFrame &frame = *p.frame;
         const QByteArray speedBefore = fileBytes(p.file(SpeedFile));
-        QCOMPARE(context.player->Status(), QStringLiteral("playing"));
+        QCOMPARE(context.player->status(), QStringLiteral("playing"));
         context.speed.speed = 9;
         frame.close();
-        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(context.player->status(), QString());
         // Watching for a while: the loop must not bring it back, there is no event to wait for.
         QTest::qWait(1500);
-        QCOMPARE(context.player->Status(), QString());
+        QCOMPARE(context.player->status(), QString());
         QCOMPARE(fileBytes(p.file(SpeedFile)), speedBefore);
     }
 };

@@ -3,6 +3,7 @@
 // else the user guide in a tool window, or a message naming where it was looked for.
 #include "app/programfolder.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "web/guidewindow.h"
 
@@ -63,7 +64,7 @@ private slots:
         if (guide)
             writeText(installed + "/index.html", SmallGuide);
 
-        QTest::mouseClick(p.panel().Command4, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);
         QWidget *window = p.frame->toolWindows().window(ToolWindow::guide);
         const auto urls = p.desktop.callsOf("url");
         const auto messages = p.desktop.callsOf("message");
@@ -103,11 +104,11 @@ private slots:
         QMdiArea *area = p.frame->mdiArea();
         auto *panelWindow = qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget());
 
-        QTest::mouseClick(p.panel().Command10, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&p.panel(), "Command10"), Qt::LeftButton);
         QMdiSubWindow *converter = p.frame->toolWindows().subWindow(ToolWindow::calendar);
         QVERIFY(converter);
         area->setActiveSubWindow(panelWindow);
-        QTest::mouseClick(p.panel().Command4, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);
         auto *guide = qobject_cast<GuideWindow *>(p.frame->toolWindows().window(ToolWindow::guide));
         QVERIFY(guide);
         QCOMPARE(guide->browser->source().fragment(), QStringLiteral("calendar"));
@@ -116,7 +117,7 @@ private slots:
 
         // Back from the panel while reading: the same window, where it was.
         area->setActiveSubWindow(panelWindow);
-        QTest::mouseClick(p.panel().Command4, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);
         QCOMPARE(p.frame->toolWindows().window(ToolWindow::guide), guide);
         QCOMPARE(guide->browser->source().fragment(), QStringLiteral("calendar"));
 

@@ -2,10 +2,11 @@
 // A user's journeys through the whole program, in a real window on an X
 // server: every step is checked by the files it leaves and the pixels on screen.
 #include "platform/spinner.h"
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 #include "search/searchwindowparts.h"
 #include "shell/toolwindows.h"
 #include "storage/textfile.h"
+#include "support/named.h"
 #include "support/printedpdf.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
@@ -72,7 +73,7 @@ QWidget *open(RunningProgram &p, const char *button, ToolWindow w)
 
 void redraw(RunningProgram &p)
 {
-    p.panel().Command1->click();
+    named<QPushButton>(&p.panel(), "Command1")->click();
     p.settle();
 }
 
@@ -146,8 +147,8 @@ private slots:
         QVERIFY(!messages.isEmpty());
         QCOMPARE(messages.last().text, QStringLiteral("保存结束"));
         QVERIFY(fileBytes(p.file("Pupilm.txt")).endsWith("\"\xB4\xF3\xCE\xB0\",\"1980\",\"2 \",\"29\"\r\n"));
-        QCOMPARE(p.panel().Combo1->count(), 2);
-        QCOMPARE(p.panel().Combo1->itemText(1), QStringLiteral("大伟"));
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->itemText(1), QStringLiteral("大伟"));
         control<QPushButton>(editor, "Command1")->click(); // return
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::addm));
     }
@@ -155,16 +156,16 @@ private slots:
     void pickAManAndChangeTheChartDate()
     {
         RunningProgram p(journey(withDavid));
-        p.panel().Combo1->setCurrentIndex(1);
-        p.panel().Combo1->activated(1);
+        named<QComboBox>(&p.panel(), "Combo1")->setCurrentIndex(1);
+        named<QComboBox>(&p.panel(), "Combo1")->activated(1);
         p.settle();
-        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1980"));
-        QCOMPARE(p.panel().Text7->text(), QStringLiteral("29"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text5")->text(), QStringLiteral("1980"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text7")->text(), QStringLiteral("29"));
         // Born 1980-02-29, 9438 days before 2006-01-01.
         QCOMPARE(p.readouts().mid(0, 3), (QStringList{"50", "64", "80"}));
 
-        p.panel().VScroll6->setSpinValue(p.panel().VScroll6->spinValue() + 1);
-        QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
+        named<Spinner>(&p.panel(), "VScroll6")->setSpinValue(named<Spinner>(&p.panel(), "VScroll6")->spinValue() + 1);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text10")->text(), QStringLiteral("2"));
         redraw(p);
         QCOMPARE(p.context.chartDate, QDate(2006, 1, 2));
         QCOMPARE(p.readouts().mid(0, 3), (QStringList{"56", "71", "72"}));
@@ -175,25 +176,26 @@ private slots:
         RunningProgram p(journey(withDavid));
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command12", ToolWindow::okdate3));
         QVERIFY(w);
-        w->Command2->click(); // search with the window's defaults
-        const int lines = w->List1->model()->rowCount();
+        named<QPushButton>(w, "Command2")->click(); // search with the window's defaults
+        const int lines = named<QListView>(w, "List1")->model()->rowCount();
         QVERIFY(lines > 0);
-        const QString line = w->List1->model()->index(2, 0).data().toString();
+        const QString line = named<QListView>(w, "List1")->model()->index(2, 0).data().toString();
         QVERIFY(line.startsWith(QStringLiteral("    3、")));
         const QString saved = p.file(QStringLiteral("高潮日"));
         p.desktop.fileAnswers << saved;
-        w->Command4->click();
+        named<QPushButton>(w, "Command4")->click();
         const QByteArray bytes = fileBytes(saved + ".txt");
         QVERIFY(bytes.contains(encodeGbk(line).value() + "\r\n")); // GBK, CRLF
         QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
 
         // The clicked line's date goes back to the chart when the window closes.
-        w->List1_Click(2);
+        w->chooseResult(2);
         const QString date = line.section(QStringLiteral("、"), 1);
-        w->Command3->click();
+        named<QPushButton>(w, "Command3")->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::okdate3));
         QCOMPARE(QStringLiteral("%1年%2月%3日")
-                     .arg(p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()),
+                     .arg(named<QLineEdit>(&p.panel(), "Text8")->text(), named<QLineEdit>(&p.panel(), "Text9")->text(),
+                          named<QLineEdit>(&p.panel(), "Text10")->text()),
                  date);
         p.settle();
         QVERIFY(p.readouts().at(0) != QStringLiteral("XXX"));
@@ -202,14 +204,15 @@ private slots:
     void searchConceptionDates()
     {
         RunningProgram p(journey(withDavid));
-        p.panel().Combo1->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
-        p.panel().Combo1->activated(1);
+        named<QComboBox>(&p.panel(), "Combo1")
+            ->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
+        named<QComboBox>(&p.panel(), "Combo1")->activated(1);
         auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::baby4));
         QVERIFY(w);
-        w->Command2->click();
-        QVERIFY(w->List1->model()->rowCount() > 0);
-        QVERIFY(!w->Text6->text().isEmpty());
-        w->Command3->click();
+        named<QPushButton>(w, "Command2")->click();
+        QVERIFY(named<QListView>(w, "List1")->model()->rowCount() > 0);
+        QVERIFY(!named<QLineEdit>(w, "Text6")->text().isEmpty());
+        named<QPushButton>(w, "Command3")->click();
         QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::baby4));
     }
 
@@ -241,11 +244,11 @@ private slots:
         auto *stop = control<QPushButton>(w, "Command4");
         auto *counter = control<QLabel>(w, "Label3");
         // One candidate per look at the events, so the stop lands midway on any machine.
-        qobject_cast<friends5 *>(w)->setSliceLimit(1);
+        qobject_cast<PartnerSearchWindow *>(w)->setSliceLimit(1);
         start->click();
         QTRY_VERIFY(counter->text().section(u'/', 0, 0).toInt() > 0);
         stop->click();
-        QTRY_VERIFY(!qobject_cast<friends5 *>(w)->searching());
+        QTRY_VERIFY(!qobject_cast<PartnerSearchWindow *>(w)->searching());
         QVERIFY(!control<QLabel>(w, "Label2")->text().isEmpty()); // the summary of what was found so far
         const QStringList progress = counter->text().split(u'/');
         QCOMPARE(progress.size(), 2);
@@ -274,7 +277,7 @@ private slots:
             QSKIP("no default printer (scripts/services/cups sets one up)");
         const QStringList before = printedPdfs(QStringLiteral("*.pdf"));
         p.desktop.questionAnswers << true;
-        p.panel().Command7->click();
+        named<QPushButton>(&p.panel(), "Command7")->click();
         QCOMPARE(p.desktop.callsOf("question").last().title, QStringLiteral("revO2.21 - 打印曲线 "));
         const QString pdf = waitForPrintedPdf(QStringLiteral("*.pdf"), before, 60000);
         QVERIFY(!pdf.isEmpty());
@@ -304,8 +307,8 @@ private slots:
             chooseTheWhiteScheme(p);
             if (QTest::currentTestFailed())
                 return;
-            p.panel().Check2->click();   // the woman's curves off
-            p.panel().Command2->click(); // "&Q退出"
+            named<QCheckBox>(&p.panel(), "Check2")->click();     // the woman's curves off
+            named<QPushButton>(&p.panel(), "Command2")->click(); // "&Q退出"
             QCOMPARE(p.ended, 1);
             QCOMPARE(fileBytes(p.file("manwoman.txt")), QByteArray("1,0\r\n"));
             QCOMPARE(fileBytes(p.file("speed.txt")), QByteArray("1,3,0\r\n"));
@@ -313,8 +316,8 @@ private slots:
 
         setup.before = {}; // the folder as the first run left it
         RunningProgram p(setup);
-        QCOMPARE(p.panel().Combo1->count(), 2);
-        QVERIFY(!p.panel().Check2->isChecked());
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
+        QVERIFY(!named<QCheckBox>(&p.panel(), "Check2")->isChecked());
         redraw(p);
         QCOMPARE(p.readouts().mid(4), (QStringList{"XXX", "XXX", "XXX", "XXX"}));
         const QImage shot = screenOfSurface(p);

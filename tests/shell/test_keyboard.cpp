@@ -4,6 +4,7 @@
 // reached by Tab, stepped by Up and left by Escape or Ctrl+F4.
 #include "platform/spinner.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 
 #include <QApplication>
@@ -87,15 +88,15 @@ private slots:
         QVERIFY(tabTo(&p.panel(), QStringLiteral("Text8")));
         const int year = valueOf(focused());
         press(Qt::Key_Up);
-        QCOMPARE(p.panel().Text8->text().toInt(), year + 1);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text8")->text().toInt(), year + 1);
         // The lunar date the pointer gets by resting on the date, the keyboard gets by stepping it.
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), p.panel().chartDateToolTip());
         QVERIFY(QToolTip::text().startsWith(QStringLiteral("农历")));
         QVERIFY(tabTo(&p.panel(), QStringLiteral("VScroll6")));
-        const int day = p.panel().Text10->text().toInt();
+        const int day = named<QLineEdit>(&p.panel(), "Text10")->text().toInt();
         press(Qt::Key_Up);
-        QCOMPARE(p.panel().Text10->text().toInt(), day + 1);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text10")->text().toInt(), day + 1);
     }
 
     void everyWindowByKeys_data()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/geometry.h"
 #include "platform/spinner.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/testfiles.h"
 
@@ -25,12 +26,13 @@ namespace {
 
 QStringList chartDateBoxes(RunningProgram &p)
 {
-    return {p.panel().Text8->text(), p.panel().Text9->text(), p.panel().Text10->text()};
+    return {named<QLineEdit>(&p.panel(), "Text8")->text(), named<QLineEdit>(&p.panel(), "Text9")->text(),
+            named<QLineEdit>(&p.panel(), "Text10")->text()};
 }
 
 void redrawNow(RunningProgram &p)
 {
-    p.panel().Command1->click();
+    named<QPushButton>(&p.panel(), "Command1")->click();
     p.surface().finishSweep();
 }
 
@@ -65,37 +67,40 @@ private slots:
             QCOMPARE(p.frame->windowTitle(), QStringLiteral("revO2.21"));
             QCOMPARE(chartDateBoxes(p), (QStringList{"2006", "1", "1"}));
             QCOMPARE(p.context.chartDate, QDate(2006, 1, 1));
-            QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("小明"));
-            QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("小红"));
-            QCOMPARE((QStringList{p.panel().Text5->text(), p.panel().Text6->text(), p.panel().Text7->text()}),
+            QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->currentText(), QStringLiteral("小明"));
+            QCOMPARE(named<QComboBox>(&p.panel(), "Combo2")->currentText(), QStringLiteral("小红"));
+            QCOMPARE((QStringList{named<QLineEdit>(&p.panel(), "Text5")->text(),
+                                  named<QLineEdit>(&p.panel(), "Text6")->text(),
+                                  named<QLineEdit>(&p.panel(), "Text7")->text()}),
                      (QStringList{"1979", "04", "26"}));
-            QCOMPARE(p.panel().VScroll4->spinValue(), 2006);
-            QCOMPARE(p.panel().VScroll1->spinValue(), 1979);
-            QCOMPARE(p.panel().VScroll3->spinMaximum(), 30);
+            QCOMPARE(named<Spinner>(&p.panel(), "VScroll4")->spinValue(), 2006);
+            QCOMPARE(named<Spinner>(&p.panel(), "VScroll1")->spinValue(), 1979);
+            QCOMPARE(named<Spinner>(&p.panel(), "VScroll3")->spinMaximum(), 30);
             for (const char *f : {"speed.txt", "music.txt", "manwoman.txt", "Pupilm.txt", "Pupilw.txt"})
                 QVERIFY2(QFile::exists(dir.filePath(f)), f);
-            QVERIFY(p.panel().Check1->isChecked() && p.panel().Check2->isChecked());
+            QVERIFY(named<QCheckBox>(&p.panel(), "Check1")->isChecked() &&
+                    named<QCheckBox>(&p.panel(), "Check2")->isChecked());
             // Nothing is drawn by start-up; the foreground watch draws once.
-            QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+            QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
             QTRY_COMPARE(redraws.count(), 1);
             QCOMPARE(p.readouts().mid(0, 4), (QStringList{"77", "71", "7", "52"}));
         }
         putBytes(dir.filePath("manwoman.txt"), "1,0\r\n");
         putBytes(dir.filePath("speed.txt"), "3,2,0\r\n");
         RunningProgram again({.folder = dir.path(), .today = QDate(2010, 5, 31)});
-        QVERIFY(again.panel().Check1->isChecked());
-        QVERIFY(!again.panel().Check2->isChecked());
+        QVERIFY(named<QCheckBox>(&again.panel(), "Check1")->isChecked());
+        QVERIFY(!named<QCheckBox>(&again.panel(), "Check2")->isChecked());
         QCOMPARE(again.context.speed.speed, 3);
         QCOMPARE(again.surface().scene().scheme.kind, ColourScheme::White);
         QCOMPARE(chartDateBoxes(again), (QStringList{"2010", "5", "31"}));
-        QCOMPARE(again.panel().VScroll6->spinMaximum(), 31);
+        QCOMPARE(named<Spinner>(&again.panel(), "VScroll6")->spinMaximum(), 31);
     }
 
     void foregroundWatchRedrawsOncePerReturn()
     {
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path(), .settled = false});
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         QTRY_COMPARE(redraws.count(), 1);
         // Staying in front draws nothing more: a few rounds of the watch's timers show it.
         QTest::qWait(350);
@@ -118,7 +123,7 @@ private slots:
         QTRY_VERIFY(!p.surface().scene().sweep.man.empty());
         QVERIFY(!p.surface().scene().sweep.woman.empty());
         QCOMPARE(p.readouts(), (QStringList{"77", "71", "7", "52", "74", "21", "50", "48"}));
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         QTest::qWait(350); // drawn once only: a few rounds of the watch's timers show it
         QCOMPARE(redraws.count(), 0);
         // Coming to the front later redraws as ever.
@@ -156,7 +161,7 @@ private slots:
         RunningProgram p({.folder = dir.path()});
         p.surface().finishSweep();
         p.desktop.clear();
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
         p.panel().selectPerson(Sex::Man, position);
         QCOMPARE(redraws.count(), 1); // a selection redraws at once, accepted or not
         const auto messages = p.desktop.callsOf("message");
@@ -167,8 +172,8 @@ private slots:
             QCOMPARE(messages[0].title, QStringLiteral("revO2.21"));
             QCOMPARE(messages[0].text, message);
         }
-        QCOMPARE(p.panel().Combo1->currentText(), shown);
-        QCOMPARE(p.panel().Text5->text(), year);
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->currentText(), shown);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text5")->text(), year);
         QCOMPARE(p.context.currentManIndex, p.context.men.find(shown));
         if (message.isEmpty())
             QCOMPARE(p.readouts().mid(0, 4), (QStringList{"50", "50", "50", "50"}));
@@ -181,10 +186,10 @@ private slots:
                                {"\"Adam\",\"1979\",\"04\",\"26\"", "\"Bob\",\"1980\",\"01\",\"01\""})
                     .ok);
         RunningProgram p({.folder = dir.path()});
-        p.panel().Combo1->setFocus();
-        QTest::keyClicks(p.panel().Combo1, "Bb");
-        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("Adam"));
-        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1979"));
+        named<QComboBox>(&p.panel(), "Combo1")->setFocus();
+        QTest::keyClicks(named<QComboBox>(&p.panel(), "Combo1"), "Bb");
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->currentText(), QStringLiteral("Adam"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text5")->text(), QStringLiteral("1979"));
     }
 
     void dayClamping_data()
@@ -207,11 +212,19 @@ private slots:
         QFETCH(int, days);
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
-        Form2 &f = p.panel();
-        Spinner *y = row == "man" ? f.VScroll1 : row == "woman" ? f.VScroll9 : f.VScroll4;
-        Spinner *m = row == "man" ? f.VScroll2 : row == "woman" ? f.VScroll10 : f.VScroll5;
-        Spinner *d = row == "man" ? f.VScroll3 : row == "woman" ? f.VScroll11 : f.VScroll6;
-        QLineEdit *dayBox = row == "man" ? f.Text7 : row == "woman" ? f.Text3 : f.Text10;
+        ChartPanel &f = p.panel();
+        Spinner *y = row == "man" ? named<Spinner>(&f, "VScroll1")
+            : row == "woman"      ? named<Spinner>(&f, "VScroll9")
+                                  : named<Spinner>(&f, "VScroll4");
+        Spinner *m = row == "man" ? named<Spinner>(&f, "VScroll2")
+            : row == "woman"      ? named<Spinner>(&f, "VScroll10")
+                                  : named<Spinner>(&f, "VScroll5");
+        Spinner *d = row == "man" ? named<Spinner>(&f, "VScroll3")
+            : row == "woman"      ? named<Spinner>(&f, "VScroll11")
+                                  : named<Spinner>(&f, "VScroll6");
+        QLineEdit *dayBox = row == "man" ? named<QLineEdit>(&f, "Text7")
+            : row == "woman"             ? named<QLineEdit>(&f, "Text3")
+                                         : named<QLineEdit>(&f, "Text10");
         p.context.clearRedrawPending();
         p.context.clearDateAxisPending();
         y->setSpinValue(year);
@@ -233,25 +246,26 @@ private slots:
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
         redrawNow(p);
-        QSignalSpy redraws(&p.surface(), &FormCurve::redrawStarted);
-        p.panel().VScroll6->setSpinValue(2);
-        QCOMPARE(p.panel().Text10->text(), QStringLiteral("2"));
+        QSignalSpy redraws(&p.surface(), &ChartSurface::redrawStarted);
+        named<Spinner>(&p.panel(), "VScroll6")->setSpinValue(2);
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text10")->text(), QStringLiteral("2"));
         QCOMPARE(redraws.count(), 0);
-        QTest::mouseMove(p.panel().Command12); // over a button: no redraw
-        QTest::mouseMove(p.panel().Command12, QPoint(5, 5));
-        QTest::mouseMove(p.panel().Text8, QPoint(5, 5));
+        QTest::mouseMove(named<QPushButton>(&p.panel(), "Command12")); // over a button: no redraw
+        QTest::mouseMove(named<QPushButton>(&p.panel(), "Command12"), QPoint(5, 5));
+        QTest::mouseMove(named<QLineEdit>(&p.panel(), "Text8"), QPoint(5, 5));
         QCoreApplication::processEvents();
         QCOMPARE(redraws.count(), 0);
-        QTest::mouseMove(p.panel().Label9);
+        QTest::mouseMove(named<QLabel>(&p.panel(), "Label9"));
         QTRY_COMPARE(redraws.count(), 1);
         p.context.requestRedraw();
-        QTest::mouseMove(p.panel().Frame1, QPoint(2, p.panel().Frame1->height() - 2)); // the bare panel
+        QTest::mouseMove(named<QFrame>(&p.panel(), "Frame1"),
+                         QPoint(2, named<QFrame>(&p.panel(), "Frame1")->height() - 2)); // the bare panel
         QTRY_COMPARE(redraws.count(), 2);
         QCOMPARE(p.surface().scene().axis.days[7], 2);
         // A key released on the man's day spinner redraws at once.
-        QTest::keyClick(p.panel().VScroll3, Qt::Key_Up);
+        QTest::keyClick(named<Spinner>(&p.panel(), "VScroll3"), Qt::Key_Up);
         QCOMPARE(redraws.count(), 3);
-        QCOMPARE(p.panel().Text7->text(), QStringLiteral("27"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text7")->text(), QStringLiteral("27"));
     }
 
     void readouts_data()
@@ -278,9 +292,9 @@ private slots:
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
         if (!man)
-            p.panel().Check1->click();
+            named<QCheckBox>(&p.panel(), "Check1")->click();
         if (!woman)
-            p.panel().Check2->click();
+            named<QCheckBox>(&p.panel(), "Check2")->click();
         redrawNow(p);
         QCOMPARE(p.readouts(), expected);
         const ChartScene s = p.surface().scene();
@@ -294,8 +308,8 @@ private slots:
     {
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
-        p.panel().VScroll4->setSpinValue(1979);
-        p.panel().VScroll5->setSpinValue(5);
+        named<Spinner>(&p.panel(), "VScroll4")->setSpinValue(1979);
+        named<Spinner>(&p.panel(), "VScroll5")->setSpinValue(5);
         redrawNow(p);
         QCOMPARE(chartDateBoxes(p), (QStringList{"1979", "5", "1"}));
         QCOMPARE(p.readouts(), (QStringList{"80", "86", "93", "86", "XXX", "XXX", "XXX", "XXX"}));
@@ -320,10 +334,10 @@ private slots:
         RunningProgram p({.folder = dir.path()});
         emit p.context.chartDateHandedBack(date);
         QCOMPARE(chartDateBoxes(p), boxes);
-        QCOMPARE(p.panel().VScroll4->spinValue(), boxes[0].toInt());
-        QCOMPARE(p.panel().VScroll5->spinValue(), boxes[1].toInt());
-        QCOMPARE(p.panel().VScroll6->spinValue(), boxes[2].toInt());
-        QCOMPARE(p.panel().VScroll6->spinMaximum(), boxes[2] == "28" ? 28 : 31);
+        QCOMPARE(named<Spinner>(&p.panel(), "VScroll4")->spinValue(), boxes[0].toInt());
+        QCOMPARE(named<Spinner>(&p.panel(), "VScroll5")->spinValue(), boxes[1].toInt());
+        QCOMPARE(named<Spinner>(&p.panel(), "VScroll6")->spinValue(), boxes[2].toInt());
+        QCOMPARE(named<Spinner>(&p.panel(), "VScroll6")->spinMaximum(), boxes[2] == "28" ? 28 : 31);
         QVERIFY(p.context.redrawPending());
         redrawNow(p);
         QCOMPARE(p.surface().scene().axis.days[7], boxes[2].toInt());
@@ -337,8 +351,8 @@ private slots:
                     .ok);
         RunningProgram p({.folder = dir.path()});
         emit p.context.personHandedBack(Sex::Woman, 2);
-        QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("乙"));
-        QCOMPARE(p.panel().Text1->text(), QStringLiteral("1985"));
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo2")->currentText(), QStringLiteral("乙"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text1")->text(), QStringLiteral("1985"));
         QCOMPARE(p.context.currentWomanIndex, 2);
     }
 
@@ -350,10 +364,10 @@ private slots:
                                {"\"甲\",\"1980\",\"03\",\"03\"", "\"乙\",\"1981\",\"04\",\"04\""})
                     .ok);
         p.context.loadRegister(Sex::Man);
-        QCOMPARE(p.panel().Combo1->count(), 2);
-        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("甲"));
-        QCOMPARE(p.panel().Text5->text(), QStringLiteral("1980"));
-        QCOMPARE(p.panel().VScroll1->spinValue(), 1980);
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->currentText(), QStringLiteral("甲"));
+        QCOMPARE(named<QLineEdit>(&p.panel(), "Text5")->text(), QStringLiteral("1980"));
+        QCOMPARE(named<Spinner>(&p.panel(), "VScroll1")->spinValue(), 1980);
     }
 
     void quitWritesCloseBoxDoesNot()
@@ -361,10 +375,10 @@ private slots:
         QTemporaryDir dir;
         {
             RunningProgram p({.folder = dir.path()});
-            p.panel().Check2->click();
-            p.frame->formCurve()->applyWhiteScheme();
+            named<QCheckBox>(&p.panel(), "Check2")->click();
+            p.frame->surface()->applyWhiteScheme();
             p.context.speed.speed = 4;
-            p.panel().Command2->click();
+            named<QPushButton>(&p.panel(), "Command2")->click();
             QCOMPARE(p.ended, 1);
             QCOMPARE(fileBytes(dir.filePath("manwoman.txt")), QByteArray("1,0\r\n"));
             QCOMPARE(fileBytes(dir.filePath("speed.txt")), QByteArray("4,3,0\r\n"));
@@ -372,9 +386,9 @@ private slots:
         }
         {
             RunningProgram p({.folder = dir.path()});
-            QVERIFY(!p.panel().Check2->isChecked());
-            p.panel().Check1->click();
-            p.frame->formCurve()->applyBlackScheme();
+            QVERIFY(!named<QCheckBox>(&p.panel(), "Check2")->isChecked());
+            named<QCheckBox>(&p.panel(), "Check1")->click();
+            p.frame->surface()->applyBlackScheme();
             p.frame->close();
             QCOMPARE(p.ended, 1); // the close box ends the program too, without writing
         }
@@ -399,10 +413,10 @@ private slots:
                  qPrintable(messages.at(0).text));
         QVERIFY(messages.at(0).text.contains(dir.filePath("Pupilw.txt") + QStringLiteral(" 的第2行无法读取")));
         QVERIFY(messages.at(0).text.contains(QStringLiteral("Pupilm.txt.bak")));
-        QCOMPARE(p.panel().Combo1->currentText(), QStringLiteral("小明"));
-        QCOMPARE(p.panel().Combo2->currentText(), QStringLiteral("甲"));
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->currentText(), QStringLiteral("小明"));
+        QCOMPARE(named<QComboBox>(&p.panel(), "Combo2")->currentText(), QStringLiteral("甲"));
         QVERIFY(!p.readouts().contains(QStringLiteral("XXX")));
-        p.panel().Command2->click();
+        named<QPushButton>(&p.panel(), "Command2")->click();
         QCOMPARE(fileBytes(dir.filePath("Pupilm.txt")), men);
         QCOMPARE(fileBytes(dir.filePath("Pupilw.txt")), women);
         QCOMPARE(p.desktop.callsOf("message").size(), 1);
@@ -416,7 +430,7 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("音乐😀"));
         QVERIFY(QDir().mkpath(folder));
         RunningProgram p({.folder = folder});
-        p.panel().Command2->click();
+        named<QPushButton>(&p.panel(), "Command2")->click();
         QCOMPARE(p.ended, 1);
         QCOMPARE(p.desktop.callsOf("message").size(), 0);
         QCOMPARE(fileBytes(QDir(folder).filePath("music.txt")), QByteArray("\"FRNDSHIP.MID\",\"1\"\r\n"));
@@ -429,14 +443,15 @@ private slots:
         RunningProgram p({.folder = dir.path()});
         p.surface().applyWhiteScheme();
         QCOMPARE(p.context.speed.scheme, ColourScheme::White);
-        for (QLabel *l : {p.panel().LabelPingJun, p.panel().LManIndexA, p.panel().LWomenIndexA})
+        for (QLabel *l : {named<QLabel>(&p.panel(), "LabelPingJun"), named<QLabel>(&p.panel(), "LManIndexA"),
+                          named<QLabel>(&p.panel(), "LWomenIndexA")})
             QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::black));
         redrawNow(p);
         const QImage img = p.surface().grab().toImage();
         QVERIFY(share(img, Qt::white) > 0.6);
         p.surface().applyScheme(ColourScheme::Black);
         QCOMPARE(p.context.speed.scheme, ColourScheme::Black);
-        QCOMPARE(p.panel().LManIndexA->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(named<QLabel>(&p.panel(), "LManIndexA")->palette().color(QPalette::WindowText), QColor(Qt::white));
         QVERIFY(p.context.redrawPending()); // the curves are erased until the next redraw
     }
 
@@ -444,13 +459,13 @@ private slots:
     {
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path()});
-        p.panel().Command1->click();
+        named<QPushButton>(&p.panel(), "Command1")->click();
         QVERIFY(p.surface().isSweeping());
         QTRY_VERIFY_WITH_TIMEOUT(!p.surface().isSweeping(), 5000);
         p.context.speed.speed = 10;
-        QSignalSpy finished(&p.surface(), &FormCurve::sweepFinished);
-        p.panel().Command1->click();
-        p.panel().Command1->click(); // a redraw during a sweep starts it again
+        QSignalSpy finished(&p.surface(), &ChartSurface::sweepFinished);
+        named<QPushButton>(&p.panel(), "Command1")->click();
+        named<QPushButton>(&p.panel(), "Command1")->click(); // a redraw during a sweep starts it again
         QVERIFY(p.surface().isSweeping());
         QTRY_COMPARE(finished.count(), 1);
     }
@@ -474,41 +489,42 @@ private slots:
         QFETCH(bool, compacted);
         QTemporaryDir dir;
         RunningProgram p({.folder = dir.path(), .screen = screen});
-        Form2 &f = p.panel();
-        QTRY_VERIFY(!f.TimerScreenSize->isActive());
+        ChartPanel &f = p.panel();
+        QTRY_VERIFY(!named<QTimer>(&f, "TimerScreenSize")->isActive());
         QCoreApplication::processEvents();
         const QRect area = p.frame->mdiArea()->viewport()->geometry();
         QCOMPARE(p.surface().width(), int(area.width() * 0.8));
         QCOMPARE(p.surface().height(), int(area.height() * 0.77));
         QCOMPARE(f.height(), p.surface().height());
-        const QRect frame1 = f.Frame1->geometry();
+        const QRect frame1 = named<QFrame>(&f, "Frame1")->geometry();
         QCOMPARE(frame1.left(), centredLeft ? (f.width() - frame1.width()) / 2 : 0);
         QCOMPARE(frame1.top(), centredTop ? (f.height() - frame1.height()) / 2 : 0);
         QCOMPARE(f.isCompacted(), compacted);
-        const QRectF c6 = twipsOf(f.Command6);
-        const QRectF c12 = twipsOf(f.Command12);
-        const QRectF c2 = twipsOf(f.Command2);
+        const QRectF c6 = twipsOf(named<QPushButton>(&f, "Command6"));
+        const QRectF c12 = twipsOf(named<QPushButton>(&f, "Command12"));
+        const QRectF c2 = twipsOf(named<QPushButton>(&f, "Command2"));
         if (compacted) {
             QVERIFY(std::abs(c6.top() - 300) < 15 && std::abs(c6.height() - 300) < 15);
             QVERIFY(std::abs(c6.left() - 570) < 15);
             QVERIFY(std::abs(c12.top() - 3150) < 15 && std::abs(c12.width() - 2295) < 15);
             QVERIFY(std::abs(c2.top() - 4350) < 15 && std::abs(c2.left() - 1150) < 15);
-            QVERIFY(std::abs(twipsOf(f.LabelStudioName).top() - 5800) < 15);
-            QVERIFY(std::abs(twipsOf(f.LManIndexA).top() - 2730) < 15);
+            QVERIFY(std::abs(twipsOf(named<QLabel>(&f, "LabelStudioName")).top() - 5800) < 15);
+            QVERIFY(std::abs(twipsOf(named<QLabel>(&f, "LManIndexA")).top() - 2730) < 15);
             // Everything stays inside the narrow panel.
-            for (QWidget *w : f.Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            for (QWidget *w :
+                 named<QFrame>(&f, "Frame1")->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
                 QVERIFY2(w->geometry().right() <= f.width(), qPrintable(w->objectName()));
         } else {
             QVERIFY(std::abs(c6.top() - 400) < 15 && std::abs(c6.height() - 375) < 15);
             QVERIFY(std::abs(c12.top() - 4120) < 15);
         }
         // The print captions sit 200 twips under the panel's height, hidden from view.
-        FormCurve &s = p.surface();
-        QVERIFY(s.LabelPrintDate->isVisibleTo(&s));
+        ChartSurface &s = p.surface();
+        QVERIFY(s.printCaptions().printDate->isVisibleTo(&s));
         const double base = pixelsToTwips(f.height(), &f) + 200;
-        QVERIFY(std::abs(twipsOf(s.LabelPrintCalculateaDate).top() - base) < 15);
-        QVERIFY(std::abs(twipsOf(s.LabelPrintStudioName).top() - (base + 920)) < 15);
-        QVERIFY(s.LabelPrintDate->geometry().top() >= s.height());
+        QVERIFY(std::abs(twipsOf(s.printCaptions().chartDate).top() - base) < 15);
+        QVERIFY(std::abs(twipsOf(s.printCaptions().studioName).top() - (base + 920)) < 15);
+        QVERIFY(s.printCaptions().printDate->geometry().top() >= s.height());
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/qtdesktop.h"
 #include "registers/registereditor.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 
 #include <QAbstractButton>
@@ -34,27 +35,27 @@ Q_DECLARE_METATYPE(revo::Placement)
 
 namespace {
 
-QPushButton *buttonFor(Form2 &panel, ToolWindow w)
+QPushButton *buttonFor(ChartPanel &panel, ToolWindow w)
 {
     switch (w) {
     case ToolWindow::addm:
-        return panel.Command6;
+        return named<QPushButton>(&panel, "Command6");
     case ToolWindow::addw:
-        return panel.Command8;
+        return named<QPushButton>(&panel, "Command8");
     case ToolWindow::okdate3:
-        return panel.Command12;
+        return named<QPushButton>(&panel, "Command12");
     case ToolWindow::calendar:
-        return panel.Command10;
+        return named<QPushButton>(&panel, "Command10");
     case ToolWindow::baby4:
-        return panel.Command9;
+        return named<QPushButton>(&panel, "Command9");
     case ToolWindow::friends5:
-        return panel.Command5;
+        return named<QPushButton>(&panel, "Command5");
     case ToolWindow::setting:
-        return panel.Command11;
+        return named<QPushButton>(&panel, "Command11");
     case ToolWindow::about:
-        return panel.Command3;
+        return named<QPushButton>(&panel, "Command3");
     case ToolWindow::guide: // without a maker's site
-        return panel.Command4;
+        return named<QPushButton>(&panel, "Command4");
     case ToolWindow::match:
         break; // from the chart's menu
     }
@@ -116,14 +117,14 @@ QList<QMdiSubWindow *> toolWindowsInStackingOrder(RunningProgram &p)
 QList<QRect> permanentLayout(RunningProgram &p)
 {
     return {p.surface().parentWidget()->geometry(), p.frame->panelScroller()->parentWidget()->geometry(),
-            p.frame->form1()->parentWidget()->geometry()};
+            p.frame->strip()->parentWidget()->geometry()};
 }
 
 QList<QMdiSubWindow *> permanentChildren(RunningProgram &p)
 {
     return {qobject_cast<QMdiSubWindow *>(p.surface().parentWidget()),
             qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget()),
-            qobject_cast<QMdiSubWindow *>(p.frame->form1()->parentWidget())};
+            qobject_cast<QMdiSubWindow *>(p.frame->strip()->parentWidget())};
 }
 
 QPushButton *returnButton(QWidget *window)
@@ -244,7 +245,7 @@ private slots:
     void showFormOrder()
     {
         RunningProgram p;
-        // Opened in the reverse of the order ShowForm uses.
+        // Opened in the reverse of the order bringToolWindowsForward uses.
         for (ToolWindow w :
              {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw, ToolWindow::about})
             QVERIFY(openFromButton(p, w));
@@ -258,7 +259,7 @@ private slots:
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
         // A click on the panel's background does the same.
         p.frame->mdiArea()->setActiveSubWindow(tools.subWindow(ToolWindow::about));
-        QTest::mouseClick(p.panel().Label9, Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&p.panel(), "Label9"), Qt::LeftButton);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
     }
 
@@ -460,16 +461,17 @@ private slots:
                                 .arg(area.width())
                                 .arg(area.height())));
         if (tool == ToolWindow::addm || tool == ToolWindow::addw) {
-            const int stripTop = p.frame->form1()->mapTo(p.frame->mdiArea()->viewport(), QPoint(0, 0)).y();
+            const int stripTop = p.frame->strip()->mapTo(p.frame->mdiArea()->viewport(), QPoint(0, 0)).y();
             QVERIFY2(sub->geometry().bottom() < stripTop,
                      qPrintable(QStringLiteral("%1 below %2").arg(sub->geometry().bottom()).arg(stripTop)));
             // Shorter on a small screen, its controls all show and nothing scrolls.
             QVERIFY(!qobject_cast<QScrollArea *>(sub->widget()));
             auto *editor = qobject_cast<RegisterEditor *>(sub->widget());
             QVERIFY(editor);
-            QVERIFY(editor->rect().contains(editor->Command1->geometry()));
+            QVERIFY(editor->rect().contains(named<QPushButton>(editor, "Command1")->geometry()));
             // The grid follows its height.
-            QCOMPARE(editor->MSFlexGrid1->height(), editor->height() - twipsToPixels(500, editor));
+            QCOMPARE(named<QTableWidget>(editor, "MSFlexGrid1")->height(),
+                     editor->height() - twipsToPixels(500, editor));
         }
         auto *list = sub->widget()->findChild<QWidget *>(QStringLiteral("List1"));
         if (!list)
@@ -499,10 +501,11 @@ private slots:
     {
         QFETCH(QSize, frameSize);
         RunningProgram p({.frame = frameSize});
-        QTRY_VERIFY(!p.panel().TimerScreenSize->isActive());
+        QTRY_VERIFY(!named<QTimer>(&p.panel(), "TimerScreenSize")->isActive());
         QScrollArea *scroller = p.frame->panelScroller();
         QList<QWidget *> controls;
-        for (QWidget *w : p.panel().Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (QWidget *w :
+             named<QFrame>(&p.panel(), "Frame1")->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (w->isVisible() && (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
                 controls << w;
         }
@@ -523,7 +526,8 @@ private slots:
         p.frame->toolWindows().closeAll();
         // Where the panel fits, nothing scrolls and Frame1 stays centred.
         p.frame->resize(1280, 1024);
-        QTRY_COMPARE(p.panel().Frame1->y(), (p.panel().height() - p.panel().Frame1->height()) / 2);
+        QTRY_COMPARE(named<QFrame>(&p.panel(), "Frame1")->y(),
+                     (p.panel().height() - named<QFrame>(&p.panel(), "Frame1")->height()) / 2);
         QTRY_VERIFY(!scroller->verticalScrollBar()->isVisible());
         QTRY_VERIFY(!scroller->horizontalScrollBar()->isVisible());
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 
 #include <QHash>
 #include <QString>

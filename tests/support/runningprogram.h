@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "model/clock.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "support/scripteddesktop.h"
 
 #include <QCoreApplication>
@@ -43,7 +43,7 @@ struct RunningProgram
         // The guide the build made beside the program.
         context.guideFolders = {qEnvironmentVariable("REVO_BIN_DIR") + QStringLiteral("/guide")};
         desktop.foreground = setup.inFront;
-        frame = std::make_unique<revo::MDImain>(context);
+        frame = std::make_unique<revo::MainFrame>(context);
         frame->endProgram = [this] { ++ended; };
         frame->setGeometry(QRect(QPoint(0, 0), setup.frame.isEmpty() ? setup.screen : setup.frame));
         frame->show();
@@ -55,8 +55,8 @@ struct RunningProgram
             settle();
     }
 
-    revo::Form2 &panel() { return *frame->form2(); }
-    revo::FormCurve &surface() { return *frame->formCurve(); }
+    revo::ChartPanel &panel() { return *frame->panel(); }
+    revo::ChartSurface &surface() { return *frame->surface(); }
     QString file(const QString &name) const { return QDir(folder).filePath(name); }
 
     // Waits for the foreground watch's first redraw, then ends whatever sweep runs.
@@ -83,7 +83,7 @@ struct RunningProgram
     revo::FixedClock clock;
     revo::ScriptedDesktop desktop;
     revo::ProgramContext context;
-    std::unique_ptr<revo::MDImain> frame;
+    std::unique_ptr<revo::MainFrame> frame;
     int ended = 0;
 
 private:

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/about.h"
+#include "support/named.h"
+#include "web/aboutwindow.h"
 #include "webfixture.h"
 
 #include <QApplication>
@@ -17,21 +18,21 @@ private slots:
     void showsProductVersionAndLinks()
     {
         WebFixture f(QStringLiteral("\"http://maker.test\",\"\",\"mail@maker.test\",\"小明\""));
-        about window(*f.context);
+        AboutWindow window(*f.context);
         QCOMPARE(window.windowTitle(), QStringLiteral("关于"));
-        QCOMPARE(window.Label1[0]->text(), QStringLiteral("律动通"));
-        QCOMPARE(window.Label1[1]->text(), QStringLiteral("版本： V2.21"));
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label1_2"))->text(), QStringLiteral("更新站点："));
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label1_3"))->text(), QStringLiteral("电子邮件："));
-        QCOMPARE(window.Label4->text(), QStringLiteral("http://maker.test/cn"));
-        QCOMPARE(window.Label5->text(), QStringLiteral("小明"));
-        QCOMPARE(window.Label2->text(), QStringLiteral("mail@maker.test"));
-        QCOMPARE(window.Command2->text(), QStringLiteral("&R返回"));
+        QCOMPARE(named<QLabel>(&window, "Label1_0")->text(), QStringLiteral("律动通"));
+        QCOMPARE(named<QLabel>(&window, "Label1_1")->text(), QStringLiteral("版本： V2.21"));
+        QCOMPARE(named<QLabel>(&window, "Label1_2")->text(), QStringLiteral("更新站点："));
+        QCOMPARE(named<QLabel>(&window, "Label1_3")->text(), QStringLiteral("电子邮件："));
+        QCOMPARE(named<QLabel>(&window, "Label4")->text(), QStringLiteral("http://maker.test/cn"));
+        QCOMPARE(named<QLabel>(&window, "Label5")->text(), QStringLiteral("小明"));
+        QCOMPARE(named<QLabel>(&window, "Label2")->text(), QStringLiteral("mail@maker.test"));
+        QCOMPARE(named<QPushButton>(&window, "Command2")->text(), QStringLiteral("&R返回"));
         window.show();
 
-        QTest::mouseClick(window.Label4, Qt::LeftButton);
-        QTest::mouseClick(window.Label5, Qt::LeftButton);
-        QTest::mouseClick(window.Label2, Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&window, "Label4"), Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&window, "Label5"), Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&window, "Label2"), Qt::LeftButton);
         const auto urls = f.desktop.callsOf(QStringLiteral("url"));
         QCOMPARE(urls.size(), 3);
         QCOMPARE(urls[0].text, QStringLiteral("http://maker.test/cn"));
@@ -42,12 +43,12 @@ private slots:
     void withoutSiteTheLinksAreQuiet()
     {
         WebFixture f;
-        about window(*f.context);
+        AboutWindow window(*f.context);
         window.show();
-        QVERIFY(window.Label4->text().isEmpty());
-        QCOMPARE(window.Label5->text(), QStringLiteral("Zuzidizirivo"));
-        QTest::mouseClick(window.Label5, Qt::LeftButton);
-        QTest::mouseClick(window.Label2, Qt::LeftButton);
+        QVERIFY(named<QLabel>(&window, "Label4")->text().isEmpty());
+        QCOMPARE(named<QLabel>(&window, "Label5")->text(), QStringLiteral("Zuzidizirivo"));
+        QTest::mouseClick(named<QLabel>(&window, "Label5"), Qt::LeftButton);
+        QTest::mouseClick(named<QLabel>(&window, "Label2"), Qt::LeftButton);
         QVERIFY(f.desktop.calls.isEmpty());
     }
 
@@ -55,19 +56,19 @@ private slots:
     void mailLinkTakesOnlyAnAddress()
     {
         WebFixture f(QStringLiteral("\"http://maker.test\",\"\",\"mail@maker.test?attach=/etc/passwd\",\"小明\""));
-        about window(*f.context);
+        AboutWindow window(*f.context);
         window.show();
-        QCOMPARE(window.Label2->text(), QStringLiteral("mail@maker.test?attach=/etc/passwd"));
-        QTest::mouseClick(window.Label2, Qt::LeftButton);
+        QCOMPARE(named<QLabel>(&window, "Label2")->text(), QStringLiteral("mail@maker.test?attach=/etc/passwd"));
+        QTest::mouseClick(named<QLabel>(&window, "Label2"), Qt::LeftButton);
         QVERIFY(f.desktop.callsOf(QStringLiteral("url")).isEmpty());
     }
 
     void returnCloses()
     {
         WebFixture f;
-        about window(*f.context);
+        AboutWindow window(*f.context);
         window.show();
-        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QTest::mouseClick(named<QPushButton>(&window, "Command2"), Qt::LeftButton);
         QVERIFY(!window.isVisible());
     }
 };

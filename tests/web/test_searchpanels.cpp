@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/geometry.h"
-#include "search/baby4.h"
-#include "search/friends5.h"
-#include "search/okdate3.h"
+#include "search/couplesearchwindow.h"
+#include "search/daysearchwindow.h"
+#include "search/partnersearchwindow.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
 #include "web/webpanels.h"
@@ -35,13 +35,13 @@ private slots:
             web.row(t).interval = 20000;
             web.row(t).frameNew = {5000, 100, 4245, 6000};
         }
-        okdate3 one(*f.context);
-        baby4 two(*f.context);
-        friends5 three(*f.context);
-        one.Command2_Click();
-        one.Command2_Click();
-        two.Command2_Click();
-        two.Command2_Click();
+        DaySearchWindow one(*f.context);
+        CoupleSearchWindow two(*f.context);
+        PartnerSearchWindow three(*f.context);
+        one.search();
+        one.search();
+        two.search();
+        two.search();
         QVERIFY2(f.desktop.calls.isEmpty(), qPrintable(f.desktop.calls.value(0).text));
         for (QWidget *w : std::initializer_list<QWidget *>{&one, &two, &three}) {
             const auto panels = w->findChildren<BrowserPanel *>();

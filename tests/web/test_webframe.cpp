@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "loopbackserver.h"
 #include "platform/geometry.h"
 #include "shell/toolwindows.h"
+#include "support/named.h"
 #include "support/runningprogram.h"
 #include "web/adpanels.h"
 #include "web/browserpanel.h"
@@ -46,22 +47,36 @@ private slots:
         auto *notice = p.panel().findChild<VersionNotice *>();
         QVERIFY(notice);
         QTRY_VERIFY_WITH_TIMEOUT(notice->LabelNewVersion->isVisible(), 10000);
-        Form2 &f = p.panel();
-        QVERIFY(f.Command12->isHidden() && f.Command10->isHidden());
-        for (QWidget *locked : std::initializer_list<QWidget *>{
-                 f.Command7, f.Command10, f.Command6, f.Command8, f.Command12, f.Command9,  f.Command11,
-                 f.Command5, f.Command1,  f.Command4, f.Text8,    f.Text9,     f.Text10,    f.Text1,
-                 f.Text2,    f.Text3,     f.Text5,    f.Text6,    f.Text7,     f.VScroll1,  f.VScroll2,
-                 f.VScroll3, f.VScroll4,  f.VScroll5, f.VScroll6, f.VScroll9,  f.VScroll10, f.VScroll11,
-                 f.Label6,   f.Label7,    f.Label8,   f.Combo1,   f.Combo2,    f.Check1,    f.Check2})
+        ChartPanel &f = p.panel();
+        QVERIFY(named<QPushButton>(&f, "Command12")->isHidden() && named<QPushButton>(&f, "Command10")->isHidden());
+        for (QWidget *locked :
+             std::initializer_list<QWidget *>{named<QPushButton>(&f, "Command7"),  named<QPushButton>(&f, "Command10"),
+                                              named<QPushButton>(&f, "Command6"),  named<QPushButton>(&f, "Command8"),
+                                              named<QPushButton>(&f, "Command12"), named<QPushButton>(&f, "Command9"),
+                                              named<QPushButton>(&f, "Command11"), named<QPushButton>(&f, "Command5"),
+                                              named<QPushButton>(&f, "Command1"),  named<QPushButton>(&f, "Command4"),
+                                              named<QLineEdit>(&f, "Text8"),       named<QLineEdit>(&f, "Text9"),
+                                              named<QLineEdit>(&f, "Text10"),      named<QLineEdit>(&f, "Text1"),
+                                              named<QLineEdit>(&f, "Text2"),       named<QLineEdit>(&f, "Text3"),
+                                              named<QLineEdit>(&f, "Text5"),       named<QLineEdit>(&f, "Text6"),
+                                              named<QLineEdit>(&f, "Text7"),       named<Spinner>(&f, "VScroll1"),
+                                              named<Spinner>(&f, "VScroll2"),      named<Spinner>(&f, "VScroll3"),
+                                              named<Spinner>(&f, "VScroll4"),      named<Spinner>(&f, "VScroll5"),
+                                              named<Spinner>(&f, "VScroll6"),      named<Spinner>(&f, "VScroll9"),
+                                              named<Spinner>(&f, "VScroll10"),     named<Spinner>(&f, "VScroll11"),
+                                              named<QLabel>(&f, "Label6"),         named<QLabel>(&f, "Label7"),
+                                              named<QLabel>(&f, "Label8"),         named<QComboBox>(&f, "Combo1"),
+                                              named<QComboBox>(&f, "Combo2"),      named<QCheckBox>(&f, "Check1"),
+                                              named<QCheckBox>(&f, "Check2")})
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
-        QVERIFY(f.Command2->isEnabled() && f.Command3->isEnabled());
+        QVERIFY(named<QPushButton>(&f, "Command2")->isEnabled() && named<QPushButton>(&f, "Command3")->isEnabled());
         // Over the hidden search button.
-        QCOMPARE(notice->LabelNewVersion->parentWidget(), f.Frame1);
-        QCOMPARE(notice->LabelNewVersion->y(), f.Command12->y() + twipsToPixels(10, f.Frame1));
+        QCOMPARE(notice->LabelNewVersion->parentWidget(), named<QFrame>(&f, "Frame1"));
+        QCOMPARE(notice->LabelNewVersion->y(),
+                 named<QPushButton>(&f, "Command12")->y() + twipsToPixels(10, named<QFrame>(&f, "Frame1")));
 
         // About still opens, counts itself and shows the site.
-        p.panel().Command3->click();
+        named<QPushButton>(&p.panel(), "Command3")->click();
         QWidget *about = p.frame->toolWindows().window(ToolWindow::about);
         QVERIFY(about && about->isVisible());
         QCOMPARE(p.context.adsShowI(), 1);
@@ -87,13 +102,13 @@ private slots:
         // Both strip pages come up at their places once loaded.
         QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserNew->x(), twipsToPixels(240), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserDef->x(), twipsToPixels(7680), 20000);
-        QVERIFY(!p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(!p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT((chart->page() < 3 ? chart->FrameWebBrowserNew : chart->FrameWebBrowserDef)->x(),
                                   twipsToPixels(120), 20000);
-        QVERIFY(!p.panel().LabelSiteName->isVisible());
+        QVERIFY(!named<QLabel>(&p.panel(), "LabelSiteName")->isVisible());
 
         // A search window inside the frame shows its pages once they have loaded.
-        p.panel().Command5->click();
+        named<QPushButton>(&p.panel(), "Command5")->click();
         auto *search = p.frame->toolWindows().window(ToolWindow::friends5)->findChild<AdPanels *>();
         QVERIFY(search);
         const auto pageUp = [search] {
@@ -108,7 +123,7 @@ private slots:
 
         // The help button opens the help page outside.
         p.context.clearRedrawPending();
-        p.panel().Command4->click();
+        named<QPushButton>(&p.panel(), "Command4")->click();
         QVERIFY(p.context.redrawPending());
         QCOMPARE(p.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/index.htm");
     }
@@ -131,7 +146,7 @@ private slots:
         AdPanels *strip = WebPanels::of(p.context).window(StripWindow);
         QCOMPARE(WebPanels::of(p.context).row(StripWindow).mode, 9);
         QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
-        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.frame->isVisible());
     }
 
@@ -151,7 +166,7 @@ private slots:
         AdPanels *chart = WebPanels::of(p.context).window(ChartWindow);
         QTRY_VERIFY_WITH_TIMEOUT(
             chart && !chart->FrameWebBrowserNew->isParked() && chart->FrameWebBrowserNew->isVisible(), 20000);
-        p.panel().Command5->click();
+        named<QPushButton>(&p.panel(), "Command5")->click();
         QWidget *search = p.frame->toolWindows().window(ToolWindow::friends5);
         auto *searchPanels = search->findChild<AdPanels *>();
         QTRY_VERIFY_WITH_TIMEOUT(!searchPanels->FrameWebBrowserNew->isParked(), 20000);
@@ -167,7 +182,10 @@ private slots:
         }
         // The panels are there, only moved and cut to their part.
         const QRect page = chart->FrameWebBrowserNew->geometry();
-        QCOMPARE(page.top(), p.panel().Command2->mapTo(&p.panel(), QPoint(0, p.panel().Command2->height())).y());
+        QCOMPARE(page.top(),
+                 named<QPushButton>(&p.panel(), "Command2")
+                     ->mapTo(&p.panel(), QPoint(0, named<QPushButton>(&p.panel(), "Command2")->height()))
+                     .y());
         QCOMPARE(page.bottom(), p.panel().rect().bottom());
         QVERIFY(searchPanels->FrameWebBrowserNew->geometry().left() >
                 search->findChild<QWidget *>("List1")->geometry().right());
@@ -193,8 +211,8 @@ private slots:
         // Whether a request is made at all: only watching for a while shows it.
         QTest::qWait(2500);
         QCOMPARE(proxy.requests, requests);
-        QVERIFY(p.frame->form1()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
-        QVERIFY(p.panel().LabelSiteName->isVisible());
+        QVERIFY(p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
+        QVERIFY(named<QLabel>(&p.panel(), "LabelSiteName")->isVisible());
         QVERIFY(p.frame->findChildren<BrowserPanel *>().size() == 4);
         for (BrowserPanel *panel : p.frame->findChildren<BrowserPanel *>())
             QVERIFY(!panel->view());

@@ -3,15 +3,12 @@
 // and each tool window, in a folder of example people, on a pinned day.
 // guideshots OUTPUT-FOLDER SHIPPED-FOLDER (where Calendar.bin was built)
 #include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
-#include "lunar/calendarwindow.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "model/clock.h"
 #include "platform/desktop.h"
 #include "platform/qttranslations.h"
-#include "search/baby4.h"
-#include "search/okdate3.h"
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 #include "shell/toolwindows.h"
 
 #include <QApplication>
@@ -107,15 +104,15 @@ int main(int argc, char *argv[])
     FixedClock clock(QDateTime(QDate(2026, 6, 1), QTime(9, 0)));
     HeadlessDesktop desktop;
     ProgramContext context(folder.path(), clock, desktop);
-    MDImain frame(context);
+    MainFrame frame(context);
     frame.setGeometry(0, 0, 1024, 740);
     frame.show();
     frame.startUp();
     // Start-up's timers run their first round before the chart is drawn at once.
     for (QDeadlineTimer settle(300); !settle.hasExpired();)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    frame.form2()->Command1->click();
-    frame.formCurve()->finishSweep();
+    frame.panel()->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    frame.surface()->finishSweep();
 
     bool ok = save(&frame, out, QStringLiteral("main-window"));
     ToolWindows &tools = frame.toolWindows();
@@ -133,15 +130,21 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     };
     shoot(ToolWindow::addm);
-    shoot(ToolWindow::okdate3, [](QWidget *w) { static_cast<okdate3 *>(w)->Command2->click(); });
-    shoot(ToolWindow::baby4, [](QWidget *w) { static_cast<baby4 *>(w)->Command2->click(); });
+    // The windows are driven as automation would, by their controls' objectNames.
+    const auto press = [](QWidget *w, const char *button) {
+        w->findChild<QPushButton *>(QLatin1String(button))->click();
+    };
+    const auto type = [](QWidget *w, const char *field, const QString &text) {
+        w->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
+    };
+    shoot(ToolWindow::okdate3, [&](QWidget *w) { press(w, "Command2"); });
+    shoot(ToolWindow::baby4, [&](QWidget *w) { press(w, "Command2"); });
     shoot(ToolWindow::friends5);
-    shoot(ToolWindow::calendar, [](QWidget *w) {
-        auto *converter = static_cast<calendar *>(w);
-        converter->Text1->setText(QStringLiteral("1979"));
-        converter->Text2->setText(QStringLiteral("3"));
-        converter->Text3->setText(QStringLiteral("1"));
-        converter->Command2_Click();
+    shoot(ToolWindow::calendar, [&](QWidget *w) {
+        type(w, "Text1", QStringLiteral("1979"));
+        type(w, "Text2", QStringLiteral("3"));
+        type(w, "Text3", QStringLiteral("1"));
+        press(w, "Command2");
     });
     shoot(ToolWindow::setting);
     shoot(ToolWindow::about);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/friends5.h"
+#include "search/partnersearchwindow.h"
 
 #include "engines/icalendar.h"
 #include "search/resultsave.h"
@@ -89,7 +89,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, d
 
 } // namespace
 
-friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+PartnerSearchWindow::PartnerSearchWindow(ProgramContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("friends5"));
     setWindowTitle(QStringLiteral("找对象"));
@@ -130,131 +130,129 @@ friends5::friends5(ProgramContext &context, QWidget *parent) : QWidget(parent), 
                         top + 30, 300);
             return edit;
         };
-        Text1[i] = field(QStringLiteral("Text1"), initialYear[i], 4, 600, 720, QStringLiteral("年"));
-        Text2[i] = field(QStringLiteral("Text2"), initialMonth[i], 2, 1710, 450, QStringLiteral("月"));
-        Text3[i] = field(QStringLiteral("Text3"), initialDay[i], 2, 2550, 450, QStringLiteral("日"));
+        m_yearEdits[i] = field(QStringLiteral("Text1"), initialYear[i], 4, 600, 720, QStringLiteral("年"));
+        m_monthEdits[i] = field(QStringLiteral("Text2"), initialMonth[i], 2, 1710, 450, QStringLiteral("月"));
+        m_dayEdits[i] = field(QStringLiteral("Text3"), initialDay[i], 2, 2550, 450, QStringLiteral("日"));
         const QString row = i == 0 ? QStringLiteral("您的出生")
             : i == 1               ? QStringLiteral("对方生日从")
                                    : QStringLiteral("对方生日到");
-        Text1[i]->setAccessibleName(row + u'年');
-        Text2[i]->setAccessibleName(row + u'月');
-        Text3[i]->setAccessibleName(row + u'日');
+        m_yearEdits[i]->setAccessibleName(row + u'年');
+        m_monthEdits[i]->setAccessibleName(row + u'月');
+        m_dayEdits[i]->setAccessibleName(row + u'日');
     }
 
     staticLabel(this, QStringLiteral("LabelAdvice"), QStringLiteral("(计算量比较大，建议日期范围不要超过10年)"), 240,
                 3420, 4400);
 
-    Frame1 = new QGroupBox(QStringLiteral("您的希望"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(Frame1, 240, 3840, 4200, 1560);
+    m_wishBox = new QGroupBox(QStringLiteral("您的希望"), this);
+    m_wishBox->setObjectName(QStringLiteral("Frame1"));
+    placeTwips(m_wishBox, 240, 3840, 4200, 1560);
     auto option = [&](const char *name, PartnerWish wish, double top) {
-        auto *o = new QRadioButton(wishCaption(wish), Frame1);
+        auto *o = new QRadioButton(wishCaption(wish), m_wishBox);
         o->setObjectName(QLatin1String(name));
         placeTwips(o, 240, top, 3800, 330);
         return o;
     };
-    Option1 = option("Option1", PartnerWish::Passionate, 360);
-    Option2 = option("Option2", PartnerWish::Sweet, 750);
-    Option3 = option("Option3", PartnerWish::Calm, 1140);
-    Option1->setChecked(true);
+    m_passionateOption = option("Option1", PartnerWish::Passionate, 360);
+    m_sweetOption = option("Option2", PartnerWish::Sweet, 750);
+    m_calmOption = option("Option3", PartnerWish::Calm, 1140);
+    m_passionateOption->setChecked(true);
 
-    Command2 = button(this, "Command2", QStringLiteral("&F开始找"), 240, 5640);
-    Command4 = button(this, "Command4", QStringLiteral("&O停止"), 2640, 5640);
-    Command3 = button(this, "Command3", QStringLiteral("&S保存结果"), 240, 6270);
-    Command1 = button(this, "Command1", QStringLiteral("&R返回"), 2640, 6270);
-    connect(Command2, &QPushButton::clicked, this, &friends5::Command2_Click);
-    connect(Command4, &QPushButton::clicked, this, &friends5::Command4_Click);
-    connect(Command3, &QPushButton::clicked, this, &friends5::Command3_Click);
-    connect(Command1, &QPushButton::clicked, this, &friends5::Command1_Click);
+    m_searchButton = button(this, "Command2", QStringLiteral("&F开始找"), 240, 5640);
+    m_stopButton = button(this, "Command4", QStringLiteral("&O停止"), 2640, 5640);
+    m_saveButton = button(this, "Command3", QStringLiteral("&S保存结果"), 240, 6270);
+    m_returnButton = button(this, "Command1", QStringLiteral("&R返回"), 2640, 6270);
+    connect(m_searchButton, &QPushButton::clicked, this, &PartnerSearchWindow::search);
+    connect(m_stopButton, &QPushButton::clicked, this, &PartnerSearchWindow::stop);
+    connect(m_saveButton, &QPushButton::clicked, this, &PartnerSearchWindow::save);
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
 
-    Label4 = staticLabel(this, QStringLiteral("Label4"), QStringLiteral("查找进度："), 240, 7020, 1200);
-    Label3 = staticLabel(this, QStringLiteral("Label3"), QStringLiteral("0/0"), 1440, 7020, 3000);
+    staticLabel(this, QStringLiteral("Label4"), QStringLiteral("查找进度："), 240, 7020, 1200);
+    m_counterLabel = staticLabel(this, QStringLiteral("Label3"), QStringLiteral("0/0"), 1440, 7020, 3000);
 
     staticLabel(this, QStringLiteral("LabelList"), QStringLiteral("合适的朋友生日："), 4800, 1080, 4400);
     m_results = new ResultListModel(this);
-    List1 = resultView(this, m_results);
-    List1->setAccessibleName(QStringLiteral("合适的朋友生日"));
-    Label2 = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
+    m_resultList = resultView(this, m_results);
+    m_resultList->setAccessibleName(QStringLiteral("合适的朋友生日"));
+    m_summaryLabel = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
 
-    Text4 = new QLineEdit(this);
-    Text4->setObjectName(QStringLiteral("Text4"));
+    m_savePath = new QLineEdit(this);
+    m_savePath->setObjectName(QStringLiteral("Text4"));
     // Kept out of sight, so out of Tab's way too.
-    Text4->setFocusPolicy(Qt::NoFocus);
-    placeTwips(Text4, 4800, 7020, 1000, 345);
+    m_savePath->setFocusPolicy(Qt::NoFocus);
+    placeTwips(m_savePath, 4800, 7020, 1000, 345);
 
     m_slices = new QTimer(this);
     m_slices->setInterval(0);
-    connect(m_slices, &QTimer::timeout, this, &friends5::searchSlice);
+    connect(m_slices, &QTimer::timeout, this, &PartnerSearchWindow::searchSlice);
 
-    Form_Load();
+    load();
 }
 
-friends5::~friends5()
+PartnerSearchWindow::~PartnerSearchWindow()
 {
-    Form_Unload();
+    unload();
 }
 
-void friends5::Form_Load()
+void PartnerSearchWindow::load()
 {
-    placeTwips(Text4, -9000, 7020, 1000, 345);
+    placeTwips(m_savePath, -9000, 7020, 1000, 345);
     double listHeight = ListHeight;
     if (isSmallScreen(m_context.desktop.screenSize()))
         listHeight = SmallScreenListHeight;
-    placeTwips(List1, 4800, ListTop, 4560, listHeight);
-    placeTwips(Label2, 4800, ListTop + listHeight + 120, 4560, 300);
+    placeTwips(m_resultList, 4800, ListTop, 4560, listHeight);
+    placeTwips(m_summaryLabel, 4800, ListTop + listHeight + 120, 4560, 300);
     const QRect client = twipsRect(0, 0, WindowWidth, ListTop + listHeight + 600, this);
     resize(client.size());
     m_panels = new AdPanels(m_context, FriendsWindow, this);
-    FrameWebBrowserNew = m_panels->FrameWebBrowserNew;
-    FrameWebBrowserDef = m_panels->FrameWebBrowserDef;
 }
 
-void friends5::Form_Activate()
+void PartnerSearchWindow::becomeActive()
 {
-    Text1[0]->setFocus();
+    m_yearEdits[0]->setFocus();
 }
 
-void friends5::Form_Unload()
+void PartnerSearchWindow::unload()
 {
     m_slices->stop();
     m_search.reset();
 }
 
-void friends5::showEvent(QShowEvent *event)
+void PartnerSearchWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    Form_Activate();
+    becomeActive();
 }
 
-void friends5::closeEvent(QCloseEvent *event)
+void PartnerSearchWindow::closeEvent(QCloseEvent *event)
 {
     // Left while searching: the search ends with the window.
     m_stop = true;
-    Form_Unload();
+    unload();
     event->accept();
 }
 
-void friends5::mouseMoveEvent(QMouseEvent *event)
+void PartnerSearchWindow::mouseMoveEvent(QMouseEvent *event)
 {
     setCursor(Qt::ArrowCursor);
     QWidget::mouseMoveEvent(event);
 }
 
-bool friends5::eventFilter(QObject *watched, QEvent *event)
+bool PartnerSearchWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched))
-        return Text_KeyPress(static_cast<QKeyEvent *>(event));
+        return digitKeyPress(static_cast<QKeyEvent *>(event));
     return QWidget::eventFilter(watched, event);
 }
 
-bool friends5::event(QEvent *event)
+bool PartnerSearchWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        Form_Activate();
+        becomeActive();
     return QWidget::event(event);
 }
 
-bool friends5::Text_KeyPress(QKeyEvent *event)
+bool PartnerSearchWindow::digitKeyPress(QKeyEvent *event)
 {
     const QString text = event->text();
     // Keys without a character (arrows, Delete, Tab, Escape) and shortcuts such as
@@ -270,32 +268,32 @@ bool friends5::Text_KeyPress(QKeyEvent *event)
     return true;
 }
 
-PartnerFields friends5::fields() const
+PartnerFields PartnerSearchWindow::fields() const
 {
     PartnerFields f;
     for (size_t i = 0; i < 3; ++i) {
-        f.year[i] = Text1[i]->text();
-        f.month[i] = Text2[i]->text();
-        f.day[i] = Text3[i]->text();
+        f.year[i] = m_yearEdits[i]->text();
+        f.month[i] = m_monthEdits[i]->text();
+        f.day[i] = m_dayEdits[i]->text();
     }
     return f;
 }
 
-PartnerWish friends5::wish() const
+PartnerWish PartnerSearchWindow::wish() const
 {
-    if (Option1->isChecked())
+    if (m_passionateOption->isChecked())
         return PartnerWish::Passionate;
-    if (Option2->isChecked())
+    if (m_sweetOption->isChecked())
         return PartnerWish::Sweet;
     return PartnerWish::Calm;
 }
 
-QStringList friends5::resultLines() const
+QStringList PartnerSearchWindow::resultLines() const
 {
     return m_results->lines();
 }
 
-void friends5::Command2_Click()
+void PartnerSearchWindow::search()
 {
     // One search at a time: a second start would share the running one's state.
     if (m_search) {
@@ -303,17 +301,17 @@ void friends5::Command2_Click()
         return;
     }
     m_stop = false;
-    Command3->setEnabled(false);
-    Command1->setEnabled(false);
+    m_saveButton->setEnabled(false);
+    m_returnButton->setEnabled(false);
     const Checked<PartnerDates> checked = checkPartnerFields(fields());
     if (const QString *error = refusalOf(checked)) {
         m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
-        Command3->setEnabled(true);
-        Command1->setEnabled(true);
+        m_saveButton->setEnabled(true);
+        m_returnButton->setEnabled(true);
         return;
     }
-    Label2->clear();
-    Label3->setText(QStringLiteral("0/0"));
+    m_summaryLabel->clear();
+    m_counterLabel->setText(QStringLiteral("0/0"));
     m_results->clear();
     m_search = std::make_unique<PartnerSearch>(std::get<PartnerDates>(checked), wish());
     m_pending.clear();
@@ -321,7 +319,7 @@ void friends5::Command2_Click()
     m_slices->start();
 }
 
-void friends5::searchSlice()
+void PartnerSearchWindow::searchSlice()
 {
     if (!m_search)
         return;
@@ -345,27 +343,27 @@ void friends5::searchSlice()
         m_pending.clear();
         m_sinceFlush.restart();
     }
-    Label3->setText(m_search->progressText());
+    m_counterLabel->setText(m_search->progressText());
     if (done)
         finishSearch();
 }
 
-void friends5::finishSearch()
+void PartnerSearchWindow::finishSearch()
 {
     m_slices->stop();
     m_search.reset();
     const int count = m_results->count();
-    Label2->setText(partnerSummary(count));
-    Command3->setEnabled(true);
-    Command1->setEnabled(true);
+    m_summaryLabel->setText(partnerSummary(count));
+    m_saveButton->setEnabled(true);
+    m_returnButton->setEnabled(true);
 }
 
-void friends5::Command4_Click()
+void PartnerSearchWindow::stop()
 {
     m_stop = true;
 }
 
-void friends5::Command3_Click()
+void PartnerSearchWindow::save()
 {
     const PartnerExport description{wish(), fields()};
     const ResultFooter footer = resultFooter(m_context);
@@ -374,12 +372,7 @@ void friends5::Command3_Click()
         [&] { return friends5Layout(description, m_results->lines(), footer); }, [this] { m_context.requestRedraw(); },
         [&] { return icsBytes(friends5Calendar(description, m_context.clock.now()), m_results->dates()); });
     if (outcome.kind != SaveOutcome::NothingToSave)
-        Text4->setText(outcome.dialogText);
-}
-
-void friends5::Command1_Click()
-{
-    close();
+        m_savePath->setText(outcome.dialogText);
 }
 
 } // namespace revo

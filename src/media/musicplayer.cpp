@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "media/mmedia.h"
+#include "media/musicplayer.h"
 
 #include "media/medialog.h"
 #include "model/clock.h"
@@ -34,121 +34,121 @@ QString commandNumber(double value)
     return QString::number(value, 'g', 7);
 }
 
-Mmedia::Mmedia(const Clock &clock, MediaCommands &commands) : m_clock(clock), m_commands(commands)
+MusicPlayer::MusicPlayer(const Clock &clock, MediaCommands &commands) : m_clock(clock), m_commands(commands)
 {}
 
-void Mmedia::mmOpen(const QString &sTheFile)
+void MusicPlayer::open(const QString &file)
 {
-    if (!sAlias.isEmpty())
-        mmClose();
-    const QString deviceType = mediaDeviceType(sTheFile);
+    if (!m_alias.isEmpty())
+        close();
+    const QString deviceType = mediaDeviceType(file);
     if (deviceType.isEmpty()) {
-        qCWarning(lcMedia, "%s is not played: only WAV, AVI and MID files are", qUtf8Printable(sTheFile));
+        qCWarning(lcMedia, "%s is not played: only WAV, AVI and MID files are", qUtf8Printable(file));
         return;
     }
-    sAlias = sTheFile.right(3) + QString::number(m_clock.now().time().minute());
-    // Remembered so Filename tells what is open.
-    sFilename = sTheFile;
-    QString file = sTheFile;
-    if (file.contains(QLatin1Char(' ')))
-        file = QLatin1Char('"') + file + QLatin1Char('"');
-    send(QStringLiteral("Open ") + file + QStringLiteral(" ALIAS ") + sAlias + QStringLiteral(" TYPE ") + deviceType +
+    m_alias = file.right(3) + QString::number(m_clock.now().time().minute());
+    // Remembered so fileName() tells what is open.
+    m_fileName = file;
+    QString quoted = file;
+    if (quoted.contains(QLatin1Char(' ')))
+        quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
+    send(QStringLiteral("Open ") + quoted + QStringLiteral(" ALIAS ") + m_alias + QStringLiteral(" TYPE ") + deviceType +
          QStringLiteral(" wait"));
 }
 
-void Mmedia::mmClose()
+void MusicPlayer::close()
 {
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return;
-    send(QStringLiteral("Close ") + sAlias);
-    sAlias.clear();
-    sFilename.clear();
+    send(QStringLiteral("Close ") + m_alias);
+    m_alias.clear();
+    m_fileName.clear();
 }
 
-void Mmedia::mmPause()
+void MusicPlayer::pause()
 {
-    if (!sAlias.isEmpty())
-        send(QStringLiteral("Pause ") + sAlias);
+    if (!m_alias.isEmpty())
+        send(QStringLiteral("Pause ") + m_alias);
 }
 
-void Mmedia::mmPlay()
+void MusicPlayer::play()
 {
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return;
-    send(QStringLiteral("Play ") + sAlias + (bWait ? QStringLiteral(" wait") : QString()));
+    send(QStringLiteral("Play ") + m_alias + (m_waits ? QStringLiteral(" wait") : QString()));
 }
 
-void Mmedia::mmStop()
+void MusicPlayer::stop()
 {
-    if (!sAlias.isEmpty())
-        send(QStringLiteral("Stop ") + sAlias);
+    if (!m_alias.isEmpty())
+        send(QStringLiteral("Stop ") + m_alias);
 }
 
-void Mmedia::mmSeek(float nPosition)
+void MusicPlayer::seek(float position)
 {
     // With nothing open there is no alias to address; sending "Seek  to n" would be garbage.
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return;
-    send(QStringLiteral("Seek ") + sAlias + QStringLiteral(" to ") + commandNumber(nPosition));
+    send(QStringLiteral("Seek ") + m_alias + QStringLiteral(" to ") + commandNumber(position));
 }
 
-QString Mmedia::Filename() const
+QString MusicPlayer::fileName() const
 {
-    return sFilename;
+    return m_fileName;
 }
 
-void Mmedia::setFilename(const QString &sTheFile)
+void MusicPlayer::setFileName(const QString &file)
 {
-    mmOpen(sTheFile);
+    open(file);
 }
 
-bool Mmedia::Wait() const
+bool MusicPlayer::waits() const
 {
-    return bWait;
+    return m_waits;
 }
 
-void Mmedia::setWait(bool bWaitValue)
+void MusicPlayer::setWaits(bool waits)
 {
-    bWait = bWaitValue;
+    m_waits = waits;
 }
 
-float Mmedia::Length()
+float MusicPlayer::length()
 {
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return 0;
     return static_cast<float>(leadingNumber(statusQuery(QStringLiteral("length"))));
 }
 
-void Mmedia::setPosition(float nPosition)
+void MusicPlayer::setPosition(float position)
 {
-    mmSeek(nPosition);
+    seek(position);
 }
 
-float Mmedia::Position()
+float MusicPlayer::position()
 {
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return 0;
     return static_cast<float>(leadingNumber(statusQuery(QStringLiteral("position"))));
 }
 
-QString Mmedia::Status()
+QString MusicPlayer::status()
 {
-    if (sAlias.isEmpty())
+    if (m_alias.isEmpty())
         return {};
     return statusQuery(QStringLiteral("mode"));
 }
 
-void Mmedia::send(const QString &command)
+void MusicPlayer::send(const QString &command)
 {
     if (const int error = m_commands.send(command, nullptr))
         qCWarning(lcMedia, "The media command \"%s\" failed with error %d", qUtf8Printable(command), error);
 }
 
-QString Mmedia::statusQuery(const QString &item)
+QString MusicPlayer::statusQuery(const QString &item)
 {
     QString reply;
     // Unlogged: a query fails on every poll after a failed open, which has been logged.
-    m_commands.send(QStringLiteral("Status ") + sAlias + QLatin1Char(' ') + item, &reply);
+    m_commands.send(QStringLiteral("Status ") + m_alias + QLatin1Char(' ') + item, &reply);
     // The reply buffer holds 255 characters with its NUL; the text ends at the first NUL.
     reply.truncate(254);
     const qsizetype nul = reply.indexOf(QChar(u'\0'));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "shell/mdimain.h"
+#include "shell/mainframe.h"
 
 #include "app/context.h"
-#include "chart/form2.h"
-#include "chart/formcurve.h"
+#include "chart/chartpanel.h"
+#include "chart/chartsurface.h"
 #include "platform/chinesefont.h"
 #include "settings/backgroundmusic.h"
 #include "shell/toolwindows.h"
@@ -24,7 +24,7 @@ namespace revo {
 // How long the first drawing waits for the frame to come to the front.
 static constexpr int FirstDrawingWaitMs = 1000;
 
-MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
+MainFrame::MainFrame(ProgramContext &context, QWidget *parent) : QMainWindow(parent), m_context(context)
 {
     setObjectName(QStringLiteral("MDImain"));
     m_context.setFrame(this);
@@ -44,12 +44,12 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     m_area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_area);
 
-    m_curve = new FormCurve(context);
-    m_panel = new Form2(context);
-    m_form1 = new QWidget;
-    m_form1->setObjectName(QStringLiteral("Form1"));
-    m_curve->setPanel(m_panel);
-    m_panel->setSurface(m_curve);
+    m_surface = new ChartSurface(context);
+    m_panel = new ChartPanel(context);
+    m_strip = new QWidget;
+    m_strip->setObjectName(QStringLiteral("Form1"));
+    m_surface->setPanel(m_panel);
+    m_panel->setSurface(m_surface);
     // A frame too small for the panel scrolls it rather than cut off its controls.
     m_panelScroller = new QScrollArea;
     m_panelScroller->setObjectName(QStringLiteral("Form2Scroller"));
@@ -59,33 +59,33 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     // Tab never stops on the scroller itself, only on the panel's controls.
     m_panelScroller->setFocusPolicy(Qt::NoFocus);
     m_panelWindow = addChild(m_panelScroller, QStringLiteral("Form2Window"));
-    m_curveWindow = addChild(m_curve, QStringLiteral("FormCurveWindow"));
-    m_form1Window = addChild(m_form1, QStringLiteral("Form1Window"));
+    m_surfaceWindow = addChild(m_surface, QStringLiteral("FormCurveWindow"));
+    m_stripWindow = addChild(m_strip, QStringLiteral("Form1Window"));
     // Frameless, so the titles are for screen readers only.
     m_panelWindow->setWindowTitle(QStringLiteral("控制面板"));
-    m_curveWindow->setWindowTitle(m_curve->accessibleName());
-    m_form1Window->setWindowTitle(QStringLiteral("网页"));
-    m_toolWindows = new ToolWindows(context, m_area, m_curveWindow);
+    m_surfaceWindow->setWindowTitle(m_surface->accessibleName());
+    m_stripWindow->setWindowTitle(QStringLiteral("网页"));
+    m_toolWindows = new ToolWindows(context, m_area, m_surfaceWindow);
 
-    connect(m_panel, &Form2::toolWindowRequested, m_toolWindows, &ToolWindows::open);
-    connect(m_panel, &Form2::showFormRequested, this, &MDImain::ShowForm);
-    connect(m_panel, &Form2::quitRequested, this, &MDImain::quitProgram);
-    connect(m_curve, &FormCurve::showFormRequested, this, &MDImain::ShowForm);
+    connect(m_panel, &ChartPanel::toolWindowRequested, m_toolWindows, &ToolWindows::open);
+    connect(m_panel, &ChartPanel::toolWindowsForwardRequested, this, &MainFrame::bringToolWindowsForward);
+    connect(m_panel, &ChartPanel::quitRequested, this, &MainFrame::quitProgram);
+    connect(m_surface, &ChartSurface::toolWindowsForwardRequested, this, &MainFrame::bringToolWindowsForward);
     connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-        if (w == m_curveWindow)
-            m_curve->Form_Activate();
+        if (w == m_surfaceWindow)
+            m_surface->becomeActive();
         else if (w == m_panelWindow)
-            m_panel->Form_Activate();
+            m_panel->becomeActive();
     });
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    connect(Timer1, &QTimer::timeout, this, &MDImain::Timer1_Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(100);
-    connect(Timer2, &QTimer::timeout, this, &MDImain::Timer2_Timer);
+    m_backgroundWatch = new QTimer(this);
+    m_backgroundWatch->setObjectName(QStringLiteral("Timer1"));
+    m_backgroundWatch->setInterval(100);
+    connect(m_backgroundWatch, &QTimer::timeout, this, &MainFrame::noteBackground);
+    m_foregroundWatch = new QTimer(this);
+    m_foregroundWatch->setObjectName(QStringLiteral("Timer2"));
+    m_foregroundWatch->setInterval(100);
+    connect(m_foregroundWatch, &QTimer::timeout, this, &MainFrame::drawOnceInFront);
 
     // Ctrl+Tab and Ctrl+Shift+Tab go round the panel, the chart and the open tool windows.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this), &QShortcut::activated, this,
@@ -97,12 +97,12 @@ MDImain::MDImain(ProgramContext &context, QWidget *parent) : QMainWindow(parent)
     registerFrameHooks(*this);
 }
 
-void MDImain::activateNextWindow(int direction)
+void MainFrame::activateNextWindow(int direction)
 {
     QList<QMdiSubWindow *> windows;
     for (QMdiSubWindow *w : m_area->subWindowList(QMdiArea::CreationOrder)) {
         // The strip of web panels holds nothing to work with.
-        if (w->isVisible() && w != m_form1Window)
+        if (w->isVisible() && w != m_stripWindow)
             windows << w;
     }
     if (windows.isEmpty())
@@ -112,17 +112,17 @@ void MDImain::activateNextWindow(int direction)
     m_area->setActiveSubWindow(windows.at(((at < 0 ? 0 : at + direction) % n + n) % n));
 }
 
-MDImain::~MDImain()
+MainFrame::~MainFrame()
 {
-    // The children go after this object has stopped being an MDImain: the area
+    // The children go after this object has stopped being an MainFrame: the area
     // must not call back into it while it removes its sub-windows.
     m_area->removeEventFilter(this);
-    for (QMdiSubWindow *sub : {m_curveWindow, m_panelWindow, m_form1Window})
+    for (QMdiSubWindow *sub : {m_surfaceWindow, m_panelWindow, m_stripWindow})
         sub->removeEventFilter(this);
     m_area->disconnect(this);
 }
 
-QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
+QMdiSubWindow *MainFrame::addChild(QWidget *child, const QString &name)
 {
     QMdiSubWindow *sub = m_area->addSubWindow(child, Qt::SubWindow | Qt::FramelessWindowHint);
     sub->setObjectName(name);
@@ -131,7 +131,7 @@ QMdiSubWindow *MDImain::addChild(QWidget *child, const QString &name)
     return sub;
 }
 
-void MDImain::startUp()
+void MainFrame::startUp()
 {
     setWindowTitle(ProgramContext::caption());
     m_context.clearDateAxisPending();
@@ -139,8 +139,8 @@ void MDImain::startUp()
     m_context.readSettings();
 
     m_panelWindow->show();
-    m_curveWindow->show();
-    m_form1Window->show();
+    m_surfaceWindow->show();
+    m_stripWindow->show();
     layOutChildren();
 
     m_panel->setChartDate(m_context.clock.today());
@@ -154,10 +154,10 @@ void MDImain::startUp()
     }
     m_panel->syncSpinners();
 
-    m_panel->Form_Activate();
-    m_curve->Form_Activate();
+    m_panel->becomeActive();
+    m_surface->becomeActive();
     // The readouts are true from the start, whenever the first drawing comes.
-    m_curve->showReadings();
+    m_surface->showReadings();
     m_context.clearRedrawPending();
     m_foregroundRedrawn = false;
     m_drawn = false;
@@ -165,40 +165,40 @@ void MDImain::startUp()
 
     if (m_context.music.playing)
         playMusic(m_context);
-    Timer1->start();
-    Timer2->start();
+    m_backgroundWatch->start();
+    m_foregroundWatch->start();
     // The keyboard starts in the panel, where the mnemonics of its buttons work.
     m_area->setActiveSubWindow(m_panelWindow);
-    m_panel->Combo1->setFocus(Qt::OtherFocusReason);
+    m_panel->focusManList();
     warnWithoutChineseFont(m_context.desktop, this, ProgramContext::caption());
     if (!notices.isEmpty())
         m_context.desktop.message(this, QStringLiteral("提示"), notices.join(u'\n'));
 }
 
-void MDImain::layOutChildren()
+void MainFrame::layOutChildren()
 {
     const QSize area = m_area->viewport()->size();
     const double w = area.width() / 100.0;
     const double h = area.height() / 100.0;
     const int curveWidth = static_cast<int>(80 * w);
     const int height = static_cast<int>(77 * h);
-    m_curveWindow->setGeometry(0, 0, curveWidth, height);
+    m_surfaceWindow->setGeometry(0, 0, curveWidth, height);
     m_panelWindow->setGeometry(curveWidth, 0, area.width() - curveWidth, height);
-    m_form1Window->setGeometry(0, height, area.width(), area.height() - height);
+    m_stripWindow->setGeometry(0, height, area.width(), area.height() - height);
 }
 
-void MDImain::ShowForm()
+void MainFrame::bringToolWindowsForward()
 {
     m_toolWindows->bringForward();
 }
 
-void MDImain::Timer1_Timer()
+void MainFrame::noteBackground()
 {
     if (!m_context.desktop.isForeground(this))
         m_foregroundRedrawn = false;
 }
 
-void MDImain::Timer2_Timer()
+void MainFrame::drawOnceInFront()
 {
     if (m_foregroundRedrawn)
         return;
@@ -209,16 +209,16 @@ void MDImain::Timer2_Timer()
     }
     // A frame that never comes to the front (opened unfocused) is drawn all the same.
     m_drawn = true;
-    m_curve->Redraw();
+    m_surface->redraw();
     m_context.clearRedrawPending();
 }
 
-void MDImain::stopMusic()
+void MainFrame::stopMusic()
 {
     revo::stopMusic(m_context);
 }
 
-void MDImain::quitProgram()
+void MainFrame::quitProgram()
 {
     m_quitting = true;
     stopMusic();
@@ -227,19 +227,19 @@ void MDImain::quitProgram()
     if (!errors.isEmpty())
         m_context.desktop.message(this, ProgramContext::caption(), errors.join(QLatin1Char('\n')));
     m_toolWindows->closeAll();
-    Timer1->stop();
-    Timer2->stop();
+    m_backgroundWatch->stop();
+    m_foregroundWatch->stop();
     if (endProgram)
         endProgram();
 }
 
-void MDImain::closeEvent(QCloseEvent *event)
+void MainFrame::closeEvent(QCloseEvent *event)
 {
     // Closing by the window frame keeps the settings files as they were, and
     // ends the program whatever is open.
     m_toolWindows->closeAll();
-    Timer1->stop();
-    Timer2->stop();
+    m_backgroundWatch->stop();
+    m_foregroundWatch->stop();
     event->accept();
     if (m_quitting)
         return;
@@ -248,13 +248,13 @@ void MDImain::closeEvent(QCloseEvent *event)
         endProgram();
 }
 
-bool MDImain::eventFilter(QObject *watched, QEvent *event)
+bool MainFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_area && event->type() == QEvent::Resize) {
         m_context.requestRedraw();
-        QTimer::singleShot(0, this, &MDImain::layOutChildren);
+        QTimer::singleShot(0, this, &MainFrame::layOutChildren);
     } else if (event->type() == QEvent::WindowStateChange &&
-               (watched == m_curveWindow || watched == m_panelWindow || watched == m_form1Window)) {
+               (watched == m_surfaceWindow || watched == m_panelWindow || watched == m_stripWindow)) {
         // Nothing (a key, the area, a maximised neighbour) may maximise or
         // minimise a permanent child: it goes back to its place at once.
         auto *sub = static_cast<QMdiSubWindow *>(watched);

@@ -23,7 +23,7 @@ class QTimer;
 namespace revo {
 
 class DateSpinners;
-class FormCurve;
+class ChartSurface;
 
 // What the redraw reads from the panel.
 struct ChartInputs
@@ -39,14 +39,14 @@ struct ChartInputs
 
 // The control panel right of the chart: people, dates, readouts, buttons.
 // It opens nothing itself: its buttons ask through signals, which the frame answers.
-class Form2 : public QWidget
+class ChartPanel : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form2(ProgramContext &context, QWidget *parent = nullptr);
+    explicit ChartPanel(ProgramContext &context, QWidget *parent = nullptr);
 
-    void setSurface(FormCurve *surface) { m_surface = surface; }
+    void setSurface(ChartSurface *surface) { m_surface = surface; }
 
     ChartInputs chartInputs() const;
     // Every readout to "XXX", then one person's four values.
@@ -63,14 +63,14 @@ public:
     // The spinners take the values of their boxes (start-up, activation).
     void syncSpinners(bool includeWoman = true);
 
-    // Check1 and Check2 into the selection record; WriteManWomenFile also writes manwoman.txt.
+    // Whose curves are shown into the selection record; writeSelectionFile also writes manwoman.txt.
     void storeSelection();
-    WriteResult WriteManWomenFile();
-    void Form_Activate();
-    // Frame1 centred on large screens, wherever it fits.
-    void Form_Resize();
+    WriteResult writeSelectionFile();
+    void becomeActive();
+    // The controls centred on large screens, wherever they fit.
+    void centreContent();
     // Compacts the panel on small screens (once) and places the print captions.
-    void TimerScreenSize_Timer();
+    void fitToScreen();
     bool isCompacted() const { return m_compacted; }
     // A newer version is published: everything but quit and about is locked.
     void lockForNewVersion();
@@ -81,72 +81,28 @@ public:
     // What a screen reader says about the chart: its date, lunar date and both readout rows.
     QString chartDescription() const;
 
-    // Holds every control below; centred in the panel where it fits.
-    QFrame *Frame1;
-    // Whose curves are drawn: the man's, the woman's.
-    QCheckBox *Check1, *Check2;
-    // The men's and the women's names, chosen from the list only.
-    QComboBox *Combo1, *Combo2;
-    // The man's birth year, month and day, stepped by VScroll1, VScroll2, VScroll3.
-    QLineEdit *Text5, *Text6, *Text7;
-    Spinner *VScroll1, *VScroll2, *VScroll3;
-    // The woman's birth year, month and day, stepped by VScroll9, VScroll10, VScroll11.
-    QLineEdit *Text1, *Text2, *Text3;
-    Spinner *VScroll9, *VScroll10, *VScroll11;
-    // "年", "月", "日" after the birth boxes (0: man, 1: woman).
-    std::array<QLabel *, 2> Label16, Label18, Label17;
-    // "当前日期：", the caption of the chart date row.
-    QLabel *Label9;
-    // The chart date's year, month and day, stepped by VScroll4, VScroll5, VScroll6.
-    QLineEdit *Text8, *Text9, *Text10;
-    Spinner *VScroll4, *VScroll5, *VScroll6;
-    // "年", "月", "日" after the chart date boxes.
-    QLabel *Label6, *Label7, *Label8;
-    // "当前指数", the title of the readouts.
-    QLabel *LabelIndex;
-    // Column heads: intellectual, emotional, physical, average.
-    QLabel *LabelZhiLi, *LabelQingXu, *LabelTiLi, *LabelPingJun;
-    // Row heads "男" and "女".
-    QLabel *LabelManIndex, *LabelWomenIndex;
-    // The man's and the woman's index per cycle and their average; "XXX" when not drawn.
-    QLabel *LManIndexR, *LManIndexY, *LManIndexB, *LManIndexA;
-    QLabel *LWomenIndexR, *LWomenIndexY, *LWomenIndexB, *LWomenIndexA;
-    // "％" after the man's and the woman's row.
-    QLabel *Label12, *Label13;
-    // The maker's name in two parts, links to the maker's site.
-    QLabel *LabelSiteName, *LabelStudioName;
-    QPushButton *Command3;  // "&A关于": about
-    QPushButton *Command4;  // "&H帮助": the help page
-    QPushButton *Command6;  // "&G增加": the men's register editor
-    QPushButton *Command8;  // "&B增加": the women's register editor
-    QPushButton *Command12; // the high composite index search
-    QPushButton *Command10; // the lunar converter
-    QPushButton *Command9;  // the conception date search
-    QPushButton *Command5;  // the partner search
-    QPushButton *Command11; // the settings window
-    QPushButton *Command1;  // "&D画曲线": redraws at once
-    QPushButton *Command7;  // "&P打印曲线": prints the chart
-    QPushButton *Command2;  // "&Q退出": saves the settings and ends the program
-    // Fires once, 200 ms after loading: small-screen compaction, print captions.
-    QTimer *TimerScreenSize;
-
-    // Handlers.
-    void Combo1_Click();
-    void Combo2_Click();
-    void Command1_Click();
-    void Command2_Click();
-    void Check1_Click();
-    void Check2_Click();
+    // The parts the maker's site and the new-version notice work with.
+    QWidget *content() const;
+    QLabel *siteNameLink() const { return m_siteNameLink; }
+    QLabel *studioNameLink() const { return m_studioNameLink; }
+    QPushButton *daySearchButton() const { return m_daySearchButton; }
+    QPushButton *quitButton() const { return m_quitButton; }
+    // Where the keyboard starts: the men's list.
+    void focusManList();
+    // The chart date as its three boxes show it: year, month, day.
+    std::array<QString, 3> chartDateTexts() const;
 
 signals:
     // A button asks for its tool window.
     void toolWindowRequested(revo::ToolWindow w);
     // Clicks on the panel's background, boxes and labels, and the check boxes:
     // the open tool windows come forward.
-    void showFormRequested();
+    void toolWindowsForwardRequested();
     void printRequested();
     void helpRequested();
     void quitRequested();
+    // The chosen man or woman or a birth box changed.
+    void chosenPeopleEdited();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,6 +113,13 @@ protected:
 
 private:
     void build();
+    void chooseMan();
+    void chooseWoman();
+    void drawNow();
+    void quit();
+    void showManChanged();
+    void showWomanChanged();
+
     void applyDesignLayout();
     void compactForSmallScreen();
     void keepContentReachable();
@@ -171,8 +134,51 @@ private:
     void describeChartDate();
     void showLunarTipForKeyboard();
 
+    // Holds every control below; centred in the panel where it fits.
+    QFrame *m_content;
+    QCheckBox *m_showManCheck, *m_showWomanCheck;
+    // The men's and the women's names, chosen from the list only.
+    QComboBox *m_manList, *m_womanList;
+    // The man's birth year, month and day and their spinners.
+    QLineEdit *m_manYearEdit, *m_manMonthEdit, *m_manDayEdit;
+    Spinner *m_manYearSpinner, *m_manMonthSpinner, *m_manDaySpinner;
+    // The woman's.
+    QLineEdit *m_womanYearEdit, *m_womanMonthEdit, *m_womanDayEdit;
+    Spinner *m_womanYearSpinner, *m_womanMonthSpinner, *m_womanDaySpinner;
+    // "年", "月", "日" after the birth boxes (0: man, 1: woman).
+    std::array<QLabel *, 2> m_birthYearUnits, m_birthMonthUnits, m_birthDayUnits;
+    QLabel *m_chartDateCaption;
+    // The chart date's year, month and day and their spinners.
+    QLineEdit *m_chartYearEdit, *m_chartMonthEdit, *m_chartDayEdit;
+    Spinner *m_chartYearSpinner, *m_chartMonthSpinner, *m_chartDaySpinner;
+    // "年", "月", "日" after the chart date boxes.
+    QLabel *m_chartYearUnit, *m_chartMonthUnit, *m_chartDayUnit;
+    QLabel *m_readoutTitle;
+    QLabel *m_intellectualHead, *m_emotionalHead, *m_physicalHead, *m_averageHead;
+    QLabel *m_manRowHead, *m_womanRowHead;
+    // The man's and the woman's index per cycle and their average; "XXX" when not drawn.
+    QLabel *m_manIntellectual, *m_manEmotional, *m_manPhysical, *m_manAverage;
+    QLabel *m_womanIntellectual, *m_womanEmotional, *m_womanPhysical, *m_womanAverage;
+    QLabel *m_manPercent, *m_womanPercent;
+    // The maker's name in two parts, links to the maker's site.
+    QLabel *m_siteNameLink, *m_studioNameLink;
+    QPushButton *m_aboutButton;
+    QPushButton *m_helpButton;
+    QPushButton *m_addManButton;
+    QPushButton *m_addWomanButton;
+    QPushButton *m_daySearchButton;
+    QPushButton *m_lunarButton;
+    QPushButton *m_coupleSearchButton;
+    QPushButton *m_partnerSearchButton;
+    QPushButton *m_settingsButton;
+    QPushButton *m_drawButton;
+    QPushButton *m_printButton;
+    QPushButton *m_quitButton;
+    // Fires once, 200 ms after loading: small-screen compaction, print captions.
+    QTimer *m_screenSizeTimer;
+
     ProgramContext &m_context;
-    FormCurve *m_surface = nullptr;
+    ChartSurface *m_surface = nullptr;
     DateSpinners *m_manBirth = nullptr;
     DateSpinners *m_womanBirth = nullptr;
     DateSpinners *m_chartDate = nullptr;

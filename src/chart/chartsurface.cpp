@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/formcurve.h"
+#include "chart/chartsurface.h"
 
 #include "app/context.h"
 #include "chart/chartcaption.h"
-#include "chart/form2.h"
+#include "chart/chartpanel.h"
 #include "platform/geometry.h"
 
 #include "chart/chartpicture.h"
@@ -50,7 +50,7 @@ QLabel *captionLabel(QWidget *parent, const char *name, const QString &text)
 }
 } // namespace
 
-FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent), m_context(context)
+ChartSurface::ChartSurface(ProgramContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("FormCurve"));
     setMouseTracking(true);
@@ -62,25 +62,25 @@ FormCurve::FormCurve(ProgramContext &context, QWidget *parent) : QWidget(parent)
     m_scene.scheme = blackScheme(palette());
     m_scene.thickness = context.speed.thickness;
 
-    LabelPrintCalculateaDate = captionLabel(this, "LabelPrintCalculateaDate", QString());
-    LabelPrintDate = captionLabel(this, "LabelPrintDate", QString());
-    LabelPrintYanSeShuoMing = captionLabel(this, "LabelPrintYanSeShuoMing", PrintColourLegend);
-    LabelPrintAppName = captionLabel(this, "LabelPrintAppName", QString());
-    LabelPrintSite = captionLabel(this, "LabelPrintSite", QString());
-    LabelPrintStudioName = captionLabel(this, "LabelPrintStudioName", QString());
+    m_printCaptions.chartDate = captionLabel(this, "LabelPrintCalculateaDate", QString());
+    m_printCaptions.printDate = captionLabel(this, "LabelPrintDate", QString());
+    m_printCaptions.colourLegend = captionLabel(this, "LabelPrintYanSeShuoMing", PrintColourLegend);
+    m_printCaptions.programName = captionLabel(this, "LabelPrintAppName", QString());
+    m_printCaptions.site = captionLabel(this, "LabelPrintSite", QString());
+    m_printCaptions.studioName = captionLabel(this, "LabelPrintStudioName", QString());
 
     m_sweepTimer.setInterval(SweepTickMs);
-    connect(&m_sweepTimer, &QTimer::timeout, this, &FormCurve::advanceSweep);
+    connect(&m_sweepTimer, &QTimer::timeout, this, &ChartSurface::advanceSweep);
     buildPictureMenu();
 }
 
-void FormCurve::buildPictureMenu()
+void ChartSurface::buildPictureMenu()
 {
     m_pictureMenu = new QMenu(this);
     m_pictureMenu->setObjectName(QStringLiteral("pictureMenu"));
-    QAction *save = m_pictureMenu->addAction(QStringLiteral("保存图片…"), this, &FormCurve::savePicture);
+    QAction *save = m_pictureMenu->addAction(QStringLiteral("保存图片…"), this, &ChartSurface::savePicture);
     save->setObjectName(QStringLiteral("savePicture"));
-    QAction *copy = m_pictureMenu->addAction(QStringLiteral("复制图片"), this, &FormCurve::copyPicture);
+    QAction *copy = m_pictureMenu->addAction(QStringLiteral("复制图片"), this, &ChartSurface::copyPicture);
     copy->setObjectName(QStringLiteral("copyPicture"));
     QMenu *sizes = m_pictureMenu->addMenu(QStringLiteral("图片大小"));
     sizes->setObjectName(QStringLiteral("pictureSizes"));
@@ -103,22 +103,22 @@ void FormCurve::buildPictureMenu()
         }
     });
     m_pictureMenu->addSeparator();
-    QAction *match = m_pictureMenu->addAction(QStringLiteral("两人合拍度…"), this, &FormCurve::matchRequested);
+    QAction *match = m_pictureMenu->addAction(QStringLiteral("两人合拍度…"), this, &ChartSurface::matchRequested);
     match->setObjectName(QStringLiteral("showMatch"));
 }
 
-QSize FormCurve::pictureSize(int scale) const
+QSize ChartSurface::pictureSize(int scale) const
 {
     // The pixels the screen shows, which a scaled screen has more of than the surface's size.
     return (QSizeF(size()) * devicePixelRatioF()).toSize() * scale;
 }
 
-QSize FormCurve::pictureSize() const
+QSize ChartSurface::pictureSize() const
 {
     return pictureSize(m_pictureScale);
 }
 
-void FormCurve::savePicture()
+void ChartSurface::savePicture()
 {
     const ChartPicture picture{m_scene, {}, 0};
     if (m_scene.size.isEmpty())
@@ -149,14 +149,14 @@ void FormCurve::savePicture()
         m_context.desktop.message(this, QStringLiteral("提示"), written.error);
 }
 
-void FormCurve::copyPicture()
+void ChartSurface::copyPicture()
 {
     if (m_scene.size.isEmpty())
         return;
     QGuiApplication::clipboard()->setImage(chartImage(ChartPicture{m_scene, {}, 0}, pictureSize()));
 }
 
-QDate FormCurve::dayAt(const QPoint &pos) const
+QDate ChartSurface::dayAt(const QPoint &pos) const
 {
     if (!m_axisDate.isValid() || m_scene.size.isEmpty() || !rect().contains(pos))
         return {};
@@ -165,7 +165,7 @@ QDate FormCurve::dayAt(const QPoint &pos) const
     return AddDays(m_axisDate, column - 7);
 }
 
-QString FormCurve::dayToolTip(const QPoint &pos) const
+QString ChartSurface::dayToolTip(const QPoint &pos) const
 {
     const QDate day = dayAt(pos);
     if (!day.isValid())
@@ -174,13 +174,12 @@ QString FormCurve::dayToolTip(const QPoint &pos) const
     return dayValuesText(day, lunar ? lunarDayText(*lunar) : QString(), m_drawnPeople);
 }
 
-void FormCurve::placePrintCaptions()
+void ChartSurface::placePrintCaptions()
 {
     // Below what the surface shows, however high the panel beside it is (a
     // small frame scrolls the panel), so the page is the same at every size.
     const int base = static_cast<int>(pixelsToTwips(height(), this)) + CaptionGapTwips;
-    const std::array<QLabel *, 6> labels = {LabelPrintCalculateaDate, LabelPrintDate, LabelPrintYanSeShuoMing,
-                                            LabelPrintAppName,        LabelPrintSite, LabelPrintStudioName};
+    const std::array<QLabel *, 6> labels = m_printCaptions.all();
     for (size_t i = 0; i < labels.size(); ++i) {
         const CaptionPlace &p = CaptionPlaces[i];
         placeTwips(labels[i], p.left, base + p.offset, p.width, CaptionHeightTwips);
@@ -188,12 +187,12 @@ void FormCurve::placePrintCaptions()
     }
 }
 
-ChartScene FormCurve::scene() const
+ChartScene ChartSurface::scene() const
 {
     return m_scene;
 }
 
-void FormCurve::rebuildImages()
+void ChartSurface::rebuildImages()
 {
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
@@ -210,7 +209,7 @@ void FormCurve::rebuildImages()
 }
 
 // Background and every step drawn so far, at the current size.
-void FormCurve::repaintAll()
+void ChartSurface::repaintAll()
 {
     rebuildImages();
     if (m_image.isNull())
@@ -221,7 +220,7 @@ void FormCurve::repaintAll()
     update();
 }
 
-void FormCurve::Redraw()
+void ChartSurface::redraw()
 {
     emit redrawStarted();
     m_sweepTimer.stop();
@@ -270,13 +269,13 @@ void FormCurve::Redraw()
     m_sweepTimer.start();
 }
 
-void FormCurve::showReadings()
+void ChartSurface::showReadings()
 {
     if (m_panel)
         showReadings(m_panel->chartInputs());
 }
 
-std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> FormCurve::showReadings(const ChartInputs &in)
+std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> ChartSurface::showReadings(const ChartInputs &in)
 {
     if (m_panel)
         m_panel->clearReadouts();
@@ -294,7 +293,7 @@ std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> FormCurve::sho
             in.showWoman ? read(Sex::Woman, in.womanBirth) : std::nullopt};
 }
 
-void FormCurve::advanceSweep()
+void ChartSurface::advanceSweep()
 {
     const size_t total = m_scene.sweep.steps();
     const auto target = std::min(total, static_cast<size_t>(std::ceil(m_sweepClock.elapsed() * StepsPerMs)));
@@ -315,7 +314,7 @@ void FormCurve::advanceSweep()
     }
 }
 
-void FormCurve::finishSweep()
+void ChartSurface::finishSweep()
 {
     if (!m_sweepTimer.isActive())
         return;
@@ -330,7 +329,7 @@ void FormCurve::finishSweep()
     emit sweepFinished();
 }
 
-void FormCurve::applyScheme(ColourScheme scheme)
+void ChartSurface::applyScheme(ColourScheme scheme)
 {
     if (scheme == ColourScheme::Black)
         applyBlackScheme();
@@ -338,7 +337,7 @@ void FormCurve::applyScheme(ColourScheme scheme)
         applyWhiteScheme();
 }
 
-void FormCurve::applyBlackScheme()
+void ChartSurface::applyBlackScheme()
 {
     m_context.speed.scheme = ColourScheme::Black;
     m_scene.scheme = blackScheme(palette());
@@ -347,7 +346,7 @@ void FormCurve::applyBlackScheme()
     eraseCurves();
 }
 
-void FormCurve::applyWhiteScheme()
+void ChartSurface::applyWhiteScheme()
 {
     m_context.speed.scheme = ColourScheme::White;
     m_scene.scheme = whiteScheme(palette());
@@ -356,7 +355,7 @@ void FormCurve::applyWhiteScheme()
     eraseCurves();
 }
 
-void FormCurve::eraseCurves()
+void ChartSurface::eraseCurves()
 {
     // A new background erases the curves; the next pointer movement brings them back.
     m_sweepTimer.stop();
@@ -365,7 +364,7 @@ void FormCurve::eraseCurves()
     repaintAll();
 }
 
-void FormCurve::Form_Activate()
+void ChartSurface::becomeActive()
 {
     // Re-applying the scheme in force would only erase the chart, so only a
     // changed one is applied.
@@ -374,7 +373,7 @@ void FormCurve::Form_Activate()
     m_context.requestDateAxis();
 }
 
-void FormCurve::paintEvent(QPaintEvent *)
+void ChartSurface::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_image.isNull()) {
@@ -389,19 +388,19 @@ void FormCurve::paintEvent(QPaintEvent *)
     }
 }
 
-void FormCurve::focusInEvent(QFocusEvent *event)
+void ChartSurface::focusInEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusInEvent(event);
 }
 
-void FormCurve::focusOutEvent(QFocusEvent *event)
+void ChartSurface::focusOutEvent(QFocusEvent *event)
 {
     update();
     QWidget::focusOutEvent(event);
 }
 
-void FormCurve::keyPressEvent(QKeyEvent *event)
+void ChartSurface::keyPressEvent(QKeyEvent *event)
 {
     const bool menuKey =
         event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
@@ -413,11 +412,11 @@ void FormCurve::keyPressEvent(QKeyEvent *event)
         m_pictureMenu->popup(mapToGlobal(rect().center()));
 }
 
-void FormCurve::resizeEvent(QResizeEvent *)
+void ChartSurface::resizeEvent(QResizeEvent *)
 {
     // Keep what was drawn, recomputed for the new size.
     m_scene.size = QSizeF(size());
-    if (!LabelPrintDate->isHidden())
+    if (!m_printCaptions.printDate->isHidden())
         placePrintCaptions();
     if (m_manAngles || m_womanAngles) {
         m_scene.sweep = computeSweep(m_scene.geometry(), m_context.speed.speed, m_manAngles, m_womanAngles);
@@ -426,26 +425,26 @@ void FormCurve::resizeEvent(QResizeEvent *)
     repaintAll();
 }
 
-void FormCurve::mouseMoveEvent(QMouseEvent *)
+void ChartSurface::mouseMoveEvent(QMouseEvent *)
 {
     setCursor(Qt::ArrowCursor);
     if (m_context.redrawPending())
-        Redraw();
+        redraw();
 }
 
-void FormCurve::mousePressEvent(QMouseEvent *event)
+void ChartSurface::mousePressEvent(QMouseEvent *event)
 {
     // The right button opens the picture menu instead.
     if (event->button() != Qt::RightButton)
-        emit showFormRequested();
+        emit toolWindowsForwardRequested();
 }
 
-void FormCurve::mouseDoubleClickEvent(QMouseEvent *)
+void ChartSurface::mouseDoubleClickEvent(QMouseEvent *)
 {
-    emit showFormRequested();
+    emit toolWindowsForwardRequested();
 }
 
-void FormCurve::contextMenuEvent(QContextMenuEvent *event)
+void ChartSurface::contextMenuEvent(QContextMenuEvent *event)
 {
     // The Menu key may come as a key press and a menu event both.
     if (m_pictureMenu->isVisible())
@@ -454,7 +453,7 @@ void FormCurve::contextMenuEvent(QContextMenuEvent *event)
                                                                      : mapToGlobal(rect().center()));
 }
 
-bool FormCurve::event(QEvent *event)
+bool ChartSurface::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto *help = static_cast<QHelpEvent *>(event);

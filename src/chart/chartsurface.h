@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -17,24 +18,24 @@ class QMenu;
 
 namespace revo {
 
-class Form2;
+class ChartPanel;
 struct ChartInputs;
 class ProgramContext;
 
 // The chart surface. It keeps the drawn chart in an image, so covered parts
 // repaint, and sweeps the curves in from left to right at a steady pace.
-class FormCurve : public QWidget
+class ChartSurface : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FormCurve(ProgramContext &context, QWidget *parent = nullptr);
+    explicit ChartSurface(ProgramContext &context, QWidget *parent = nullptr);
 
-    void setPanel(Form2 *panel) { m_panel = panel; }
+    void setPanel(ChartPanel *panel) { m_panel = panel; }
 
     // The redraw routine: readouts to "XXX", date axis when pending, then the
     // people the check boxes ask for; clears RedrawPending.
-    void Redraw();
+    void redraw();
     // Draws the rest of a running sweep at once.
     void finishSweep();
     // The readouts of the people shown, set without drawing anything.
@@ -42,7 +43,7 @@ public:
     bool isSweeping() const { return m_sweepTimer.isActive(); }
 
     // The surface becoming the active child: scheme of the grey level, date axis pending.
-    void Form_Activate();
+    void becomeActive();
     void applyBlackScheme();
     void applyWhiteScheme();
     void applyScheme(ColourScheme scheme);
@@ -52,12 +53,21 @@ public:
     const QImage &image() const { return m_image; }
 
     // The hidden caption block used when printing; placed below the seen area.
-    QLabel *LabelPrintCalculateaDate = nullptr;
-    QLabel *LabelPrintDate = nullptr;
-    QLabel *LabelPrintYanSeShuoMing = nullptr;
-    QLabel *LabelPrintAppName = nullptr;
-    QLabel *LabelPrintSite = nullptr;
-    QLabel *LabelPrintStudioName = nullptr;
+    struct PrintCaptions
+    {
+        QLabel *chartDate = nullptr;
+        QLabel *printDate = nullptr;
+        QLabel *colourLegend = nullptr;
+        QLabel *programName = nullptr;
+        QLabel *site = nullptr;
+        QLabel *studioName = nullptr;
+        // Top line first.
+        std::array<QLabel *, 6> all() const
+        {
+            return {chartDate, printDate, colourLegend, programName, site, studioName};
+        }
+    };
+    const PrintCaptions &printCaptions() const { return m_printCaptions; }
     // Tops from the surface's own height in twips (line 1 lies 200 twips below it); shows them.
     void placePrintCaptions();
 
@@ -78,7 +88,7 @@ public:
     QString dayToolTip(const QPoint &pos) const;
 
 signals:
-    void showFormRequested();
+    void toolWindowsForwardRequested();
     void redrawStarted();
     // A sweep reached its end (also after finishSweep).
     void sweepFinished();
@@ -107,7 +117,7 @@ private:
     void buildPictureMenu();
 
     ProgramContext &m_context;
-    Form2 *m_panel = nullptr;
+    ChartPanel *m_panel = nullptr;
     ChartScene m_scene;
     std::optional<PhaseAngles> m_manAngles;
     std::optional<PhaseAngles> m_womanAngles;
@@ -120,6 +130,7 @@ private:
     QElapsedTimer m_sweepClock;
     QMenu *m_pictureMenu = nullptr;
     int m_pictureScale = 1;
+    PrintCaptions m_printCaptions;
 };
 
 } // namespace revo

@@ -17,25 +17,25 @@ public:
 };
 
 // Plays one sound or video file at a time through command strings.
-class Mmedia
+class MusicPlayer
 {
 public:
-    Mmedia(const Clock &clock, MediaCommands &commands);
+    MusicPlayer(const Clock &clock, MediaCommands &commands);
 
-    void mmOpen(const QString &sTheFile);
-    void mmClose();
-    void mmPause();
-    void mmPlay();
-    void mmStop();
-    void mmSeek(float nPosition);
-    QString Filename() const;
-    void setFilename(const QString &sTheFile);
-    bool Wait() const;
-    void setWait(bool bWaitValue);
-    float Length();
-    void setPosition(float nPosition);
-    float Position();
-    QString Status();
+    void open(const QString &file);
+    void close();
+    void pause();
+    void play();
+    void stop();
+    void seek(float position);
+    QString fileName() const;
+    void setFileName(const QString &file);
+    bool waits() const;
+    void setWaits(bool waits);
+    float length();
+    void setPosition(float position);
+    float position();
+    QString status();
 
 private:
     // A command whose failure goes to the log: the player itself shows none.
@@ -44,12 +44,9 @@ private:
 
     const Clock &m_clock;
     MediaCommands &m_commands;
-    QString sAlias;
-    QString sFilename;
-    bool bWait = false;
-    float nLength = 0;
-    float nPosition = 0;
-    QString sStatus;
+    QString m_alias;
+    QString m_fileName;
+    bool m_waits = false;
 };
 
 // The device type for a file name by its last three characters; empty when unsupported.

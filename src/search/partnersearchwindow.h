@@ -21,40 +21,19 @@ class QTimer;
 namespace revo {
 
 class AdPanels;
-class BrowserPanel;
 class ProgramContext;
 class ResultListModel;
 
 // 找对象: birth dates of partners whose cycles run in step with the user's.
 // The search runs in short slices on the window's own timer, so the window
 // keeps painting, shows its progress and stops at once.
-class friends5 : public QWidget
+class PartnerSearchWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit friends5(ProgramContext &context, QWidget *parent = nullptr);
-    ~friends5() override;
-
-    // Control arrays: index 0 the user's birth date, 1 and 2 the range.
-    std::array<QLineEdit *, 3> Text1{}; // year
-    std::array<QLineEdit *, 3> Text2{}; // month
-    std::array<QLineEdit *, 3> Text3{}; // day
-    QGroupBox *Frame1 = nullptr;
-    QRadioButton *Option1 = nullptr;
-    QRadioButton *Option2 = nullptr;
-    QRadioButton *Option3 = nullptr;
-    QPushButton *Command2 = nullptr; // start
-    QPushButton *Command4 = nullptr; // stop
-    QPushButton *Command3 = nullptr; // save
-    QPushButton *Command1 = nullptr; // return
-    QListView *List1 = nullptr;
-    QLabel *Label2 = nullptr; // summary
-    QLabel *Label3 = nullptr; // counter
-    QLabel *Label4 = nullptr;
-    QLineEdit *Text4 = nullptr; // kept out of sight
-    BrowserPanel *FrameWebBrowserNew = nullptr;
-    BrowserPanel *FrameWebBrowserDef = nullptr;
+    explicit PartnerSearchWindow(ProgramContext &context, QWidget *parent = nullptr);
+    ~PartnerSearchWindow() override;
 
     bool searching() const { return m_search != nullptr; }
     // At most this many candidates between two looks at the events (0: by time
@@ -66,10 +45,9 @@ public:
     ResultListModel *results() const { return m_results; }
 
 public slots:
-    void Command2_Click();
-    void Command4_Click();
-    void Command3_Click();
-    void Command1_Click();
+    void search();
+    void stop();
+    void save();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,13 +57,30 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Unload();
+    void load();
+    void becomeActive();
+    void unload();
     // Typed keys: digits and backspace only.
-    bool Text_KeyPress(QKeyEvent *event);
+    bool digitKeyPress(QKeyEvent *event);
     void searchSlice();
     void finishSearch();
+
+    // Index 0 the user's birth date, 1 and 2 the range.
+    std::array<QLineEdit *, 3> m_yearEdits{};
+    std::array<QLineEdit *, 3> m_monthEdits{};
+    std::array<QLineEdit *, 3> m_dayEdits{};
+    QGroupBox *m_wishBox = nullptr;
+    QRadioButton *m_passionateOption = nullptr;
+    QRadioButton *m_sweetOption = nullptr;
+    QRadioButton *m_calmOption = nullptr;
+    QPushButton *m_searchButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_returnButton = nullptr;
+    QListView *m_resultList = nullptr;
+    QLabel *m_summaryLabel = nullptr;
+    QLabel *m_counterLabel = nullptr;
+    QLineEdit *m_savePath = nullptr; // kept out of sight
 
     ProgramContext &m_context;
     ResultListModel *m_results = nullptr;

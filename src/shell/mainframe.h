@@ -13,25 +13,25 @@ class QTimer;
 
 namespace revo {
 
-class Form2;
-class FormCurve;
+class ChartPanel;
+class ChartSurface;
 class ProgramContext;
 class ToolWindows;
 
 // The main frame: start-up, the three permanent children, the tool windows
 // above them, the foreground watch, and the two ways out.
-class MDImain : public QMainWindow
+class MainFrame : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MDImain(ProgramContext &context, QWidget *parent = nullptr);
-    ~MDImain() override;
+    explicit MainFrame(ProgramContext &context, QWidget *parent = nullptr);
+    ~MainFrame() override;
 
     // The start-up sequence: settings, children, chart date, registers, music.
     void startUp();
     // Gives the focus to every open tool window, in the fixed order.
-    void ShowForm();
+    void bringToolWindowsForward();
     // "&Q退出": music stopped and closed, the three settings files written,
     // every tool window closed, the end.
     void quitProgram();
@@ -39,9 +39,9 @@ public:
     void layOutChildren();
 
     QMdiArea *mdiArea() const { return m_area; }
-    FormCurve *formCurve() const { return m_curve; }
-    Form2 *form2() const { return m_panel; }
-    QWidget *form1() const { return m_form1; }
+    ChartSurface *surface() const { return m_surface; }
+    ChartPanel *panel() const { return m_panel; }
+    QWidget *strip() const { return m_strip; }
     // The panel scrolls inside it when the frame leaves it too little room.
     QScrollArea *panelScroller() const { return m_panelScroller; }
     ToolWindows &toolWindows() const { return *m_toolWindows; }
@@ -52,30 +52,30 @@ public:
     // Ends the program; tests replace it.
     std::function<void()> endProgram;
 
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void activateNextWindow(int direction);
-    void Timer1_Timer();
-    void Timer2_Timer();
+    void noteBackground();
+    void drawOnceInFront();
     void stopMusic();
     QMdiSubWindow *addChild(QWidget *child, const QString &name);
 
     ProgramContext &m_context;
     QMdiArea *m_area = nullptr;
-    FormCurve *m_curve = nullptr;
-    Form2 *m_panel = nullptr;
+    ChartSurface *m_surface = nullptr;
+    ChartPanel *m_panel = nullptr;
     QScrollArea *m_panelScroller = nullptr;
-    QWidget *m_form1 = nullptr;
-    QMdiSubWindow *m_curveWindow = nullptr;
+    QWidget *m_strip = nullptr;
+    QMdiSubWindow *m_surfaceWindow = nullptr;
     QMdiSubWindow *m_panelWindow = nullptr;
-    QMdiSubWindow *m_form1Window = nullptr;
+    QMdiSubWindow *m_stripWindow = nullptr;
     ToolWindows *m_toolWindows = nullptr;
+    // Every 100 ms: whether the frame has left the front, and drawing the chart once it is back.
+    QTimer *m_backgroundWatch = nullptr;
+    QTimer *m_foregroundWatch = nullptr;
     bool m_foregroundRedrawn = false;
     bool m_drawn = false; // the chart has been drawn once since start-up
     QElapsedTimer m_startedAt;
