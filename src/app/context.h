@@ -5,7 +5,7 @@
 #include "model/clock.h"
 #include "model/version.h"
 #include "platform/desktop.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,11 +2,11 @@
 #include "print/chartprint.h"
 
 #include "app/context.h"
-#include "chart/chartpainter.h"
 #include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
+#include "chart/drawing/chartpainter.h"
 #include "platform/geometry.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "support/named.h"
 #include "support/runningprogram.h"
 #include "support/scripteddesktop.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include "storage/records.h"
 #include "storage/textfile.h"
