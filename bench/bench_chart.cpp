@@ -3,10 +3,10 @@
 // start-up to the first finished frame (target under 1 s), and the size of the
 // default 1024x600 chart as SVG (at most 150 KB) and PDF (at most 300 KB).
 #include "app/context.h"
-#include "chart/chartpainter.h"
 #include "chart/chartpanel.h"
-#include "chart/chartpicture.h"
 #include "chart/chartsurface.h"
+#include "chart/drawing/chartpainter.h"
+#include "chart/drawing/chartpicture.h"
 #include "model/clock.h"
 #include "shell/mainframe.h"
 #include "support/scripteddesktop.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One lookup reads and scans the whole lunar table, as the converter does.
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A Calendar.bin that someone edited or truncated.
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 
 #include <QDir>
 #include <QFile>

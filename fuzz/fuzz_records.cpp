@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Register and settings records as they come from files written by anyone.
 #include "app/settings.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 #include "storage/records.h"
 #include "storage/textfile.h"
 

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "app/settings.h"
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/clock.h"
 #include "model/version.h"
 #include "platform/desktop.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QDate>
 #include <QHash>

@@ -3,7 +3,7 @@
 
 #include "app/context.h"
 #include "chart/chartsurface.h"
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"

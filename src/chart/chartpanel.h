@@ -4,7 +4,7 @@
 #include "app/context.h"
 #include "model/cycles.h"
 #include "platform/spinner.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QDate>
 #include <QSet>

@@ -2,12 +2,12 @@
 #include "chart/chartsurface.h"
 
 #include "app/context.h"
-#include "chart/chartcaption.h"
 #include "chart/chartpanel.h"
+#include "chart/drawing/chartcaption.h"
 #include "platform/geometry.h"
 
-#include "chart/chartpicture.h"
-#include "lunar/lunarlookup.h"
+#include "chart/drawing/chartpicture.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/calendar.h"
 
 #include <QAccessible>

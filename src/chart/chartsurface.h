@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chart/chartpainter.h"
-#include "chart/dayvalues.h"
+#include "chart/drawing/chartpainter.h"
+#include "chart/drawing/dayvalues.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "chart/matchwindow.h"
 
-#include "chart/chartpainter.h"
 #include "chart/chartpanel.h"
+#include "chart/drawing/chartpainter.h"
 #include "model/calendar.h"
 
 #include <QGridLayout>

@@ -6,7 +6,7 @@
 #include "engines/resultlistmodel.h"
 #include "model/calendar.h"
 #include "model/version.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QDateTime>
 

@@ -3,9 +3,9 @@
 // typed, register lookups and lunar birthdays.
 #include "cli/calcshared.h"
 
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/calendar.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QDir>
 #include <QFileInfo>

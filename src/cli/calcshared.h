@@ -12,9 +12,9 @@
 #include "engines/icalendar.h"
 #include "engines/resultexport.h"
 #include "engines/resultlistmodel.h"
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/cycles.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 #include "storage/textfile.h"
 
 #include <QByteArray>

@@ -2,10 +2,10 @@
 // The chart panel's commands: its readouts and its picture.
 #include "cli/calcshared.h"
 
-#include "chart/chartpicture.h"
+#include "chart/drawing/chartpicture.h"
 #include "model/calendar.h"
 #include "model/version.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QPalette>
 #include <QRegularExpression>

@@ -5,7 +5,7 @@
 
 #include "engines/icalendar.h"
 #include "engines/searchengine.h"
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 

@@ -2,7 +2,7 @@
 #include "lunar/lunarconverterwindow.h"
 
 #include "app/context.h"
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 #include "platform/geometry.h"
 
 #include <QApplication>

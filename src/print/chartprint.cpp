@@ -2,12 +2,12 @@
 #include "print/chartprint.h"
 
 #include "app/context.h"
-#include "chart/chartpainter.h"
 #include "chart/chartpanel.h"
 #include "chart/chartsurface.h"
+#include "chart/drawing/chartpainter.h"
 #include "platform/geometry.h"
 #include "print/printlog.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QFontInfo>
 #include <QLabel>

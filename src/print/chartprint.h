@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chart/chartcaption.h"
+#include "chart/drawing/chartcaption.h"
 
 #include <QDate>
 #include <QRectF>

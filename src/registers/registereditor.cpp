@@ -2,7 +2,7 @@
 #include "registers/registereditor.h"
 
 #include "platform/geometry.h"
-#include "registers/registerrows.h"
+#include "registers/data/registerrows.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/context.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QWidget>
 

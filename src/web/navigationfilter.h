@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QString>
 

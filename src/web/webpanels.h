@@ -2,7 +2,7 @@
 #pragma once
 
 #include "web/paneltable.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 #include "web/versionfile.h"
 
 #include <QObject>

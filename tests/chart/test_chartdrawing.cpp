@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/chartcaption.h"
-#include "chart/chartgeometry.h"
-#include "chart/chartpainter.h"
-#include "chart/chartpicture.h"
-#include "chart/colourscheme.h"
+#include "chart/drawing/chartcaption.h"
+#include "chart/drawing/chartgeometry.h"
+#include "chart/drawing/chartpainter.h"
+#include "chart/drawing/chartpicture.h"
+#include "chart/drawing/colourscheme.h"
 #include "model/calendar.h"
 #include "model/cycles.h"
 

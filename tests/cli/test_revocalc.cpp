@@ -13,7 +13,7 @@
 #include "model/cycles.h"
 #include "platform/datespinners.h"
 #include "platform/spinner.h"
-#include "registers/register.h"
+#include "registers/data/register.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
 #include "search/partnersearchwindow.h"

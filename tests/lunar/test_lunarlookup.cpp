@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 
 #include <QDir>
 #include <QFile>

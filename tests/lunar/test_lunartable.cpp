@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the table the build generated, day by day, and against dates of
 // the Chinese calendar published independently of our data.
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 
 #include <QDate>
 #include <QDir>

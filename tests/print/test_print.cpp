@@ -12,7 +12,7 @@
 #include "support/printedpdf.h"
 #include "support/runningprogram.h"
 #include "support/scripteddesktop.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include <QApplication>
 #include <QDir>

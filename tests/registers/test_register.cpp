@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "registers/register.h"
+#include "registers/data/register.h"
 #include "storage/textfile.h"
 #include "support/testfiles.h"
 

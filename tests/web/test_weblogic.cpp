@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "web/navigationfilter.h"
 #include "web/paneltable.h"
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 #include "web/versionfile.h"
 #include "webfixture.h"
 

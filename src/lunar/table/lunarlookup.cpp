@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "lunar/lunarlookup.h"
+#include "lunar/table/lunarlookup.h"
 
-#include "lunar/lunartablelog.h"
+#include "lunar/table/lunartablelog.h"
 #include "storage/textfile.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include "model/calendar.h"
 #include "storage/records.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/dayvalues.h"
+#include "chart/drawing/dayvalues.h"
 
 #include "model/calendar.h"
 #include "model/cycles.h"

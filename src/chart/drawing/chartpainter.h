@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chart/chartgeometry.h"
-#include "chart/colourscheme.h"
+#include "chart/drawing/chartgeometry.h"
+#include "chart/drawing/colourscheme.h"
 #include "model/cycles.h"
 
 #include <QColor>

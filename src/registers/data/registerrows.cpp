@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "registers/registerrows.h"
+#include "registers/data/registerrows.h"
 
 #include "model/calendar.h"
 

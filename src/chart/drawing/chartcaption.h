@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "chart/chartpainter.h"
+#include "chart/drawing/chartpainter.h"
 
 #include <QDate>
 #include <QFont>

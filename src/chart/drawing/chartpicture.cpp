@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/chartpicture.h"
+#include "chart/drawing/chartpicture.h"
 
 #include "model/version.h"
 

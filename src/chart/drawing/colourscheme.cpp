@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/colourscheme.h"
+#include "chart/drawing/colourscheme.h"
 
 namespace revo {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "registers/register.h"
+#include "registers/data/register.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/chartcaption.h"
+#include "chart/drawing/chartcaption.h"
 
 #include <QPainter>
 

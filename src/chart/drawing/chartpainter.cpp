@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "chart/chartpainter.h"
+#include "chart/drawing/chartpainter.h"
 
 #include "model/calendar.h"
 #include "model/cycles.h"

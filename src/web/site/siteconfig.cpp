@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "web/siteconfig.h"
+#include "web/site/siteconfig.h"
 
 #include "storage/records.h"
 #include "storage/textfile.h"
-#include "web/sitelog.h"
+#include "web/site/sitelog.h"
 
 #include <QDir>
 #include <QFileInfo>
