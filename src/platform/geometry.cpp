@@ -42,4 +42,15 @@ void placeTwips(QWidget *widget, double left, double top, double width, double h
     widget->setGeometry(twipsRect(left, top, width, height, widget));
 }
 
+void placeTwips(QWidget *widget, const TwipsBox &box)
+{
+    placeTwips(widget, box.left, box.top, box.width, box.height);
+}
+
+void placeTwips(std::initializer_list<std::pair<QWidget *, TwipsBox>> layout)
+{
+    for (const auto &[widget, box] : layout)
+        placeTwips(widget, box);
+}
+
 } // namespace revo

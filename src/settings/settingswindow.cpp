@@ -21,25 +21,6 @@ namespace revo {
 namespace {
 const QString StopCaption = QStringLiteral("&S停止");
 const QString PlayCaption = QStringLiteral("&P播放");
-
-template<typename W>
-W *control(QWidget *parent, const char *name, const QString &text = {})
-{
-    auto *w = new W(parent);
-    w->setObjectName(QLatin1String(name));
-    if constexpr (requires { w->setText(text); }) {
-        if (!text.isEmpty())
-            w->setText(text);
-    }
-    return w;
-}
-
-QGroupBox *frame(QWidget *parent, const char *name, const QString &title)
-{
-    auto *f = new QGroupBox(title, parent);
-    f->setObjectName(QLatin1String(name));
-    return f;
-}
 } // namespace
 
 SettingsWindow::SettingsWindow(ProgramContext &context, ChartSurface *surface, QWidget *parent)
@@ -48,24 +29,26 @@ SettingsWindow::SettingsWindow(ProgramContext &context, ChartSurface *surface, Q
     setObjectName(QStringLiteral("setting"));
     setWindowTitle(QStringLiteral("设置"));
 
-    m_titleLabel = control<QLabel>(this, "Label1_11", QStringLiteral("设置"));
+    // Design layout in twips; the boxes' controls are placed inside them.
+    m_titleLabel = makeControl<QLabel>(this, "Label1_11", {120, 120, 3960, 420}, QStringLiteral("设置"));
     m_titleLabel->setAlignment(Qt::AlignCenter);
     QFont titleFont = m_titleLabel->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
     titleFont.setBold(true);
     m_titleLabel->setFont(titleFont);
 
-    m_musicBox = frame(this, "Frame1", QStringLiteral("音乐"));
-    m_changeMusicButton = control<QPushButton>(m_musicBox, "Command3", QStringLiteral("&M换音乐"));
-    m_playButton = control<QPushButton>(m_musicBox, "Command4", StopCaption);
+    m_musicBox = makeControl<QGroupBox>(this, "Frame1", {120, 660, 3960, 900}, QStringLiteral("音乐"));
+    m_changeMusicButton =
+        makeControl<QPushButton>(m_musicBox, "Command3", {240, 360, 1620, 420}, QStringLiteral("&M换音乐"));
+    m_playButton = makeControl<QPushButton>(m_musicBox, "Command4", {2100, 360, 1620, 420}, StopCaption);
 
-    m_curveBox = frame(this, "Frame2", QStringLiteral("曲线"));
-    m_speedLabel = control<QLabel>(m_curveBox, "Label2", QStringLiteral("画线速度"));
-    m_speedEdit = control<QLineEdit>(m_curveBox, "Text2");
-    m_speedSpinner = control<Spinner>(m_curveBox, "VScroll2");
-    m_thicknessLabel = control<QLabel>(m_curveBox, "Label1_0", QStringLiteral("曲线粗细"));
-    m_thicknessEdit = control<QLineEdit>(m_curveBox, "Text1");
-    m_thicknessSpinner = control<Spinner>(m_curveBox, "VScroll1");
+    m_curveBox = makeControl<QGroupBox>(this, "Frame2", {120, 1680, 3960, 1380}, QStringLiteral("曲线"));
+    m_speedLabel = makeControl<QLabel>(m_curveBox, "Label2", {240, 420, 1260, 300}, QStringLiteral("画线速度"));
+    m_speedEdit = makeControl<QLineEdit>(m_curveBox, "Text2", {1560, 360, 1080, 360});
+    m_speedSpinner = makeControl<Spinner>(m_curveBox, "VScroll2", {2700, 300, 255, 480});
+    m_thicknessLabel = makeControl<QLabel>(m_curveBox, "Label1_0", {240, 900, 1260, 300}, QStringLiteral("曲线粗细"));
+    m_thicknessEdit = makeControl<QLineEdit>(m_curveBox, "Text1", {1560, 840, 1080, 360});
+    m_thicknessSpinner = makeControl<Spinner>(m_curveBox, "VScroll1", {2700, 780, 255, 480});
     for (QLineEdit *t : {m_thicknessEdit, m_speedEdit}) {
         t->setReadOnly(true);
         t->setAlignment(Qt::AlignCenter);
@@ -77,30 +60,14 @@ SettingsWindow::SettingsWindow(ProgramContext &context, ChartSurface *surface, Q
     m_speedSpinner->setAccessibleNames(m_speedLabel->text());
     m_thicknessSpinner->setAccessibleNames(m_thicknessLabel->text());
 
-    m_backgroundBox = frame(this, "Frame3", QStringLiteral("背景"));
-    m_blackOption = control<QRadioButton>(m_backgroundBox, "Option1", QStringLiteral("黑色"));
-    m_whiteOption = control<QRadioButton>(m_backgroundBox, "Option2", QStringLiteral("白色"));
+    m_backgroundBox = makeControl<QGroupBox>(this, "Frame3", {120, 3180, 3960, 780}, QStringLiteral("背景"));
+    m_blackOption =
+        makeControl<QRadioButton>(m_backgroundBox, "Option1", {480, 360, 1380, 300}, QStringLiteral("黑色"));
+    m_whiteOption =
+        makeControl<QRadioButton>(m_backgroundBox, "Option2", {2340, 360, 1380, 300}, QStringLiteral("白色"));
 
-    m_returnButton = control<QPushButton>(this, "Command1", QStringLiteral("&R返回"));
-
-    // Design layout in twips.
-    placeTwips(m_titleLabel, 120, 120, 3960, 420);
-    placeTwips(m_musicBox, 120, 660, 3960, 900);
-    placeTwips(m_changeMusicButton, 240, 360, 1620, 420);
-    placeTwips(m_playButton, 2100, 360, 1620, 420);
-    placeTwips(m_curveBox, 120, 1680, 3960, 1380);
-    placeTwips(m_speedLabel, 240, 420, 1260, 300);
-    placeTwips(m_speedEdit, 1560, 360, 1080, 360);
-    placeTwips(m_speedSpinner, 2700, 300, 255, 480);
-    placeTwips(m_thicknessLabel, 240, 900, 1260, 300);
-    placeTwips(m_thicknessEdit, 1560, 840, 1080, 360);
-    placeTwips(m_thicknessSpinner, 2700, 780, 255, 480);
-    placeTwips(m_backgroundBox, 120, 3180, 3960, 780);
-    placeTwips(m_blackOption, 480, 360, 1380, 300);
-    placeTwips(m_whiteOption, 2340, 360, 1380, 300);
-    placeTwips(m_returnButton, 1320, 4140, 1560, 420);
-    const QRect client = twipsRect(0, 0, 4200, 4740, this);
-    setFixedSize(client.size());
+    m_returnButton = makeControl<QPushButton>(this, "Command1", {1320, 4140, 1560, 420}, QStringLiteral("&R返回"));
+    setFixedSize(twipsRect(0, 0, 4200, 4740, this).size());
 
     connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_changeMusicButton, &QPushButton::clicked, this, &SettingsWindow::chooseMusic);
