@@ -14,39 +14,6 @@ namespace revo {
 
 namespace {
 
-template<typename T>
-T *control(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, double left, double top, double width,
-              double height = 300)
-{
-    auto *l = control<QLabel>(parent, name);
-    l->setText(text);
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-QLineEdit *field(QWidget *parent, const char *name, double left, double top, double width, bool output)
-{
-    auto *t = control<QLineEdit>(parent, name);
-    t->setReadOnly(output);
-    placeTwips(t, left, top, width, 330);
-    return t;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, double left)
-{
-    auto *b = control<QPushButton>(parent, name);
-    b->setText(text);
-    placeTwips(b, left, 3960, text.size() > 4 ? 1500 : 1200, 420);
-    return b;
-}
-
 constexpr double WidthTwips = 6000;
 constexpr double HeightTwips = 5040;
 constexpr double FieldColumn = 2040;
@@ -60,7 +27,8 @@ LunarConverterWindow::LunarConverterWindow(ProgramContext &context, QWidget *par
     setWindowTitle(QStringLiteral("阴阳转阳历"));
     setFixedSize(twipsToPixels(WidthTwips, this), twipsToPixels(HeightTwips, this));
 
-    QLabel *heading = label(this, "Label1", QStringLiteral("阴阳转阳历"), 0, 120, WidthTwips, 480);
+    // Design layout in twips.
+    auto *heading = makeControl<QLabel>(this, "Label1", {0, 120, WidthTwips, 480}, QStringLiteral("阴阳转阳历"));
     heading->setAlignment(Qt::AlignCenter);
     QFont headingFont = heading->font();
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.6);
@@ -68,40 +36,43 @@ LunarConverterWindow::LunarConverterWindow(ProgramContext &context, QWidget *par
     heading->setFont(headingFont);
 
     // Input row: year, month, day of the lunar date.
-    label(this, "Label2", QStringLiteral("阴历日期："), 240, 840, 1800);
-    m_lunarYearEdit = field(this, "Text1", FieldColumn, 825, 900, false);
-    label(this, "Label4", QStringLiteral("年(4位)"), 3000, 840, 780);
-    m_lunarMonthEdit = field(this, "Text2", 3780, 825, 540, false);
-    label(this, "Label7", QStringLiteral("月"), 4380, 840, 300);
-    m_lunarDayEdit = field(this, "Text3", 4680, 825, 540, false);
-    label(this, "Label8", QStringLiteral("日"), 5280, 840, 300);
+    makeControl<QLabel>(this, "Label2", {240, 840, 1800, 300}, QStringLiteral("阴历日期："));
+    m_lunarYearEdit = makeControl<QLineEdit>(this, "Text1", {FieldColumn, 825, 900, 330});
+    makeControl<QLabel>(this, "Label4", {3000, 840, 780, 300}, QStringLiteral("年(4位)"));
+    m_lunarMonthEdit = makeControl<QLineEdit>(this, "Text2", {3780, 825, 540, 330});
+    makeControl<QLabel>(this, "Label7", {4380, 840, 300, 300}, QStringLiteral("月"));
+    m_lunarDayEdit = makeControl<QLineEdit>(this, "Text3", {4680, 825, 540, 330});
+    makeControl<QLabel>(this, "Label8", {5280, 840, 300, 300}, QStringLiteral("日"));
 
     // Message lines and the leap-month hint.
-    m_messageLine = field(this, "Text10", 240, 1320, 5520, true);
-    m_secondMessageLine = field(this, "Text11", 240, 1680, 5520, true);
-    m_leapHint = label(this, "Label5", QString(), 240, 2100, 5520);
+    m_messageLine = makeControl<QLineEdit>(this, "Text10", {240, 1320, 5520, 330});
+    m_secondMessageLine = makeControl<QLineEdit>(this, "Text11", {240, 1680, 5520, 330});
+    m_leapHint = makeControl<QLabel>(this, "Label5", {240, 2100, 5520, 300});
     m_leapHint->setStyleSheet(QStringLiteral("color: #c00000"));
 
     // The two solar dates found.
-    label(this, "Label3", QStringLiteral("查询到的阳历日期："), 240, 2580, 1800);
-    m_solarYearEdit = field(this, "Text4", FieldColumn, 2565, 900, true);
-    m_solarMonthEdit = field(this, "Text5", 3780, 2565, 540, true);
-    m_solarDayEdit = field(this, "Text6", 4680, 2565, 540, true);
-    m_secondSolarYearEdit = field(this, "Text7", FieldColumn, 3000, 900, true);
-    m_secondSolarMonthEdit = field(this, "Text8", 3780, 3000, 540, true);
-    m_secondSolarDayEdit = field(this, "Text9", 4680, 3000, 540, true);
+    makeControl<QLabel>(this, "Label3", {240, 2580, 1800, 300}, QStringLiteral("查询到的阳历日期："));
+    m_solarYearEdit = makeControl<QLineEdit>(this, "Text4", {FieldColumn, 2565, 900, 330});
+    m_solarMonthEdit = makeControl<QLineEdit>(this, "Text5", {3780, 2565, 540, 330});
+    m_solarDayEdit = makeControl<QLineEdit>(this, "Text6", {4680, 2565, 540, 330});
+    m_secondSolarYearEdit = makeControl<QLineEdit>(this, "Text7", {FieldColumn, 3000, 900, 330});
+    m_secondSolarMonthEdit = makeControl<QLineEdit>(this, "Text8", {3780, 3000, 540, 330});
+    m_secondSolarDayEdit = makeControl<QLineEdit>(this, "Text9", {4680, 3000, 540, 330});
+    for (QLineEdit *output : {m_messageLine, m_secondMessageLine, m_solarYearEdit, m_solarMonthEdit, m_solarDayEdit,
+                              m_secondSolarYearEdit, m_secondSolarMonthEdit, m_secondSolarDayEdit})
+        output->setReadOnly(true);
     for (double top : {2580.0, 3015.0}) {
-        label(this, "", QStringLiteral("年"), 3000, top, 300);
-        label(this, "", QStringLiteral("月"), 4380, top, 300);
-        label(this, "", QStringLiteral("日"), 5280, top, 300);
+        makeControl<QLabel>(this, "", {3000, top, 300, 300}, QStringLiteral("年"));
+        makeControl<QLabel>(this, "", {4380, top, 300, 300}, QStringLiteral("月"));
+        makeControl<QLabel>(this, "", {5280, top, 300, 300}, QStringLiteral("日"));
     }
 
-    m_searchButton = button(this, "Command2", QStringLiteral("&S开始查询"), 810);
-    m_clearButton = button(this, "Command3", QStringLiteral("&C清除"), 2550);
-    m_returnButton = button(this, "Command1", QStringLiteral("&R返回"), 3990);
+    m_searchButton = makeControl<QPushButton>(this, "Command2", {810, 3960, 1500, 420}, QStringLiteral("&S开始查询"));
+    m_clearButton = makeControl<QPushButton>(this, "Command3", {2550, 3960, 1200, 420}, QStringLiteral("&C清除"));
+    m_returnButton = makeControl<QPushButton>(this, "Command1", {3990, 3960, 1200, 420}, QStringLiteral("&R返回"));
 
-    QLabel *range =
-        label(this, "Label6", rangeLabel(m_context.path(QLatin1String(CalendarFileName))), 0, 4560, WidthTwips);
+    auto *range = makeControl<QLabel>(this, "Label6", {0, 4560, WidthTwips, 300},
+                                      rangeLabel(m_context.path(QLatin1String(CalendarFileName))));
     range->setAlignment(Qt::AlignCenter);
 
     const std::pair<QLineEdit *, const char *> names[] = {{m_lunarYearEdit, "阴历年"},
