@@ -15,14 +15,6 @@ namespace revo {
 
 namespace {
 
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, QRect twips)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    placeTwips(label, twips.x(), twips.y(), twips.width(), twips.height());
-    return label;
-}
-
 void makeLink(QLabel *label)
 {
     QPalette palette = label->palette();
@@ -42,17 +34,18 @@ AboutWindow::AboutWindow(ProgramContext &context, QWidget *parent) : QWidget(par
     setWindowTitle(QStringLiteral("关于"));
     const SiteConfig &site = WebPanels::of(context).site;
 
-    QLabel *title = makeLabel(this, QStringLiteral("Label1_0"), QStringLiteral("律动通"), {360, 240, 4200, 600});
+    // Design layout in twips.
+    auto *title = makeControl<QLabel>(this, "Label1_0", {360, 240, 4200, 600}, QStringLiteral("律动通"));
     QFont titleFont = title->font();
     titleFont.setPointSize(20);
     titleFont.setBold(true);
     title->setFont(titleFont);
-    QLabel *version = makeLabel(this, QStringLiteral("Label1_1"), QString(), {360, 960, 4200, 300});
-    makeLabel(this, QStringLiteral("Label1_2"), QStringLiteral("更新站点："), {360, 1440, 1200, 300});
-    makeLabel(this, QStringLiteral("Label1_3"), QStringLiteral("电子邮件："), {360, 2280, 1200, 300});
-    m_siteLink = makeLabel(this, QStringLiteral("Label4"), site.makerPage(), {1560, 1440, 3600, 300});
-    m_authorLink = makeLabel(this, QStringLiteral("Label5"), site.author, {1560, 1800, 3600, 300});
-    m_mailLink = makeLabel(this, QStringLiteral("Label2"), site.email, {1560, 2280, 3600, 300});
+    auto *version = makeControl<QLabel>(this, "Label1_1", {360, 960, 4200, 300});
+    makeControl<QLabel>(this, "Label1_2", {360, 1440, 1200, 300}, QStringLiteral("更新站点："));
+    makeControl<QLabel>(this, "Label1_3", {360, 2280, 1200, 300}, QStringLiteral("电子邮件："));
+    m_siteLink = makeControl<QLabel>(this, "Label4", {1560, 1440, 3600, 300}, site.makerPage());
+    m_authorLink = makeControl<QLabel>(this, "Label5", {1560, 1800, 3600, 300}, site.author);
+    m_mailLink = makeControl<QLabel>(this, "Label2", {1560, 2280, 3600, 300}, site.email);
     for (QLabel *link : {m_siteLink, m_authorLink, m_mailLink})
         makeLink(link);
     onClick(m_siteLink, [this] { openSite(); });
@@ -65,13 +58,10 @@ AboutWindow::AboutWindow(ProgramContext &context, QWidget *parent) : QWidget(par
             link->setFocusPolicy(Qt::NoFocus);
     }
 
-    auto *returnButton = new QPushButton(QStringLiteral("&R返回"), this);
-    returnButton->setObjectName(QStringLiteral("Command2"));
-    placeTwips(returnButton, 3840, 2880, 1320, 375);
+    auto *returnButton = makeControl<QPushButton>(this, "Command2", {3840, 2880, 1320, 375}, QStringLiteral("&R返回"));
     connect(returnButton, &QPushButton::clicked, this, &QWidget::close);
 
-    const QRect size = twipsRect(0, 0, 5520, 3600, this);
-    setFixedSize(size.size());
+    setFixedSize(twipsRect(0, 0, 5520, 3600, this).size());
 
     version->setText(QStringLiteral("版本： V") + ProgramContext::versionText());
 }
