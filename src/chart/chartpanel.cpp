@@ -29,14 +29,6 @@ namespace revo {
 
 namespace {
 
-template<typename T>
-T *named(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 void colour(QWidget *w, const QColor &text, const QColor &background = QColor())
 {
     QPalette p = w->palette();
@@ -48,29 +40,6 @@ void colour(QWidget *w, const QColor &text, const QColor &background = QColor())
         w->setAutoFillBackground(true);
     }
     w->setPalette(p);
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, Qt::Alignment align = Qt::AlignLeft)
-{
-    auto *l = named<QLabel>(parent, name);
-    l->setText(text);
-    l->setAlignment(align | Qt::AlignVCenter);
-    return l;
-}
-
-Spinner *spinner(QWidget *parent, const char *name)
-{
-    return named<Spinner>(parent, name);
-}
-
-QLineEdit *dateBox(QWidget *parent, const char *name, int maxLength, const QColor &background, bool centred)
-{
-    auto *t = named<QLineEdit>(parent, name);
-    t->setReadOnly(true);
-    t->setMaxLength(maxLength);
-    t->setAlignment(centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
-    colour(t, Qt::white, background);
-    return t;
 }
 
 } // namespace
@@ -107,82 +76,87 @@ ChartPanel::ChartPanel(ProgramContext &context, QWidget *parent) : QWidget(paren
 
 void ChartPanel::build()
 {
-    m_content = named<QFrame>(this, "Frame1");
+    m_content = makeControl<QFrame>(this, "Frame1");
     m_content->setFrameShape(QFrame::NoFrame);
     m_content->setMouseTracking(true);
     QWidget *f = m_content;
 
-    m_aboutButton = named<QPushButton>(f, "Command3");
-    m_aboutButton->setText(QStringLiteral("&A关于"));
-    m_helpButton = named<QPushButton>(f, "Command4");
-    m_helpButton->setText(QStringLiteral("&H帮助"));
+    m_aboutButton = makeControl<QPushButton>(f, "Command3", QStringLiteral("&A关于"));
+    m_helpButton = makeControl<QPushButton>(f, "Command4", QStringLiteral("&H帮助"));
 
-    m_showManCheck = named<QCheckBox>(f, "Check1");
-    m_showManCheck->setText(QStringLiteral("男"));
-    m_showWomanCheck = named<QCheckBox>(f, "Check2");
-    m_showWomanCheck->setText(QStringLiteral("女"));
-    m_addManButton = named<QPushButton>(f, "Command6");
-    m_addManButton->setText(QStringLiteral("&G增加"));
-    m_addWomanButton = named<QPushButton>(f, "Command8");
-    m_addWomanButton->setText(QStringLiteral("&B增加"));
+    m_showManCheck = makeControl<QCheckBox>(f, "Check1", QStringLiteral("男"));
+    m_showWomanCheck = makeControl<QCheckBox>(f, "Check2", QStringLiteral("女"));
+    m_addManButton = makeControl<QPushButton>(f, "Command6", QStringLiteral("&G增加"));
+    m_addWomanButton = makeControl<QPushButton>(f, "Command8", QStringLiteral("&B增加"));
 
-    m_manList = named<QComboBox>(f, "Combo1");
-    m_womanList = named<QComboBox>(f, "Combo2");
+    m_manList = makeControl<QComboBox>(f, "Combo1");
+    m_womanList = makeControl<QComboBox>(f, "Combo2");
 
     const QColor olive(128, 128, 0), purple(128, 0, 128);
-    m_manYearEdit = dateBox(f, "Text5", 4, olive, false);
-    m_manMonthEdit = dateBox(f, "Text6", 2, olive, false);
-    m_manDayEdit = dateBox(f, "Text7", 2, olive, false);
-    m_womanYearEdit = dateBox(f, "Text1", 4, olive, false);
-    m_womanMonthEdit = dateBox(f, "Text2", 4, olive, false);
-    m_womanDayEdit = dateBox(f, "Text3", 2, olive, false);
-    m_manYearSpinner = spinner(f, "VScroll1");
-    m_manMonthSpinner = spinner(f, "VScroll2");
-    m_manDaySpinner = spinner(f, "VScroll3");
-    m_womanYearSpinner = spinner(f, "VScroll9");
-    m_womanMonthSpinner = spinner(f, "VScroll10");
-    m_womanDaySpinner = spinner(f, "VScroll11");
+    m_manYearEdit = makeControl<QLineEdit>(f, "Text5");
+    m_manMonthEdit = makeControl<QLineEdit>(f, "Text6");
+    m_manDayEdit = makeControl<QLineEdit>(f, "Text7");
+    m_womanYearEdit = makeControl<QLineEdit>(f, "Text1");
+    m_womanMonthEdit = makeControl<QLineEdit>(f, "Text2");
+    m_womanDayEdit = makeControl<QLineEdit>(f, "Text3");
+    m_manYearSpinner = makeControl<Spinner>(f, "VScroll1");
+    m_manMonthSpinner = makeControl<Spinner>(f, "VScroll2");
+    m_manDaySpinner = makeControl<Spinner>(f, "VScroll3");
+    m_womanYearSpinner = makeControl<Spinner>(f, "VScroll9");
+    m_womanMonthSpinner = makeControl<Spinner>(f, "VScroll10");
+    m_womanDaySpinner = makeControl<Spinner>(f, "VScroll11");
     for (int i = 0; i < 2; ++i) {
-        m_birthYearUnits[i] = label(f, "Label16", QStringLiteral("年"));
-        m_birthMonthUnits[i] = label(f, "Label18", QStringLiteral("月"));
-        m_birthDayUnits[i] = label(f, "Label17", QStringLiteral("日"));
+        m_birthYearUnits[i] = makeControl<QLabel>(f, "Label16", QStringLiteral("年"));
+        m_birthMonthUnits[i] = makeControl<QLabel>(f, "Label18", QStringLiteral("月"));
+        m_birthDayUnits[i] = makeControl<QLabel>(f, "Label17", QStringLiteral("日"));
         for (QLabel *l : {m_birthYearUnits[i], m_birthDayUnits[i], m_birthMonthUnits[i]})
             l->setProperty("Index", i);
     }
 
-    m_chartDateCaption = label(f, "Label9", QStringLiteral("当前日期："));
-    m_chartYearEdit = dateBox(f, "Text8", 4, purple, true);
-    m_chartMonthEdit = dateBox(f, "Text9", 2, purple, true);
-    m_chartDayEdit = dateBox(f, "Text10", 2, purple, true);
-    m_chartYearSpinner = spinner(f, "VScroll4");
-    m_chartMonthSpinner = spinner(f, "VScroll5");
-    m_chartDaySpinner = spinner(f, "VScroll6");
-    m_chartYearUnit = label(f, "Label6", QStringLiteral("年"));
-    m_chartMonthUnit = label(f, "Label7", QStringLiteral("月"));
-    m_chartDayUnit = label(f, "Label8", QStringLiteral("日"));
+    m_chartDateCaption = makeControl<QLabel>(f, "Label9", QStringLiteral("当前日期："));
+    m_chartYearEdit = makeControl<QLineEdit>(f, "Text8");
+    m_chartMonthEdit = makeControl<QLineEdit>(f, "Text9");
+    m_chartDayEdit = makeControl<QLineEdit>(f, "Text10");
+    // The date fields show what their spinners hold, in white on the row's colour.
+    const std::pair<QLineEdit *, int> dateBoxes[] = {{m_manYearEdit, 4},   {m_manMonthEdit, 2},   {m_manDayEdit, 2},
+                                                     {m_womanYearEdit, 4}, {m_womanMonthEdit, 4}, {m_womanDayEdit, 2},
+                                                     {m_chartYearEdit, 4}, {m_chartMonthEdit, 2}, {m_chartDayEdit, 2}};
+    for (const auto &[box, maxLength] : dateBoxes) {
+        const bool chartDate = box == m_chartYearEdit || box == m_chartMonthEdit || box == m_chartDayEdit;
+        box->setReadOnly(true);
+        box->setMaxLength(maxLength);
+        box->setAlignment(chartDate ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        colour(box, Qt::white, chartDate ? purple : olive);
+    }
+    m_chartYearSpinner = makeControl<Spinner>(f, "VScroll4");
+    m_chartMonthSpinner = makeControl<Spinner>(f, "VScroll5");
+    m_chartDaySpinner = makeControl<Spinner>(f, "VScroll6");
+    m_chartYearUnit = makeControl<QLabel>(f, "Label6", QStringLiteral("年"));
+    m_chartMonthUnit = makeControl<QLabel>(f, "Label7", QStringLiteral("月"));
+    m_chartDayUnit = makeControl<QLabel>(f, "Label8", QStringLiteral("日"));
 
     const QColor grey(128, 128, 128);
-    m_readoutTitle = label(f, "LabelIndex", QStringLiteral("当前指数"), Qt::AlignHCenter);
+    m_readoutTitle = makeControl<QLabel>(f, "LabelIndex", QStringLiteral("当前指数"));
     colour(m_readoutTitle, QColor(255, 0, 0));
-    m_intellectualHead = label(f, "LabelZhiLi", QStringLiteral("智力"), Qt::AlignHCenter);
-    m_emotionalHead = label(f, "LabelQingXu", QStringLiteral("情绪"), Qt::AlignHCenter);
-    m_physicalHead = label(f, "LabelTiLi", QStringLiteral("体力"), Qt::AlignHCenter);
-    m_averageHead = label(f, "LabelPingJun", QStringLiteral("平均"), Qt::AlignHCenter);
+    m_intellectualHead = makeControl<QLabel>(f, "LabelZhiLi", QStringLiteral("智力"));
+    m_emotionalHead = makeControl<QLabel>(f, "LabelQingXu", QStringLiteral("情绪"));
+    m_physicalHead = makeControl<QLabel>(f, "LabelTiLi", QStringLiteral("体力"));
+    m_averageHead = makeControl<QLabel>(f, "LabelPingJun", QStringLiteral("平均"));
     colour(m_intellectualHead, QColor(255, 0, 0), grey);
     colour(m_emotionalHead, QColor(255, 255, 0), grey);
     colour(m_physicalHead, QColor(0, 0, 192), grey);
     colour(m_averageHead, QColor(255, 255, 255), grey);
-    m_manRowHead = label(f, "LabelManIndex", QStringLiteral("男"), Qt::AlignHCenter);
-    m_womanRowHead = label(f, "LabelWomenIndex", QStringLiteral("女"), Qt::AlignHCenter);
+    m_manRowHead = makeControl<QLabel>(f, "LabelManIndex", QStringLiteral("男"));
+    m_womanRowHead = makeControl<QLabel>(f, "LabelWomenIndex", QStringLiteral("女"));
     const QString design = QStringLiteral("100");
-    m_manIntellectual = label(f, "LManIndexR", design, Qt::AlignHCenter);
-    m_manEmotional = label(f, "LManIndexY", design, Qt::AlignHCenter);
-    m_manPhysical = label(f, "LManIndexB", design, Qt::AlignHCenter);
-    m_manAverage = label(f, "LManIndexA", design, Qt::AlignHCenter);
-    m_womanIntellectual = label(f, "LWomenIndexR", design, Qt::AlignHCenter);
-    m_womanEmotional = label(f, "LWomenIndexY", design, Qt::AlignHCenter);
-    m_womanPhysical = label(f, "LWomenIndexB", design, Qt::AlignHCenter);
-    m_womanAverage = label(f, "LWomenIndexA", design, Qt::AlignHCenter);
+    m_manIntellectual = makeControl<QLabel>(f, "LManIndexR", design);
+    m_manEmotional = makeControl<QLabel>(f, "LManIndexY", design);
+    m_manPhysical = makeControl<QLabel>(f, "LManIndexB", design);
+    m_manAverage = makeControl<QLabel>(f, "LManIndexA", design);
+    m_womanIntellectual = makeControl<QLabel>(f, "LWomenIndexR", design);
+    m_womanEmotional = makeControl<QLabel>(f, "LWomenIndexY", design);
+    m_womanPhysical = makeControl<QLabel>(f, "LWomenIndexB", design);
+    m_womanAverage = makeControl<QLabel>(f, "LWomenIndexA", design);
     colour(m_manIntellectual, QColor(255, 0, 0), grey);
     colour(m_manEmotional, QColor(255, 255, 0), grey);
     colour(m_manPhysical, QColor(0, 0, 192), grey);
@@ -191,28 +165,26 @@ void ChartPanel::build()
     colour(m_womanEmotional, QColor(255, 255, 0), grey);
     colour(m_womanPhysical, QColor(0, 0, 255), grey);
     colour(m_womanAverage, QColor(255, 255, 255), grey);
-    m_manPercent = label(f, "Label12", QStringLiteral("％"));
-    m_womanPercent = label(f, "Label13", QStringLiteral("％"));
+    m_manPercent = makeControl<QLabel>(f, "Label12", QStringLiteral("％"));
+    m_womanPercent = makeControl<QLabel>(f, "Label13", QStringLiteral("％"));
 
-    m_daySearchButton = named<QPushButton>(f, "Command12");
-    m_daySearchButton->setText(QStringLiteral("&R查询综合指数较高的日期"));
-    m_lunarButton = named<QPushButton>(f, "Command10");
-    m_lunarButton->setText(QStringLiteral("&C阴阳转阳历"));
-    m_coupleSearchButton = named<QPushButton>(f, "Command9");
-    m_coupleSearchButton->setText(QStringLiteral("&L婚姻优生"));
-    m_partnerSearchButton = named<QPushButton>(f, "Command5");
-    m_partnerSearchButton->setText(QStringLiteral("&M找对象"));
-    m_settingsButton = named<QPushButton>(f, "Command11");
-    m_settingsButton->setText(QStringLiteral("&S音乐、背景"));
-    m_drawButton = named<QPushButton>(f, "Command1");
-    m_drawButton->setText(QStringLiteral("&D画曲线"));
-    m_printButton = named<QPushButton>(f, "Command7");
-    m_printButton->setText(QStringLiteral("&P打印曲线"));
-    m_quitButton = named<QPushButton>(f, "Command2");
-    m_quitButton->setText(QStringLiteral("&Q退出"));
+    m_daySearchButton = makeControl<QPushButton>(f, "Command12", QStringLiteral("&R查询综合指数较高的日期"));
+    m_lunarButton = makeControl<QPushButton>(f, "Command10", QStringLiteral("&C阴阳转阳历"));
+    m_coupleSearchButton = makeControl<QPushButton>(f, "Command9", QStringLiteral("&L婚姻优生"));
+    m_partnerSearchButton = makeControl<QPushButton>(f, "Command5", QStringLiteral("&M找对象"));
+    m_settingsButton = makeControl<QPushButton>(f, "Command11", QStringLiteral("&S音乐、背景"));
+    m_drawButton = makeControl<QPushButton>(f, "Command1", QStringLiteral("&D画曲线"));
+    m_printButton = makeControl<QPushButton>(f, "Command7", QStringLiteral("&P打印曲线"));
+    m_quitButton = makeControl<QPushButton>(f, "Command2", QStringLiteral("&Q退出"));
 
-    m_siteNameLink = label(f, "LabelSiteName", QStringLiteral("Tamsoft"), Qt::AlignHCenter);
-    m_studioNameLink = label(f, "LabelStudioName", QStringLiteral("dorid"), Qt::AlignHCenter);
+    m_siteNameLink = makeControl<QLabel>(f, "LabelSiteName", QStringLiteral("Tamsoft"));
+    m_studioNameLink = makeControl<QLabel>(f, "LabelStudioName", QStringLiteral("dorid"));
+    // The readouts, their heads and the names stand centred; other captions keep a label's left.
+    for (QLabel *l :
+         {m_readoutTitle, m_intellectualHead, m_emotionalHead, m_physicalHead, m_averageHead, m_manRowHead,
+          m_womanRowHead, m_manIntellectual, m_manEmotional, m_manPhysical, m_manAverage, m_womanIntellectual,
+          m_womanEmotional, m_womanPhysical, m_womanAverage, m_siteNameLink, m_studioNameLink})
+        l->setAlignment(Qt::AlignCenter);
 
     // Lists: choose from the list only; typed keys are discarded.
     for (QComboBox *c : {m_manList, m_womanList}) {

@@ -23,11 +23,6 @@ namespace revo {
 
 namespace {
 
-struct TwipsBox
-{
-    double left, top, width, height;
-};
-
 // One row of the small-screen compaction, applied to the design positions.
 struct Compaction
 {
@@ -84,7 +79,7 @@ void ChartPanel::applyDesignLayout()
     // clang-format on
     for (const auto &[w, b] : design) {
         w->setProperty("designTwips", QRectF(b.left, b.top, b.width, b.height));
-        placeTwips(w, b.left, b.top, b.width, b.height);
+        placeTwips(w, b);
     }
     keepContentReachable();
 }

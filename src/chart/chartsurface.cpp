@@ -37,8 +37,7 @@ constexpr int SweepTickMs = 15;
 
 QLabel *captionLabel(QWidget *parent, const char *name, const QString &text)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
+    auto *l = makeControl<QLabel>(parent, name, text);
     l->setAlignment(Qt::AlignCenter);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
