@@ -57,48 +57,38 @@ RegisterEditor::RegisterEditor(ProgramContext &context, Sex sex, int panelHeight
 
 void RegisterEditor::buildControls()
 {
-    auto label = [this](const char *name, const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        return b;
-    };
-
-    m_columnsLabel = label("Label1", QStringLiteral("姓名        年   月 日"));
-    m_titleLabel = label("Label2", title(m_sex));
+    m_columnsLabel = makeControl<QLabel>(this, "Label1", QStringLiteral("姓名        年   月 日"));
+    m_titleLabel = makeControl<QLabel>(this, "Label2", title(m_sex));
     QFont big = m_titleLabel->font();
     big.setPointSizeF(big.pointSizeF() * 1.5);
     big.setBold(true);
     m_titleLabel->setFont(big);
-    m_hintLabel = label(
-        "Label5", QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
+    m_hintLabel = makeControl<QLabel>(
+        this, "Label5",
+        QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
     m_hintLabel->setWordWrap(true);
     m_hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *label6Names[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
     const QString label6Texts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
                                    QStringLiteral("人")};
     for (int i = 0; i < 4; ++i)
-        m_countLabels[i] = label(label6Names[i], label6Texts[i]);
-    m_rowCountLabel = label("Label7", QString());
-    m_currentRowLabel = label("Label8", QString());
+        m_countLabels[i] = makeControl<QLabel>(this, label6Names[i], label6Texts[i]);
+    m_rowCountLabel = makeControl<QLabel>(this, "Label7");
+    m_currentRowLabel = makeControl<QLabel>(this, "Label8");
     for (QLabel *l : {m_rowCountLabel, m_currentRowLabel})
         l->setAlignment(Qt::AlignCenter);
 
-    m_saveButton = button("Command2", QStringLiteral("&S.保存"));
-    m_addButton = button("Command3", QStringLiteral("&A.增加"));
-    m_deleteButton = button("Command4", QStringLiteral("&D.删除"));
-    m_returnButton = button("Command1", QStringLiteral("&R.返回"));
+    m_saveButton = makeControl<QPushButton>(this, "Command2", QStringLiteral("&S.保存"));
+    m_addButton = makeControl<QPushButton>(this, "Command3", QStringLiteral("&A.增加"));
+    m_deleteButton = makeControl<QPushButton>(this, "Command4", QStringLiteral("&D.删除"));
+    m_returnButton = makeControl<QPushButton>(this, "Command1", QStringLiteral("&R.返回"));
     connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_saveButton, &QPushButton::clicked, this, &RegisterEditor::save);
     connect(m_addButton, &QPushButton::clicked, this, &RegisterEditor::addRow);
     connect(m_deleteButton, &QPushButton::clicked, this, &RegisterEditor::deleteRow);
 
-    m_grid = new QTableWidget(0, 4, this);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
+    m_grid = makeControl<QTableWidget>(this, "MSFlexGrid1");
+    m_grid->setColumnCount(4);
     m_grid->setAccessibleName(m_titleLabel->text());
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
@@ -114,8 +104,7 @@ void RegisterEditor::buildControls()
     connect(m_grid, &QTableWidget::cellPressed, this, [this] { editCurrentCell(); });
     connect(m_grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &RegisterEditor::hideEditorOnScroll);
 
-    m_cellEditor = new QLineEdit(this);
-    m_cellEditor->setObjectName(QStringLiteral("Text1"));
+    m_cellEditor = makeControl<QLineEdit>(this, "Text1");
     m_cellEditor->setAccessibleName(QStringLiteral("姓名、年、月、日"));
     m_cellEditor->hide();
     m_cellEditor->installEventFilter(this);
@@ -157,19 +146,20 @@ void RegisterEditor::load(int panelHeight)
     heads.setPixelSize(m_grid->columnWidth(NameColumn) / 6);
     m_columnsLabel->setFont(heads);
 
-    placeTwips(m_titleLabel, SideLeft, 150, SideWidth, 450);
-    placeTwips(m_hintLabel, SideLeft, 750, SideWidth, 1250);
-    const std::array<int, 2> counterTop{2150, 2550};
-    for (int i = 0; i < 2; ++i) {
-        placeTwips(m_countLabels[2 * i], SideLeft + 300, counterTop[i], 300, 300);
-        placeTwips(i == 0 ? m_rowCountLabel : m_currentRowLabel, SideLeft + 600, counterTop[i], 700, 300);
-        placeTwips(m_countLabels[2 * i + 1], SideLeft + 1300, counterTop[i], 300, 300);
-    }
-    int top = 3150;
-    for (QPushButton *b : {m_saveButton, m_addButton, m_deleteButton, m_returnButton}) {
-        placeTwips(b, SideLeft + 300, top, 1500, 420);
-        top += 540;
-    }
+    // clang-format off
+    placeTwips({
+        {m_titleLabel, {SideLeft, 150, SideWidth, 450}},
+        {m_hintLabel, {SideLeft, 750, SideWidth, 1250}},
+        {m_countLabels[0], {SideLeft + 300, 2150, 300, 300}}, {m_rowCountLabel, {SideLeft + 600, 2150, 700, 300}},
+        {m_countLabels[1], {SideLeft + 1300, 2150, 300, 300}},
+        {m_countLabels[2], {SideLeft + 300, 2550, 300, 300}}, {m_currentRowLabel, {SideLeft + 600, 2550, 700, 300}},
+        {m_countLabels[3], {SideLeft + 1300, 2550, 300, 300}},
+        {m_saveButton, {SideLeft + 300, 3150, 1500, 420}},
+        {m_addButton, {SideLeft + 300, 3690, 1500, 420}},
+        {m_deleteButton, {SideLeft + 300, 4230, 1500, 420}},
+        {m_returnButton, {SideLeft + 300, 4770, 1500, 420}},
+    });
+    // clang-format on
 
     const QList<Person> people = m_context.registerOf(m_sex).people();
     for (const Person &p : people)
