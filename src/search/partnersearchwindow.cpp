@@ -70,23 +70,6 @@ private:
     Desktop &m_desktop;
 };
 
-QLabel *staticLabel(QWidget *parent, const QString &name, const QString &text, double left, double top, double width,
-                    double height = 300)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(name);
-    placeTwips(label, left, top, width, height);
-    return label;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, double left, double top)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    placeTwips(b, left, top, 1800, 450);
-    return b;
-}
-
 } // namespace
 
 PartnerSearchWindow::PartnerSearchWindow(ProgramContext &context, QWidget *parent) : QWidget(parent), m_context(context)
@@ -95,18 +78,18 @@ PartnerSearchWindow::PartnerSearchWindow(ProgramContext &context, QWidget *paren
     setWindowTitle(QStringLiteral("找对象"));
     setMouseTracking(true);
 
-    auto *heading = staticLabel(this, QStringLiteral("LabelHeading"), QStringLiteral("找对象"), 240, 120, 3000, 480);
+    auto *heading = makeControl<QLabel>(this, "LabelHeading", {240, 120, 3000, 480}, QStringLiteral("找对象"));
     QFont headingFont = heading->font();
     headingFont.setPointSize(16);
     headingFont.setBold(true);
     heading->setFont(headingFont);
-    staticLabel(this, QStringLiteral("LabelFunction"),
-                QStringLiteral("功能：通过出生日期找到和你的智力、体力、情绪较为同步的人。"), 240, 660, 9120);
+    makeControl<QLabel>(this, "LabelFunction", {240, 660, 9120, 300},
+                        QStringLiteral("功能：通过出生日期找到和你的智力、体力、情绪较为同步的人。"));
 
-    staticLabel(this, QStringLiteral("LabelYours"), QStringLiteral("请输入您的出生年月日（阳历）"), 240, 1080, 4400);
-    staticLabel(this, QStringLiteral("LabelRange"), QStringLiteral("请输入对方生日范围（阳历）"), 240, 2040, 4400);
-    staticLabel(this, QStringLiteral("LabelFrom"), QStringLiteral("从"), 240, 2445, 300);
-    staticLabel(this, QStringLiteral("LabelTo"), QStringLiteral("到"), 240, 2925, 300);
+    makeControl<QLabel>(this, "LabelYours", {240, 1080, 4400, 300}, QStringLiteral("请输入您的出生年月日（阳历）"));
+    makeControl<QLabel>(this, "LabelRange", {240, 2040, 4400, 300}, QStringLiteral("请输入对方生日范围（阳历）"));
+    makeControl<QLabel>(this, "LabelFrom", {240, 2445, 300, 300}, QStringLiteral("从"));
+    makeControl<QLabel>(this, "LabelTo", {240, 2925, 300, 300}, QStringLiteral("到"));
 
     const std::array<double, 3> rowTops = {1380, 2400, 2880};
     const std::array<const char *, 3> initialYear = {"1966", "1966", "1976"};
@@ -118,16 +101,14 @@ PartnerSearchWindow::PartnerSearchWindow(ProgramContext &context, QWidget *paren
         const QString index = QString::number(i);
         auto field = [&](const QString &name, const char *text, int maxLength, double left, double width,
                          const QString &unit) {
-            auto *edit = new QLineEdit(this);
-            edit->setObjectName(name + u'_' + index);
+            auto *edit = makeControl<QLineEdit>(this, name + u'_' + index, {left, top, width, 345});
             edit->setProperty("index", static_cast<int>(i));
             edit->setMaxLength(maxLength);
             edit->setValidator(digits);
             edit->setText(QLatin1String(text));
             edit->installEventFilter(this);
-            placeTwips(edit, left, top, width, 345);
-            staticLabel(this, QStringLiteral("LabelUnit") + name.right(1) + u'_' + index, unit, left + width + 45,
-                        top + 30, 300);
+            makeControl<QLabel>(this, QStringLiteral("LabelUnit") + name.right(1) + u'_' + index,
+                                {left + width + 45, top + 30, 300, 300}, unit);
             return edit;
         };
         m_yearEdits[i] = field(QStringLiteral("Text1"), initialYear[i], 4, 600, 720, QStringLiteral("年"));
@@ -141,46 +122,39 @@ PartnerSearchWindow::PartnerSearchWindow(ProgramContext &context, QWidget *paren
         m_dayEdits[i]->setAccessibleName(row + u'日');
     }
 
-    staticLabel(this, QStringLiteral("LabelAdvice"), QStringLiteral("(计算量比较大，建议日期范围不要超过10年)"), 240,
-                3420, 4400);
+    makeControl<QLabel>(this, "LabelAdvice", {240, 3420, 4400, 300},
+                        QStringLiteral("(计算量比较大，建议日期范围不要超过10年)"));
 
-    m_wishBox = new QGroupBox(QStringLiteral("您的希望"), this);
-    m_wishBox->setObjectName(QStringLiteral("Frame1"));
-    placeTwips(m_wishBox, 240, 3840, 4200, 1560);
-    auto option = [&](const char *name, PartnerWish wish, double top) {
-        auto *o = new QRadioButton(wishCaption(wish), m_wishBox);
-        o->setObjectName(QLatin1String(name));
-        placeTwips(o, 240, top, 3800, 330);
-        return o;
-    };
-    m_passionateOption = option("Option1", PartnerWish::Passionate, 360);
-    m_sweetOption = option("Option2", PartnerWish::Sweet, 750);
-    m_calmOption = option("Option3", PartnerWish::Calm, 1140);
+    m_wishBox = makeControl<QGroupBox>(this, "Frame1", {240, 3840, 4200, 1560}, QStringLiteral("您的希望"));
+    m_passionateOption =
+        makeControl<QRadioButton>(m_wishBox, "Option1", {240, 360, 3800, 330}, wishCaption(PartnerWish::Passionate));
+    m_sweetOption =
+        makeControl<QRadioButton>(m_wishBox, "Option2", {240, 750, 3800, 330}, wishCaption(PartnerWish::Sweet));
+    m_calmOption =
+        makeControl<QRadioButton>(m_wishBox, "Option3", {240, 1140, 3800, 330}, wishCaption(PartnerWish::Calm));
     m_passionateOption->setChecked(true);
 
-    m_searchButton = button(this, "Command2", QStringLiteral("&F开始找"), 240, 5640);
-    m_stopButton = button(this, "Command4", QStringLiteral("&O停止"), 2640, 5640);
-    m_saveButton = button(this, "Command3", QStringLiteral("&S保存结果"), 240, 6270);
-    m_returnButton = button(this, "Command1", QStringLiteral("&R返回"), 2640, 6270);
+    m_searchButton = makeControl<QPushButton>(this, "Command2", {240, 5640, 1800, 450}, QStringLiteral("&F开始找"));
+    m_stopButton = makeControl<QPushButton>(this, "Command4", {2640, 5640, 1800, 450}, QStringLiteral("&O停止"));
+    m_saveButton = makeControl<QPushButton>(this, "Command3", {240, 6270, 1800, 450}, QStringLiteral("&S保存结果"));
+    m_returnButton = makeControl<QPushButton>(this, "Command1", {2640, 6270, 1800, 450}, QStringLiteral("&R返回"));
     connect(m_searchButton, &QPushButton::clicked, this, &PartnerSearchWindow::search);
     connect(m_stopButton, &QPushButton::clicked, this, &PartnerSearchWindow::stop);
     connect(m_saveButton, &QPushButton::clicked, this, &PartnerSearchWindow::save);
     connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
 
-    staticLabel(this, QStringLiteral("Label4"), QStringLiteral("查找进度："), 240, 7020, 1200);
-    m_counterLabel = staticLabel(this, QStringLiteral("Label3"), QStringLiteral("0/0"), 1440, 7020, 3000);
+    makeControl<QLabel>(this, "Label4", {240, 7020, 1200, 300}, QStringLiteral("查找进度："));
+    m_counterLabel = makeControl<QLabel>(this, "Label3", {1440, 7020, 3000, 300}, QStringLiteral("0/0"));
 
-    staticLabel(this, QStringLiteral("LabelList"), QStringLiteral("合适的朋友生日："), 4800, 1080, 4400);
+    makeControl<QLabel>(this, "LabelList", {4800, 1080, 4400, 300}, QStringLiteral("合适的朋友生日："));
     m_results = new ResultListModel(this);
     m_resultList = resultView(this, m_results);
     m_resultList->setAccessibleName(QStringLiteral("合适的朋友生日"));
-    m_summaryLabel = staticLabel(this, QStringLiteral("Label2"), QString(), 4800, ListTop + ListHeight + 120, 4560);
+    m_summaryLabel = makeControl<QLabel>(this, "Label2", {4800, ListTop + ListHeight + 120, 4560, 300});
 
-    m_savePath = new QLineEdit(this);
-    m_savePath->setObjectName(QStringLiteral("Text4"));
+    m_savePath = makeControl<QLineEdit>(this, "Text4", {4800, 7020, 1000, 345});
     // Kept out of sight, so out of Tab's way too.
     m_savePath->setFocusPolicy(Qt::NoFocus);
-    placeTwips(m_savePath, 4800, 7020, 1000, 345);
 
     m_slices = new QTimer(this);
     m_slices->setInterval(0);
