@@ -2,6 +2,7 @@
 #include "platform/spinner.h"
 
 #include "platform/accessibility.h"
+#include "platform/geometry.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -17,6 +18,14 @@ Spinner::Spinner(QWidget *parent) : QScrollBar(Qt::Vertical, parent)
     setPageStep(1);
     setFocusPolicy(Qt::StrongFocus);
     connect(this, &QScrollBar::valueChanged, this, [this](int v) { emit spinChanged(-v); });
+}
+
+Spinner *makeSpinner(QWidget *parent, QAnyStringView name, int lowest, int highest, int value)
+{
+    auto *spinner = makeControl<Spinner>(parent, name);
+    spinner->setSpinRange(lowest, highest);
+    spinner->setSpinValue(value);
+    return spinner;
 }
 
 void Spinner::setSpinRange(int lowest, int highest)

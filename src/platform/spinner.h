@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAnyStringView>
 #include <QScrollBar>
 
 class QLineEdit;
@@ -41,5 +42,8 @@ protected:
 private:
     QLineEdit *m_field = nullptr;
 };
+
+// A window's spinner under its objectName, over lowest..highest at value.
+Spinner *makeSpinner(QWidget *parent, QAnyStringView name, int lowest, int highest, int value);
 
 } // namespace revo

@@ -7,6 +7,7 @@
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"
+#include "platform/geometry.h"
 #include "platform/spinner.h"
 #include "search/searchwindowparts.h"
 #include "web/paneltable.h"
@@ -24,21 +25,6 @@
 
 namespace revo {
 
-namespace {
-
-QRadioButton *option(QWidget *parent, const char *name, const QString &text)
-{
-    return named(new QRadioButton(text, parent), name);
-}
-
-QCheckBox *box(QWidget *parent, const char *name, const QString &text)
-{
-    return named(new QCheckBox(text, parent), name);
-}
-
-
-} // namespace
-
 DaySearchWindow::DaySearchWindow(ProgramContext &context)
     : SearchWindow(context, ToolWindow::okdate3, QStringLiteral("查询综合指数较高的日期"))
 {
@@ -52,46 +38,40 @@ void DaySearchWindow::buildControls()
 {
     auto *note = new QLabel(QStringLiteral("参考用途：把重要的的事情安排在综合指数较高的日期"), this);
 
-    m_manOption = option(this, "Option9", QStringLiteral("男"));
-    m_womanOption = option(this, "Option10", QStringLiteral("女"));
+    m_manOption = makeControl<QRadioButton>(this, "Option9", QStringLiteral("男"));
+    m_womanOption = makeControl<QRadioButton>(this, "Option10", QStringLiteral("女"));
     auto *sex = new QButtonGroup(this);
     sex->addButton(m_manOption);
     sex->addButton(m_womanOption);
-    m_manList = new QComboBox(this);
-    m_manList->setObjectName(QStringLiteral("Combo1"));
-    m_womanList = new QComboBox(this);
-    m_womanList->setObjectName(QStringLiteral("Combo2"));
+    m_manList = makeControl<QComboBox>(this, "Combo1");
+    m_womanList = makeControl<QComboBox>(this, "Combo2");
     for (QComboBox *c : {m_manList, m_womanList})
         c->setMinimumContentsLength(10);
     m_birthYearEdit = readOnlyField(this, QStringLiteral("Text7"), 4);
     m_birthMonthEdit = readOnlyField(this, QStringLiteral("Text8"), 2);
     m_birthDayEdit = readOnlyField(this, QStringLiteral("Text9"), 2);
 
-    m_modeAOption = option(this, "Option8", QStringLiteral("A方式"));
-    m_modeBOption = option(this, "Option7", QStringLiteral("B方式"));
+    m_modeAOption = makeControl<QRadioButton>(this, "Option8", QStringLiteral("A方式"));
+    m_modeBOption = makeControl<QRadioButton>(this, "Option7", QStringLiteral("B方式"));
     m_modes = new QButtonGroup(this);
     m_modes->addButton(m_modeAOption);
     m_modes->addButton(m_modeBOption);
-    m_intellectualCheck = box(this, "Check3", cycleCaption(CycleKind::Intellectual));
-    m_emotionalCheck = box(this, "Check4", cycleCaption(CycleKind::Emotional));
-    m_physicalCheck = box(this, "Check5", cycleCaption(CycleKind::Physical));
-    m_modeAHighOption = option(this, "Option4", stateCaption(CycleState::High));
-    m_modeALowOption = option(this, "Option5", stateCaption(CycleState::Low));
-    m_modeACriticalOption = option(this, "Option6", stateCaption(CycleState::Critical));
-    m_modeBHighOption = option(this, "Option1", stateCaption(CycleState::High));
-    m_modeBLowOption = option(this, "Option2", stateCaption(CycleState::Low));
-    m_modeBCriticalOption = option(this, "Option3", stateCaption(CycleState::Critical));
+    m_intellectualCheck = makeControl<QCheckBox>(this, "Check3", cycleCaption(CycleKind::Intellectual));
+    m_emotionalCheck = makeControl<QCheckBox>(this, "Check4", cycleCaption(CycleKind::Emotional));
+    m_physicalCheck = makeControl<QCheckBox>(this, "Check5", cycleCaption(CycleKind::Physical));
+    m_modeAHighOption = makeControl<QRadioButton>(this, "Option4", stateCaption(CycleState::High));
+    m_modeALowOption = makeControl<QRadioButton>(this, "Option5", stateCaption(CycleState::Low));
+    m_modeACriticalOption = makeControl<QRadioButton>(this, "Option6", stateCaption(CycleState::Critical));
+    m_modeBHighOption = makeControl<QRadioButton>(this, "Option1", stateCaption(CycleState::High));
+    m_modeBLowOption = makeControl<QRadioButton>(this, "Option2", stateCaption(CycleState::Low));
+    m_modeBCriticalOption = makeControl<QRadioButton>(this, "Option3", stateCaption(CycleState::Critical));
     m_states = new QButtonGroup(this);
     for (QRadioButton *b : {m_modeBHighOption, m_modeBLowOption, m_modeBCriticalOption, m_modeAHighOption,
                             m_modeALowOption, m_modeACriticalOption})
         m_states->addButton(b);
-    m_countLabel = new QLabel(QStringLiteral("有2"), this);
-    m_countLabel->setObjectName(QStringLiteral("Label7_2"));
-    m_countSpinner = new Spinner(this);
-    m_countSpinner->setObjectName(QStringLiteral("VScroll11"));
-    m_countSpinner->setSpinRange(1, 2);
-    m_countSpinner->setSpinValue(2);
-    m_countSpinner->setFixedSize(17, 24);
+    m_countLabel = makeControl<QLabel>(this, "Label7_2", QStringLiteral("有2"));
+    m_countSpinner = makeSpinner(this, "VScroll11", 1, 2, 2);
+    m_countSpinner->setFixedSize(RowSpinnerSize);
     m_lowerCountEdit = readOnlyField(this, QStringLiteral("Text1"), 2);
     m_upperCountEdit = readOnlyField(this, QStringLiteral("Text2"), 2);
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,9 @@ T *named(T *control, const char *name)
     control->setObjectName(QLatin1String(name));
     return control;
 }
+
+// The size of a spinner in a row of controls.
+inline constexpr QSize RowSpinnerSize(17, 24);
 
 // Read-only field of the given name, as the search windows show numbers.
 QLineEdit *readOnlyField(QWidget *parent, const QString &name, int widthChars);
