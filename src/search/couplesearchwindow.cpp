@@ -7,6 +7,7 @@
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"
+#include "platform/geometry.h"
 #include "platform/spinner.h"
 #include "search/searchwindowparts.h"
 #include "web/paneltable.h"
@@ -26,20 +27,10 @@ namespace revo {
 
 namespace {
 
-Spinner *bandSpinner(QWidget *parent, const char *name, int lowest, int highest, int value)
-{
-    auto *s = named(new Spinner(parent), name);
-    s->setSpinRange(lowest, highest);
-    s->setSpinValue(value);
-    s->setFixedSize(17, 24);
-    return s;
-}
-
 std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
 {
     return {boxes[0]->isChecked(), boxes[1]->isChecked(), boxes[2]->isChecked()};
 }
-
 
 } // namespace
 
@@ -63,10 +54,10 @@ void CoupleSearchWindow::buildControls()
                 "给恋爱中的朋友提供一个参考.  她情绪不稳定(临界期)时，少理她；他体力好(高潮期)时，叫他多干力气活！"),
         this);
 
-    m_manCheck = named(new QCheckBox(QStringLiteral("男"), this), "Check1");
-    m_womanCheck = named(new QCheckBox(QStringLiteral("女"), this), "Check2");
-    m_manList = named(new QComboBox(this), "Combo1");
-    m_womanList = named(new QComboBox(this), "Combo2");
+    m_manCheck = makeControl<QCheckBox>(this, "Check1", QStringLiteral("男"));
+    m_womanCheck = makeControl<QCheckBox>(this, "Check2", QStringLiteral("女"));
+    m_manList = makeControl<QComboBox>(this, "Combo1");
+    m_womanList = makeControl<QComboBox>(this, "Combo2");
     for (QComboBox *c : {m_manList, m_womanList})
         c->setMinimumContentsLength(10);
     m_manYearEdit = readOnlyField(this, QStringLiteral("Text7"), 4);
@@ -76,29 +67,29 @@ void CoupleSearchWindow::buildControls()
     m_womanMonthEdit = readOnlyField(this, QStringLiteral("Text11"), 2);
     m_womanDayEdit = readOnlyField(this, QStringLiteral("Text12"), 2);
 
-    m_modeAOption = named(new QRadioButton(QStringLiteral("A方式"), this), "Option9");
-    m_modeBOption = named(new QRadioButton(QStringLiteral("B方式"), this), "Option7");
-    m_modeCOption = named(new QRadioButton(QStringLiteral("C方式"), this), "Option8");
+    m_modeAOption = makeControl<QRadioButton>(this, "Option9", QStringLiteral("A方式"));
+    m_modeBOption = makeControl<QRadioButton>(this, "Option7", QStringLiteral("B方式"));
+    m_modeCOption = makeControl<QRadioButton>(this, "Option8", QStringLiteral("C方式"));
     auto *modes = new QButtonGroup(this);
     for (QRadioButton *b : {m_modeAOption, m_modeBOption, m_modeCOption})
         modes->addButton(b);
-    m_manIntellectualCheck = named(new QCheckBox(cycleCaption(CycleKind::Intellectual), this), "Check3");
-    m_manEmotionalCheck = named(new QCheckBox(cycleCaption(CycleKind::Emotional), this), "Check4");
-    m_manPhysicalCheck = named(new QCheckBox(cycleCaption(CycleKind::Physical), this), "Check5");
-    m_womanIntellectualCheck = named(new QCheckBox(cycleCaption(CycleKind::Intellectual), this), "Check6");
-    m_womanEmotionalCheck = named(new QCheckBox(cycleCaption(CycleKind::Emotional), this), "Check7");
-    m_womanPhysicalCheck = named(new QCheckBox(cycleCaption(CycleKind::Physical), this), "Check8");
-    m_sharedCountLabel = named(new QLabel(QStringLiteral("两人共有3"), this), "Label7_2");
-    m_eachCountLabel = named(new QLabel(QStringLiteral("两人各有1"), this), "Label7_3");
-    m_sharedCountSpinner = bandSpinner(this, "VScroll11", 3, 5, 3);
-    m_eachCountSpinner = bandSpinner(this, "VScroll12", 1, 2, 1);
+    m_manIntellectualCheck = makeControl<QCheckBox>(this, "Check3", cycleCaption(CycleKind::Intellectual));
+    m_manEmotionalCheck = makeControl<QCheckBox>(this, "Check4", cycleCaption(CycleKind::Emotional));
+    m_manPhysicalCheck = makeControl<QCheckBox>(this, "Check5", cycleCaption(CycleKind::Physical));
+    m_womanIntellectualCheck = makeControl<QCheckBox>(this, "Check6", cycleCaption(CycleKind::Intellectual));
+    m_womanEmotionalCheck = makeControl<QCheckBox>(this, "Check7", cycleCaption(CycleKind::Emotional));
+    m_womanPhysicalCheck = makeControl<QCheckBox>(this, "Check8", cycleCaption(CycleKind::Physical));
+    m_sharedCountLabel = makeControl<QLabel>(this, "Label7_2", QStringLiteral("两人共有3"));
+    m_eachCountLabel = makeControl<QLabel>(this, "Label7_3", QStringLiteral("两人各有1"));
+    m_sharedCountSpinner = makeSpinner(this, "VScroll11", 3, 5, 3);
+    m_eachCountSpinner = makeSpinner(this, "VScroll12", 1, 2, 1);
 
-    m_manHighOption = named(new QRadioButton(stateCaption(CycleState::High), this), "Option1");
-    m_manLowOption = named(new QRadioButton(stateCaption(CycleState::Low), this), "Option2");
-    m_manCriticalOption = named(new QRadioButton(stateCaption(CycleState::Critical), this), "Option3");
-    m_womanHighOption = named(new QRadioButton(stateCaption(CycleState::High), this), "Option4");
-    m_womanLowOption = named(new QRadioButton(stateCaption(CycleState::Low), this), "Option5");
-    m_womanCriticalOption = named(new QRadioButton(stateCaption(CycleState::Critical), this), "Option6");
+    m_manHighOption = makeControl<QRadioButton>(this, "Option1", stateCaption(CycleState::High));
+    m_manLowOption = makeControl<QRadioButton>(this, "Option2", stateCaption(CycleState::Low));
+    m_manCriticalOption = makeControl<QRadioButton>(this, "Option3", stateCaption(CycleState::Critical));
+    m_womanHighOption = makeControl<QRadioButton>(this, "Option4", stateCaption(CycleState::High));
+    m_womanLowOption = makeControl<QRadioButton>(this, "Option5", stateCaption(CycleState::Low));
+    m_womanCriticalOption = makeControl<QRadioButton>(this, "Option6", stateCaption(CycleState::Critical));
     auto *his = new QButtonGroup(this);
     for (QRadioButton *b : {m_manHighOption, m_manLowOption, m_manCriticalOption})
         his->addButton(b);
@@ -109,10 +100,10 @@ void CoupleSearchWindow::buildControls()
     m_manUpperEdit = readOnlyField(this, QStringLiteral("Text2"), 3);
     m_womanLowerEdit = readOnlyField(this, QStringLiteral("Text13"), 3);
     m_womanUpperEdit = readOnlyField(this, QStringLiteral("Text14"), 3);
-    m_manLowerSpinner = bandSpinner(this, "VScroll1", 0, 10, 0);
-    m_manUpperSpinner = bandSpinner(this, "VScroll2", 0, 10, 0);
-    m_womanLowerSpinner = bandSpinner(this, "VScroll7", 0, 10, 0);
-    m_womanUpperSpinner = bandSpinner(this, "VScroll8", 0, 10, 0);
+    m_manLowerSpinner = makeSpinner(this, "VScroll1", 0, 10, 0);
+    m_manUpperSpinner = makeSpinner(this, "VScroll2", 0, 10, 0);
+    m_womanLowerSpinner = makeSpinner(this, "VScroll7", 0, 10, 0);
+    m_womanUpperSpinner = makeSpinner(this, "VScroll8", 0, 10, 0);
 
     m_startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
                           CoupleYears.first, CoupleYears.last, QStringLiteral("查询起始"));
@@ -127,6 +118,9 @@ void CoupleSearchWindow::buildControls()
         {m_womanYearEdit, "女出生年"}, {m_womanMonthEdit, "女出生月"}, {m_womanDayEdit, "女出生日"}};
     for (const auto &[field, name] : births)
         field->setAccessibleName(QString::fromUtf8(name));
+    for (Spinner *s : {m_sharedCountSpinner, m_eachCountSpinner, m_manLowerSpinner, m_manUpperSpinner,
+                       m_womanLowerSpinner, m_womanUpperSpinner})
+        s->setFixedSize(RowSpinnerSize);
     // The band spinners step the fields beside them.
     const std::pair<Spinner *, QLineEdit *> bands[] = {{m_manLowerSpinner, m_manLowerEdit},
                                                        {m_manUpperSpinner, m_manUpperEdit},
@@ -181,8 +175,8 @@ void CoupleSearchWindow::buildControls()
                  m_womanUpperEdit,
                  m_womanUpperSpinner});
 
-    m_coupleLabel = named(new QLabel(this), "Label5");
-    m_verdictLabel = named(new QLabel(this), "Label6");
+    m_coupleLabel = makeControl<QLabel>(this, "Label5");
+    m_verdictLabel = makeControl<QLabel>(this, "Label6");
     QFont verdict = m_verdictLabel->font();
     verdict.setBold(true);
     m_coupleLabel->setFont(verdict);
