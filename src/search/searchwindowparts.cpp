@@ -27,26 +27,18 @@
 
 namespace revo {
 
-namespace {
-Spinner *spinner(QWidget *parent, const QString &name)
-{
-    auto *s = new Spinner(parent);
-    s->setObjectName(name);
-    s->setFixedSize(17, 24);
-    return s;
-}
-} // namespace
-
 DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
                       int lastYear, const QString &accessiblePrefix)
 {
     // Made one after the other, so Tab runs year, month, day.
     QLineEdit *year = readOnlyField(parent, fieldNames.at(0), 4);
-    Spinner *yearSpinner = spinner(parent, spinnerNames.at(0));
+    auto *yearSpinner = makeControl<Spinner>(parent, spinnerNames.at(0));
     QLineEdit *month = readOnlyField(parent, fieldNames.at(1), 2);
-    Spinner *monthSpinner = spinner(parent, spinnerNames.at(1));
+    auto *monthSpinner = makeControl<Spinner>(parent, spinnerNames.at(1));
     QLineEdit *day = readOnlyField(parent, fieldNames.at(2), 2);
-    Spinner *daySpinner = spinner(parent, spinnerNames.at(2));
+    auto *daySpinner = makeControl<Spinner>(parent, spinnerNames.at(2));
+    for (Spinner *s : {yearSpinner, monthSpinner, daySpinner})
+        s->setFixedSize(RowSpinnerSize);
     auto *row = new DateSpinners(year, month, day, yearSpinner, monthSpinner, daySpinner, firstYear, lastYear, parent);
     row->setAccessibleNames(accessiblePrefix);
     return row;
@@ -59,8 +51,7 @@ DateFields fieldsOf(const DateSpinners &date)
 
 QLineEdit *readOnlyField(QWidget *parent, const QString &name, int widthChars)
 {
-    auto *f = new QLineEdit(parent);
-    f->setObjectName(name);
+    auto *f = makeControl<QLineEdit>(parent, name);
     f->setReadOnly(true);
     f->setFixedWidth(f->fontMetrics().horizontalAdvance(QString(widthChars, u'0')) + 12);
     return f;
@@ -73,8 +64,7 @@ QLabel *plainLabel(QWidget *parent, const QString &text)
 
 QListView *resultView(QWidget *parent, ResultListModel *model)
 {
-    auto *view = new QListView(parent);
-    view->setObjectName(QStringLiteral("List1"));
+    auto *view = makeControl<QListView>(parent, "List1");
     view->setUniformItemSizes(true);
     view->setLayoutMode(QListView::SinglePass);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -143,17 +133,17 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
 {
     setObjectName(toolWindowName(tool));
     setWindowTitle(title);
-    m_searchButton = named(new QPushButton(QStringLiteral("&B开始查询"), this), "Command2");
-    m_saveButton = named(new QPushButton(QStringLiteral("&S保存结果"), this), "Command4");
-    m_returnButton = named(new QPushButton(QStringLiteral("&R返回"), this), "Command3");
+    m_searchButton = makeControl<QPushButton>(this, "Command2", QStringLiteral("&B开始查询"));
+    m_saveButton = makeControl<QPushButton>(this, "Command4", QStringLiteral("&S保存结果"));
+    m_returnButton = makeControl<QPushButton>(this, "Command3", QStringLiteral("&R返回"));
     m_statusLine = readOnlyField(this, QStringLiteral("Text6"), 30);
     m_statusLine->setText(QStringLiteral("准备查找"));
     m_statusLine->setAccessibleName(QStringLiteral("查询状态"));
     m_resultList = resultView(this, m_results);
     m_resultList->setAccessibleName(QStringLiteral("查询结果"));
     m_resultList->setMinimumHeight(200);
-    m_chosenDate = named(new QLineEdit(this), "Text15");
-    m_savePath = named(new QLineEdit(this), "Text40");
+    m_chosenDate = makeControl<QLineEdit>(this, "Text15");
+    m_savePath = makeControl<QLineEdit>(this, "Text40");
     connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_resultList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {

@@ -36,14 +36,6 @@ DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStr
 // What a result file says about a date row.
 DateFields fieldsOf(const DateSpinners &date);
 
-// A control with its name as objectName.
-template<typename T>
-T *named(T *control, const char *name)
-{
-    control->setObjectName(QLatin1String(name));
-    return control;
-}
-
 // The size of a spinner in a row of controls.
 inline constexpr QSize RowSpinnerSize(17, 24);
 
