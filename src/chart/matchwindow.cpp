@@ -33,52 +33,52 @@ MatchWindow::MatchWindow(const ChartPanel &panel, QWidget *parent) : QWidget(par
     auto *grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
-    LabelMan = new QLabel(this);
-    LabelMan->setObjectName(QStringLiteral("LabelMan"));
-    LabelWoman = new QLabel(this);
-    LabelWoman->setObjectName(QStringLiteral("LabelWoman"));
-    LabelApart = new QLabel(this);
-    LabelApart->setObjectName(QStringLiteral("LabelApart"));
+    m_manLine = new QLabel(this);
+    m_manLine->setObjectName(QStringLiteral("LabelMan"));
+    m_womanLine = new QLabel(this);
+    m_womanLine->setObjectName(QStringLiteral("LabelWoman"));
+    m_daysApart = new QLabel(this);
+    m_daysApart->setObjectName(QStringLiteral("LabelApart"));
     // Room for long names, since the window keeps the size it opens with.
-    const int lineWidth = LabelMan->fontMetrics().horizontalAdvance(QStringLiteral("男：") + QString(8, u'名') +
+    const int lineWidth = m_manLine->fontMetrics().horizontalAdvance(QStringLiteral("男：") + QString(8, u'名') +
                                                                     QStringLiteral("（2000年12月31日）"));
-    LabelMan->setMinimumWidth(lineWidth);
-    LabelWoman->setMinimumWidth(lineWidth);
-    grid->addWidget(LabelMan, 0, 0, 1, 3);
-    grid->addWidget(LabelWoman, 1, 0, 1, 3);
-    grid->addWidget(LabelApart, 2, 0, 1, 3);
+    m_manLine->setMinimumWidth(lineWidth);
+    m_womanLine->setMinimumWidth(lineWidth);
+    grid->addWidget(m_manLine, 0, 0, 1, 3);
+    grid->addWidget(m_womanLine, 1, 0, 1, 3);
+    grid->addWidget(m_daysApart, 2, 0, 1, 3);
 
     std::array<QColor, 4> colours = curveColours(blackScheme());
     colours[3] = QColor(128, 128, 128); // the average curve's white would not show as a bar
-    for (size_t i = 0; i < bars.size(); ++i) {
+    for (size_t i = 0; i < m_bars.size(); ++i) {
         const QString caption = i < AllCycles.size() ? cycleCaption(AllCycles[i]) : averageCaption();
         const QColor &colour = colours[i];
         const int row = 3 + static_cast<int>(i);
         auto *head = new QLabel(caption, this);
         head->setObjectName(QStringLiteral("LabelCycle") + QLatin1Char(Suffixes[i]));
-        bars[i] = new QProgressBar(this);
-        bars[i]->setObjectName(QStringLiteral("Bar") + QLatin1Char(Suffixes[i]));
-        bars[i]->setRange(0, 100);
-        bars[i]->setTextVisible(false);
-        bars[i]->setMinimumWidth(180);
-        bars[i]->setAccessibleName(caption + QStringLiteral("合拍度"));
-        QPalette p = bars[i]->palette();
+        m_bars[i] = new QProgressBar(this);
+        m_bars[i]->setObjectName(QStringLiteral("Bar") + QLatin1Char(Suffixes[i]));
+        m_bars[i]->setRange(0, 100);
+        m_bars[i]->setTextVisible(false);
+        m_bars[i]->setMinimumWidth(180);
+        m_bars[i]->setAccessibleName(caption + QStringLiteral("合拍度"));
+        QPalette p = m_bars[i]->palette();
         p.setColor(QPalette::Highlight, colour);
-        bars[i]->setPalette(p);
-        percents[i] = new QLabel(this);
-        percents[i]->setObjectName(QStringLiteral("Percent") + QLatin1Char(Suffixes[i]));
-        percents[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        percents[i]->setMinimumWidth(percents[i]->fontMetrics().horizontalAdvance(QStringLiteral("100％")) + 4);
-        head->setBuddy(bars[i]);
+        m_bars[i]->setPalette(p);
+        m_percents[i] = new QLabel(this);
+        m_percents[i]->setObjectName(QStringLiteral("Percent") + QLatin1Char(Suffixes[i]));
+        m_percents[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        m_percents[i]->setMinimumWidth(m_percents[i]->fontMetrics().horizontalAdvance(QStringLiteral("100％")) + 4);
+        head->setBuddy(m_bars[i]);
         grid->addWidget(head, row, 0);
-        grid->addWidget(bars[i], row, 1);
-        grid->addWidget(percents[i], row, 2);
+        grid->addWidget(m_bars[i], row, 1);
+        grid->addWidget(m_percents[i], row, 2);
     }
 
-    Command1 = new QPushButton(QStringLiteral("&R返回"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    grid->addWidget(Command1, 7, 0, 1, 3, Qt::AlignRight);
-    connect(Command1, &QPushButton::clicked, this, &QWidget::close);
+    m_returnButton = new QPushButton(QStringLiteral("&R返回"), this);
+    m_returnButton->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(m_returnButton, 7, 0, 1, 3, Qt::AlignRight);
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
 
     // A new choice in the panel shows up in its name list and its birth boxes.
     connect(&panel, &ChartPanel::chosenPeopleEdited, this, &MatchWindow::refresh);
@@ -89,23 +89,23 @@ MatchWindow::MatchWindow(const ChartPanel &panel, QWidget *parent) : QWidget(par
 void MatchWindow::refresh()
 {
     const ChartInputs in = m_panel.chartInputs();
-    LabelMan->setText(personLine(QStringLiteral("男"), in.manName, in.manBirth));
-    LabelWoman->setText(personLine(QStringLiteral("女"), in.womanName, in.womanBirth));
+    m_manLine->setText(personLine(QStringLiteral("男"), in.manName, in.manBirth));
+    m_womanLine->setText(personLine(QStringLiteral("女"), in.womanName, in.womanBirth));
     if (!in.manBirth.isValid() || !in.womanBirth.isValid()) {
         // As the readouts: not computed.
-        LabelApart->setText(QStringLiteral("生日相差：XXX"));
-        for (size_t i = 0; i < bars.size(); ++i) {
-            bars[i]->setValue(0);
-            percents[i]->setText(QStringLiteral("XXX"));
+        m_daysApart->setText(QStringLiteral("生日相差：XXX"));
+        for (size_t i = 0; i < m_bars.size(); ++i) {
+            m_bars[i]->setValue(0);
+            m_percents[i]->setText(QStringLiteral("XXX"));
         }
         return;
     }
-    LabelApart->setText(QStringLiteral("生日相差：%1天").arg(std::abs(DayCount(in.manBirth, in.womanBirth))));
+    m_daysApart->setText(QStringLiteral("生日相差：%1天").arg(std::abs(DayCount(in.manBirth, in.womanBirth))));
     const CycleMatch match = matchBirths(in.manBirth, in.womanBirth);
-    for (size_t i = 0; i < bars.size(); ++i) {
+    for (size_t i = 0; i < m_bars.size(); ++i) {
         const int percent = i < match.percents.size() ? match.percents[i] : match.average;
-        bars[i]->setValue(percent);
-        percents[i]->setText(QString::number(percent) + QStringLiteral("％"));
+        m_bars[i]->setValue(percent);
+        m_percents[i]->setText(QString::number(percent) + QStringLiteral("％"));
     }
 }
 

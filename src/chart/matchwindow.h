@@ -25,19 +25,18 @@ class MatchWindow : public QWidget
 public:
     explicit MatchWindow(const ChartPanel &panel, QWidget *parent = nullptr);
 
-    QLabel *LabelMan;   // "男：name（birth date）"
-    QLabel *LabelWoman; // "女：…"
-    QLabel *LabelApart; // the days between the births
-    // Intellectual, emotional, physical, average (the readouts' R, Y, B, A).
-    std::array<QProgressBar *, 4> bars{};
-    std::array<QLabel *, 4> percents{};
-    QPushButton *Command1; // "&R返回"
-
     // Reads the panel's man and woman anew.
     void refresh();
 
 private:
     const ChartPanel &m_panel;
+    QLabel *m_manLine;   // "男：name（birth date）"
+    QLabel *m_womanLine; // "女：…"
+    QLabel *m_daysApart;
+    // Intellectual, emotional, physical, average (the readouts' R, Y, B, A).
+    std::array<QProgressBar *, 4> m_bars{};
+    std::array<QLabel *, 4> m_percents{};
+    QPushButton *m_returnButton;
 };
 
 } // namespace revo

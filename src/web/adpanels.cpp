@@ -22,11 +22,11 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
     setObjectName(QStringLiteral("AdPanels"));
     for (QWidget *label : nameLabels)
         m_nameLabels << label;
-    FrameWebBrowserNew =
+    m_newPanel =
         new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
-    FrameWebBrowserDef =
+    m_defaultPanel =
         new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserDef"), QStringLiteral("WebBrowserDef"), host);
-    for (BrowserPanel *panel : {FrameWebBrowserNew, FrameWebBrowserDef}) {
+    for (BrowserPanel *panel : {m_newPanel, m_defaultPanel}) {
         connect(panel, &BrowserPanel::documentCompleted, this, [this, panel] {
             place(panel);
             if (m_window == ChartWindow)
@@ -35,29 +35,29 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
         panel->navigate(QStringLiteral("about:blank"));
     }
 
-    TimerWBNewDefChangeAds = new QTimer(this);
-    TimerWBNewDefChangeAds->setObjectName(QStringLiteral("TimerWBNewDefChangeAds"));
-    connect(TimerWBNewDefChangeAds, &QTimer::timeout, this, &AdPanels::TimerWBNewDefChangeAds_Timer);
+    m_rotationTimer = new QTimer(this);
+    m_rotationTimer->setObjectName(QStringLiteral("TimerWBNewDefChangeAds"));
+    connect(m_rotationTimer, &QTimer::timeout, this, &AdPanels::rotate);
     m_web.registerWindow(window, this);
     // The controls move with the window's size; the panels keep off them.
     host->installEventFilter(this);
 
     if (isSearchWindow()) {
-        TimerShowAds = new QTimer(this);
-        TimerShowAds->setObjectName(QStringLiteral("TimerShowAds"));
-        TimerShowAds->setInterval(100);
-        connect(TimerShowAds, &QTimer::timeout, this, &AdPanels::TimerShowAds_Timer);
+        m_configurationWait = new QTimer(this);
+        m_configurationWait->setObjectName(QStringLiteral("TimerShowAds"));
+        m_configurationWait->setInterval(100);
+        connect(m_configurationWait, &QTimer::timeout, this, &AdPanels::layOutOnceConfigured);
         layOut();
         // Already configured: the rotation runs, there is nothing to wait for.
-        if (TimerWBNewDefChangeAds->interval() < 1)
-            TimerShowAds->start();
+        if (m_rotationTimer->interval() < 1)
+            m_configurationWait->start();
     }
 }
 
 bool AdPanels::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_host && event->type() == QEvent::Resize) {
-        for (BrowserPanel *panel : {FrameWebBrowserNew, FrameWebBrowserDef}) {
+        for (BrowserPanel *panel : {m_newPanel, m_defaultPanel}) {
             if (!panel->isHidden() && !panel->isParked())
                 QTimer::singleShot(0, panel, [this, panel] { place(panel); });
         }
@@ -67,22 +67,22 @@ bool AdPanels::eventFilter(QObject *watched, QEvent *event)
 
 bool AdPanels::isSearchWindow() const
 {
-    return m_window >= OkdateWindow;
+    return m_window >= DayWindow;
 }
 
 void AdPanels::layOut()
 {
     const PanelRow &row = m_web.row(m_window);
     const auto place = [](QWidget *w, const TwipsRect &r) { placeTwips(w, r.left, r.top, r.width, r.height); };
-    place(FrameWebBrowserNew->browser(), row.browserNew);
-    place(FrameWebBrowserDef->browser(), row.browserDef);
-    place(FrameWebBrowserNew, row.frameNew);
-    place(FrameWebBrowserDef, row.frameDef);
-    TimerWBNewDefChangeAds->stop();
-    TimerWBNewDefChangeAds->setInterval(row.interval);
+    place(m_newPanel->browser(), row.browserNew);
+    place(m_defaultPanel->browser(), row.browserDef);
+    place(m_newPanel, row.frameNew);
+    place(m_defaultPanel, row.frameDef);
+    m_rotationTimer->stop();
+    m_rotationTimer->setInterval(row.interval);
     if (row.interval > 0)
-        TimerWBNewDefChangeAds->start();
-    TimerWBNewDefChangeAds_Timer();
+        m_rotationTimer->start();
+    rotate();
 }
 
 void AdPanels::applyConfiguration()
@@ -97,15 +97,15 @@ void AdPanels::applyConfiguration()
     layOut();
 }
 
-void AdPanels::TimerShowAds_Timer()
+void AdPanels::layOutOnceConfigured()
 {
-    if (TimerWBNewDefChangeAds->interval() < 1 && m_web.row(m_window).interval != 0) {
+    if (m_rotationTimer->interval() < 1 && m_web.row(m_window).interval != 0) {
         layOut();
-        TimerShowAds->stop();
+        m_configurationWait->stop();
     }
 }
 
-void AdPanels::TimerWBNewDefChangeAds_Timer()
+void AdPanels::rotate()
 {
     if (m_web.mainFrame(m_host)->isMinimized())
         return;
@@ -117,8 +117,8 @@ void AdPanels::TimerWBNewDefChangeAds_Timer()
         m_page = std::clamp(m_web.randomPage(), 0, PanelPages - 1);
     const RotationStep step = rotationStep(mode, m_page);
     setNameLabelsVisible(step.showNameLabels);
-    for (auto [panel, shown, kind] : {std::tuple{FrameWebBrowserNew, step.showNew, PanelKind::New},
-                                      std::tuple{FrameWebBrowserDef, step.showDef, PanelKind::Def}}) {
+    for (auto [panel, shown, kind] : {std::tuple{m_newPanel, step.showNew, PanelKind::New},
+                                      std::tuple{m_defaultPanel, step.showDef, PanelKind::Def}}) {
         // Off screen until its page has loaded.
         if (shown)
             panel->park();
@@ -157,7 +157,7 @@ QRect AdPanels::panelArea() const
         // Right of the window's own controls.
         int left = 0;
         for (const QWidget *child : m_host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!child->isHidden() && child != FrameWebBrowserNew && child != FrameWebBrowserDef)
+            if (!child->isHidden() && child != m_newPanel && child != m_defaultPanel)
                 left = std::max(left, child->geometry().right() + 1);
         }
         return host.adjusted(left, 0, 0, 0);
@@ -170,7 +170,7 @@ void AdPanels::place(BrowserPanel *panel)
     // Where the version file asks, moved and cut to the area the window keeps
     // for its panels, so no page covers the window's controls.
     const PanelRow &row = m_web.row(m_window);
-    const TwipsRect &frame = panel == FrameWebBrowserNew ? row.frameNew : row.frameDef;
+    const TwipsRect &frame = panel == m_newPanel ? row.frameNew : row.frameDef;
     const QRect area = panelArea();
     QRect r = twipsRect(frame.left, frame.top, frame.width, frame.height, panel);
     r.setSize(r.size().boundedTo(area.size()));

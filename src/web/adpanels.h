@@ -28,10 +28,11 @@ public:
 
     int windowNumber() const { return m_window; }
     int page() const { return m_page; }
-    BrowserPanel *FrameWebBrowserNew = nullptr;
-    BrowserPanel *FrameWebBrowserDef = nullptr;
-    QTimer *TimerWBNewDefChangeAds = nullptr;
-    QTimer *TimerShowAds = nullptr; // search windows only
+    BrowserPanel *newPanel() const { return m_newPanel; }
+    BrowserPanel *defaultPanel() const { return m_defaultPanel; }
+    QTimer *rotationTimer() const { return m_rotationTimer; }
+    // Search windows only: polls until the version file has set the interval.
+    QTimer *configurationWait() const { return m_configurationWait; }
 
     // The chart window's panels sit just below this button on small screens.
     void setSmallScreenTop(QWidget *button) { m_smallScreenTop = button; }
@@ -43,8 +44,9 @@ public:
     // small-screen rules first, then the layout.
     void applyConfiguration();
 
-    void TimerWBNewDefChangeAds_Timer();
-    void TimerShowAds_Timer();
+    // Shows the next page pair, or the name labels when no panel is shown.
+    void rotate();
+    void layOutOnceConfigured();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -59,6 +61,10 @@ private:
 
     ProgramContext &m_context;
     WebPanels &m_web;
+    BrowserPanel *m_newPanel = nullptr;
+    BrowserPanel *m_defaultPanel = nullptr;
+    QTimer *m_rotationTimer = nullptr;
+    QTimer *m_configurationWait = nullptr;
     int m_window;
     QWidget *m_host;
     QList<QPointer<QWidget>> m_nameLabels;

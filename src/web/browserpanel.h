@@ -23,8 +23,8 @@ public:
     virtual bool loaded() const = 0;
 };
 
-// A panel frame (FrameWebBrowserNew/Def) holding its browser (WebBrowserNew/
-// Def). The engine is created on the first real page, never for about:blank.
+// A panel frame holding its browser, the new or the default one of a window.
+// The engine is created on the first real page, never for about:blank.
 class BrowserPanel : public QFrame
 {
     Q_OBJECT

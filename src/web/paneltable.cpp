@@ -10,7 +10,7 @@ namespace revo {
 PanelTable defaultPanelTable()
 {
     PanelTable table{};
-    for (int w = OkdateWindow; w <= FriendsWindow; ++w) {
+    for (int w = DayWindow; w <= PartnerWindow; ++w) {
         PanelRow &row = table[static_cast<size_t>(w)];
         row.browserNew = row.frameNew = {0, 0, 4245, 8175};
         row.browserDef = row.frameDef = {0, 0, 2325, 8175};

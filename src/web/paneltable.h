@@ -27,8 +27,8 @@ struct PanelRow
     friend bool operator==(const PanelRow &, const PanelRow &) = default;
 };
 
-// Window numbers of the panel table.
-enum PanelWindow { StripWindow = 1, ChartWindow = 2, OkdateWindow = 3, BabyWindow = 4, FriendsWindow = 5 };
+// Window numbers of the panel table; 3-5 are the day, couple and partner searches.
+enum PanelWindow { StripWindow = 1, ChartWindow = 2, DayWindow = 3, CoupleWindow = 4, PartnerWindow = 5 };
 inline constexpr int FirstPanelWindow = 1;
 inline constexpr int LastPanelWindow = 5;
 inline constexpr int PanelPages = 6;

@@ -22,36 +22,36 @@ VersionNotice::VersionNotice(ProgramContext &context, QWidget *noticeArea, QWidg
       m_check(new VersionCheck(this))
 {
     setObjectName(QStringLiteral("VersionNotice"));
-    LabelNewVersion = new QLabel(QStringLiteral("点击这里下载新版本"), noticeArea);
-    LabelNewVersion->setObjectName(QStringLiteral("LabelNewVersion"));
-    LabelNewVersion->setAlignment(Qt::AlignCenter);
-    LabelNewVersion->setAutoFillBackground(true);
-    QPalette palette = LabelNewVersion->palette();
+    m_noticeLabel = new QLabel(QStringLiteral("点击这里下载新版本"), noticeArea);
+    m_noticeLabel->setObjectName(QStringLiteral("LabelNewVersion"));
+    m_noticeLabel->setAlignment(Qt::AlignCenter);
+    m_noticeLabel->setAutoFillBackground(true);
+    QPalette palette = m_noticeLabel->palette();
     palette.setColor(QPalette::Window, QColor(0, 192, 0));
     palette.setColor(QPalette::WindowText, Qt::black);
-    LabelNewVersion->setPalette(palette);
-    placeTwips(LabelNewVersion, 0, 0, 2400, 375);
-    LabelNewVersion->hide();
-    onClick(LabelNewVersion, [this] { LabelNewVersion_Click(); });
+    m_noticeLabel->setPalette(palette);
+    placeTwips(m_noticeLabel, 0, 0, 2400, 375);
+    m_noticeLabel->hide();
+    onClick(m_noticeLabel, [this] { openUpdatePage(); });
 
-    TimerNewVersion = new QTimer(this);
-    TimerNewVersion->setObjectName(QStringLiteral("TimerNewVersion"));
-    connect(TimerNewVersion, &QTimer::timeout, this, &VersionNotice::TimerNewVersion_Timer);
+    m_blinkTimer = new QTimer(this);
+    m_blinkTimer->setObjectName(QStringLiteral("TimerNewVersion"));
+    connect(m_blinkTimer, &QTimer::timeout, this, &VersionNotice::blink);
 
-    CheckNewVersionTimer1 = new QTimer(this);
-    CheckNewVersionTimer1->setObjectName(QStringLiteral("CheckNewVersionTimer1"));
-    CheckNewVersionTimer1->setSingleShot(true);
-    CheckNewVersionTimer1->setInterval(1000);
-    connect(CheckNewVersionTimer1, &QTimer::timeout, this, &VersionNotice::CheckNewVersionTimer1_Timer);
+    m_checkTimer = new QTimer(this);
+    m_checkTimer->setObjectName(QStringLiteral("CheckNewVersionTimer1"));
+    m_checkTimer->setSingleShot(true);
+    m_checkTimer->setInterval(1000);
+    connect(m_checkTimer, &QTimer::timeout, this, &VersionNotice::checkNow);
     connect(m_check, &VersionCheck::finished, this, &VersionNotice::received);
     // Without a site nothing is ever fetched.
     if (WebPanels::of(context).site.enabled())
-        CheckNewVersionTimer1->start();
+        m_checkTimer->start();
 }
 
-void VersionNotice::CheckNewVersionTimer1_Timer()
+void VersionNotice::checkNow()
 {
-    CheckNewVersionTimer1->stop();
+    m_checkTimer->stop();
     const SiteConfig &site = WebPanels::of(m_context).site;
     if (site.enabled())
         m_check->start(QUrl(site.page(VersionFilePath)), ProgramContext::VersionNumber);
@@ -60,40 +60,40 @@ void VersionNotice::CheckNewVersionTimer1_Timer()
 void VersionNotice::received(const VersionFile &file)
 {
     if (file.status == VersionFile::Newer)
-        NewVersion();
+        showNotice();
     else
         WebPanels::of(m_context).configure(file);
 }
 
-void VersionNotice::NewVersion()
+void VersionNotice::showNotice()
 {
     const int top = m_searchButton->y() + twipsToPixels(10, m_noticeArea);
     if (!isSmallScreen(m_context.desktop.screenSize())) {
-        LabelNewVersion->move((m_noticeArea->width() - LabelNewVersion->width()) / 2, top);
+        m_noticeLabel->move((m_noticeArea->width() - m_noticeLabel->width()) / 2, top);
     } else {
-        QFont font = LabelNewVersion->font();
+        QFont font = m_noticeLabel->font();
         font.setPointSize(16);
-        LabelNewVersion->setFont(font);
-        const int width = std::max(LabelNewVersion->width(), LabelNewVersion->sizeHint().width());
-        LabelNewVersion->setGeometry(twipsToPixels(60, m_noticeArea), top, width, twipsToPixels(600, m_noticeArea));
+        m_noticeLabel->setFont(font);
+        const int width = std::max(m_noticeLabel->width(), m_noticeLabel->sizeHint().width());
+        m_noticeLabel->setGeometry(twipsToPixels(60, m_noticeArea), top, width, twipsToPixels(600, m_noticeArea));
     }
-    LabelNewVersion->setText(QStringLiteral("点击这里下载新版本"));
-    LabelNewVersion->show();
-    LabelNewVersion->raise();
-    TimerNewVersion->start(1000);
+    m_noticeLabel->setText(QStringLiteral("点击这里下载新版本"));
+    m_noticeLabel->show();
+    m_noticeLabel->raise();
+    m_blinkTimer->start(1000);
 
     emit newVersionFound();
 }
 
-void VersionNotice::TimerNewVersion_Timer()
+void VersionNotice::blink()
 {
-    QPalette palette = LabelNewVersion->palette();
+    QPalette palette = m_noticeLabel->palette();
     const bool blue = palette.color(QPalette::WindowText) == NoticeBlue;
     palette.setColor(QPalette::WindowText, blue ? QColor(Qt::black) : NoticeBlue);
-    LabelNewVersion->setPalette(palette);
+    m_noticeLabel->setPalette(palette);
 }
 
-void VersionNotice::LabelNewVersion_Click()
+void VersionNotice::openUpdatePage()
 {
     if (m_quitting)
         return;

@@ -26,15 +26,17 @@ public:
     // The notice is shown in noticeArea over searchButton, the button it hides.
     VersionNotice(ProgramContext &context, QWidget *noticeArea, QWidget *searchButton);
 
-    QTimer *CheckNewVersionTimer1 = nullptr;
-    QTimer *TimerNewVersion = nullptr;
-    QLabel *LabelNewVersion = nullptr;
+    QTimer *checkTimer() const { return m_checkTimer; }
+    QTimer *blinkTimer() const { return m_blinkTimer; }
+    QLabel *noticeLabel() const { return m_noticeLabel; }
     VersionCheck *check() const { return m_check; }
 
-    void CheckNewVersionTimer1_Timer();
-    void NewVersion();
-    void TimerNewVersion_Timer();
-    void LabelNewVersion_Click();
+    void checkNow();
+    void showNotice();
+    // Alternates the notice's text between black and blue.
+    void blink();
+    // Opens the update page, then quits a second later.
+    void openUpdatePage();
 
 signals:
     // A newer version is published: the chart window locks itself except for quit and about.
@@ -48,6 +50,9 @@ private:
     ProgramContext &m_context;
     QWidget *m_noticeArea;
     QWidget *m_searchButton;
+    QTimer *m_checkTimer = nullptr;
+    QTimer *m_blinkTimer = nullptr;
+    QLabel *m_noticeLabel = nullptr;
     VersionCheck *m_check = nullptr;
     bool m_quitting = false;
 };

@@ -123,9 +123,14 @@ private slots:
         MatchWindow w(*c.panel);
         QCOMPARE(w.windowTitle(), QStringLiteral("两人合拍度"));
         auto shown = [&w] {
-            QStringList texts{w.LabelMan->text(), w.LabelWoman->text(), w.LabelApart->text()};
-            for (size_t i = 0; i < w.bars.size(); ++i)
-                texts << QStringLiteral("%1 %2").arg(w.bars[i]->value()).arg(w.percents[i]->text());
+            QStringList texts;
+            for (const char *line : {"LabelMan", "LabelWoman", "LabelApart"})
+                texts << named<QLabel>(&w, line)->text();
+            for (const char *cycle : {"R", "Y", "B", "A"}) {
+                const int value = named<QProgressBar>(&w, (QByteArray("Bar") + cycle).constData())->value();
+                texts << QStringLiteral("%1 %2").arg(value).arg(
+                             named<QLabel>(&w, (QByteArray("Percent") + cycle).constData())->text());
+            }
             return texts;
         };
         // 660 days: 20 intellectual periods, 16 days into the others.

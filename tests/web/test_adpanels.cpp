@@ -80,8 +80,8 @@ private slots:
         Host host(f, window, mode, page);
         host.panels->layOut();
         const int parked = twipsToPixels(-90000);
-        for (auto [panel, expected] : {std::pair{host.panels->FrameWebBrowserNew, newPage},
-                                       std::pair{host.panels->FrameWebBrowserDef, defPage}}) {
+        for (auto [panel, expected] : {std::pair{host.panels->newPanel(), newPage},
+                                       std::pair{host.panels->defaultPanel(), defPage}}) {
             QCOMPARE(panel->isVisible(), !expected.isEmpty());
             if (!expected.isEmpty()) {
                 QCOMPARE(panel->lastSent(), expected);
@@ -89,8 +89,8 @@ private slots:
             }
         }
         QTEST(host.label->isVisible(), "labels");
-        QCOMPARE(host.panels->TimerWBNewDefChangeAds->interval(), 5000);
-        QVERIFY(host.panels->TimerWBNewDefChangeAds->isActive());
+        QCOMPARE(host.panels->rotationTimer()->interval(), 5000);
+        QVERIFY(host.panels->rotationTimer()->isActive());
     }
 
     void pageCompletePlacesItsFrame()
@@ -98,16 +98,16 @@ private slots:
         WebFixture f(QString::fromLatin1(Site));
         Host strip(f, 1, 8);
         strip.panels->layOut();
-        strip.panels->FrameWebBrowserDef->documentComplete();
-        QCOMPARE(strip.panels->FrameWebBrowserDef->geometry(), twipsRect(6000, 300, 3000, 1500));
-        QCOMPARE(strip.panels->FrameWebBrowserNew->x(), twipsToPixels(-90000));
+        strip.panels->defaultPanel()->documentComplete();
+        QCOMPARE(strip.panels->defaultPanel()->geometry(), twipsRect(6000, 300, 3000, 1500));
+        QCOMPARE(strip.panels->newPanel()->x(), twipsToPixels(-90000));
 
         // The chart window's name labels go when a page is up.
         Host chart(f, 2, 3, 1);
         chart.panels->layOut();
         QVERIFY(chart.label->isVisible());
-        chart.panels->FrameWebBrowserNew->documentComplete();
-        QCOMPARE(chart.panels->FrameWebBrowserNew->x(), twipsToPixels(1500));
+        chart.panels->newPanel()->documentComplete();
+        QCOMPARE(chart.panels->newPanel()->x(), twipsToPixels(1500));
         QVERIFY(!chart.label->isVisible());
     }
 
@@ -121,13 +121,13 @@ private slots:
         search.panels->layOut();
         f.context->toolWindowOpened(ToolWindow::about);
         next = 4;
-        strip.panels->TimerWBNewDefChangeAds_Timer();
-        search.panels->TimerWBNewDefChangeAds_Timer();
-        QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 1));
-        QCOMPARE(search.panels->FrameWebBrowserNew->lastSent(), page(3, "New", 4));
+        strip.panels->rotate();
+        search.panels->rotate();
+        QCOMPARE(strip.panels->newPanel()->lastSent(), page(1, "New", 1));
+        QCOMPARE(search.panels->newPanel()->lastSent(), page(3, "New", 4));
         f.context->toolWindowLeft(ToolWindow::about);
-        strip.panels->TimerWBNewDefChangeAds_Timer();
-        QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 4));
+        strip.panels->rotate();
+        QCOMPARE(strip.panels->newPanel()->lastSent(), page(1, "New", 4));
     }
 
     void minimisedFramePausesEveryWindow()
@@ -141,10 +141,10 @@ private slots:
         WebPanels::of(*f.context).row(5).interval = 1000;
         frame.showMinimized();
         auto *panels = new AdPanels(*f.context, 5, search);
-        QCOMPARE(panels->FrameWebBrowserNew->lastSent(), QStringLiteral("about:blank"));
+        QCOMPARE(panels->newPanel()->lastSent(), QStringLiteral("about:blank"));
         frame.showNormal();
-        panels->TimerWBNewDefChangeAds_Timer();
-        QVERIFY(panels->FrameWebBrowserNew->lastSent().endsWith(QStringLiteral("/5New") +
+        panels->rotate();
+        QVERIFY(panels->newPanel()->lastSent().endsWith(QStringLiteral("/5New") +
                                                                 QString::number(panels->page()) + ".html"));
     }
 
@@ -154,20 +154,20 @@ private slots:
         QWidget search;
         auto *panels = new AdPanels(*f.context, 4, &search);
         // Opened before the version file: nothing shown, the wait timer runs.
-        QVERIFY(panels->TimerShowAds->isActive());
-        QVERIFY(!panels->TimerWBNewDefChangeAds->isActive());
-        QVERIFY(panels->FrameWebBrowserNew->isHidden());
+        QVERIFY(panels->configurationWait()->isActive());
+        QVERIFY(!panels->rotationTimer()->isActive());
+        QVERIFY(panels->newPanel()->isHidden());
         QTest::qWait(250); // still waiting a while later: no event marks that
-        QVERIFY(panels->TimerShowAds->isActive());
+        QVERIFY(panels->configurationWait()->isActive());
 
         WebPanels &web = WebPanels::of(*f.context);
         web.row(4).mode = 8;
         web.row(4).interval = 7000;
         web.row(4).frameNew = {4000, 0, 4245, 8175};
-        QTRY_VERIFY(!panels->TimerShowAds->isActive());
-        QCOMPARE(panels->TimerWBNewDefChangeAds->interval(), 7000);
-        QVERIFY(panels->FrameWebBrowserNew->lastSent().contains(QStringLiteral("/4New")));
-        QCOMPARE(panels->FrameWebBrowserNew->size(), twipsRect(0, 0, 4245, 8175).size());
+        QTRY_VERIFY(!panels->configurationWait()->isActive());
+        QCOMPARE(panels->rotationTimer()->interval(), 7000);
+        QVERIFY(panels->newPanel()->lastSent().contains(QStringLiteral("/4New")));
+        QCOMPARE(panels->newPanel()->size(), twipsRect(0, 0, 4245, 8175).size());
     }
 
     void configuredSearchWindowStartsAtOnce()
@@ -178,9 +178,9 @@ private slots:
         web.row(3).interval = 3000;
         QWidget search;
         auto *panels = new AdPanels(*f.context, 3, &search);
-        QVERIFY(!panels->TimerShowAds->isActive());
-        QVERIFY(panels->TimerWBNewDefChangeAds->isActive());
-        QVERIFY(panels->FrameWebBrowserDef->lastSent().contains(QStringLiteral("/3Def")));
+        QVERIFY(!panels->configurationWait()->isActive());
+        QVERIFY(panels->rotationTimer()->isActive());
+        QVERIFY(panels->defaultPanel()->lastSent().contains(QStringLiteral("/3Def")));
     }
 
     void withoutSiteNothingIsShown()
@@ -188,9 +188,9 @@ private slots:
         WebFixture f;
         Host strip(f, 1, 8);
         strip.panels->layOut();
-        QVERIFY(strip.panels->FrameWebBrowserNew->isHidden());
-        QVERIFY(strip.panels->FrameWebBrowserDef->isHidden());
-        QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), QStringLiteral("about:blank"));
+        QVERIFY(strip.panels->newPanel()->isHidden());
+        QVERIFY(strip.panels->defaultPanel()->isHidden());
+        QCOMPARE(strip.panels->newPanel()->lastSent(), QStringLiteral("about:blank"));
         QVERIFY(strip.label->isVisible());
     }
 
@@ -215,12 +215,12 @@ private slots:
                              QRegularExpression(QStringLiteral("^no browser engine, the web panels stay empty: ")));
         strip.panels->layOut();
         QTest::failOnWarning(QRegularExpression(QStringLiteral("browser engine")));
-        strip.panels->FrameWebBrowserNew->navigate(page(1, "New", 3));
-        for (BrowserPanel *panel : {strip.panels->FrameWebBrowserNew, strip.panels->FrameWebBrowserDef}) {
+        strip.panels->newPanel()->navigate(page(1, "New", 3));
+        for (BrowserPanel *panel : {strip.panels->newPanel(), strip.panels->defaultPanel()}) {
             QVERIFY(!panel->view());
             QVERIFY(panel->isParked());
         }
-        QCOMPARE(strip.panels->FrameWebBrowserNew->lastSent(), page(1, "New", 3));
+        QCOMPARE(strip.panels->newPanel()->lastSent(), page(1, "New", 3));
         QVERIFY(f.desktop.calls.isEmpty());
     }
 
@@ -255,9 +255,9 @@ private slots:
         const QList<PanelRow> rows = sampleRows();
         for (int t = 3; t <= 5; ++t)
             QCOMPARE(web.row(t), rows[t - 1]);
-        QCOMPARE(stripPanels->TimerWBNewDefChangeAds->interval(), rows[0].interval);
-        QCOMPARE(chartPanels->TimerWBNewDefChangeAds->interval(), rows[1].interval);
-        QCOMPARE(stripPanels->FrameWebBrowserNew->browser()->geometry(),
+        QCOMPARE(stripPanels->rotationTimer()->interval(), rows[0].interval);
+        QCOMPARE(chartPanels->rotationTimer()->interval(), rows[1].interval);
+        QCOMPARE(stripPanels->newPanel()->browser()->geometry(),
                  twipsRect(rows[0].browserNew.left, rows[0].browserNew.top, rows[0].browserNew.width,
                            rows[0].browserNew.height));
         const bool small = screen.width() < 1024;
@@ -266,13 +266,13 @@ private slots:
                                                           rows[0].frameNew.width, rows[0].frameNew.height}
                                               : rows[0].frameNew;
         QCOMPARE(web.row(1).frameNew, expectedStrip);
-        QCOMPARE(stripPanels->FrameWebBrowserNew->size(),
+        QCOMPARE(stripPanels->newPanel()->size(),
                  twipsRect(0, 0, expectedStrip.width, expectedStrip.height).size());
         const TwipsRect expectedChart = small
             ? TwipsRect{0, qRound(pixelsToTwips(20 + 290 + 20)), rows[1].frameDef.width, rows[1].frameDef.height}
             : rows[1].frameDef;
         QCOMPARE(web.row(2).frameDef, expectedChart);
-        QCOMPARE(chartPanels->FrameWebBrowserDef->y(), twipsToPixels(expectedChart.top));
+        QCOMPARE(chartPanels->defaultPanel()->y(), twipsToPixels(expectedChart.top));
     }
 
     void partialFileStoresRowsButLaysOutNothing()
@@ -287,7 +287,7 @@ private slots:
         web.configure(file);
         QCOMPARE(web.row(2), sampleRows()[1]);
         QCOMPARE(web.row(3).mode, 9);
-        QCOMPARE(panels->TimerWBNewDefChangeAds->interval(), 0);
+        QCOMPARE(panels->rotationTimer()->interval(), 0);
     }
 };
 

@@ -97,9 +97,9 @@ class TestPanelBrowser : public QObject
         QWebEngineView *shownPage()
         {
             panels->layOut();
-            if (!QTest::qWaitFor([this] { return panels->FrameWebBrowserNew->x() == 20; }, 20000))
+            if (!QTest::qWaitFor([this] { return panels->newPanel()->x() == 20; }, 20000))
                 qWarning("the page never came up");
-            return view(panels->FrameWebBrowserNew);
+            return view(panels->newPanel());
         }
         QWidget widget;
         QLabel *label = nullptr;
@@ -143,8 +143,8 @@ private slots:
         WebFixture f(QStringLiteral("\"%1\"").arg(server.address()));
         Strip strip(f, 8);
         strip.panels->layOut();
-        BrowserPanel *newPanel = strip.panels->FrameWebBrowserNew;
-        BrowserPanel *defPanel = strip.panels->FrameWebBrowserDef;
+        BrowserPanel *newPanel = strip.panels->newPanel();
+        BrowserPanel *defPanel = strip.panels->defaultPanel();
         QCOMPARE(newPanel->x(), twipsToPixels(-90000));
         QVERIFY(newPanel->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(newPanel->x(), 20, 20000);
@@ -260,7 +260,7 @@ private slots:
         // The engine asks only of a page the user has touched.
         QTest::mouseClick(view->focusProxy(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::qWait(200);
-        strip.panels->FrameWebBrowserNew->navigate(server.address() + QStringLiteral("/cn/Ads/Apps/CycApp/1New1.html"));
+        strip.panels->newPanel()->navigate(server.address() + QStringLiteral("/cn/Ads/Apps/CycApp/1New1.html"));
         QTRY_COMPARE_WITH_TIMEOUT(view->url().path(), QStringLiteral("/cn/Ads/Apps/CycApp/1New1.html"), 20000);
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(f.desktop.calls.isEmpty());

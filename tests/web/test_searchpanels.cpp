@@ -30,7 +30,7 @@ private slots:
         f.context->currentManIndex = 1;
         f.context->currentWomanIndex = 1;
         WebPanels &web = WebPanels::of(*f.context);
-        for (int t = OkdateWindow; t <= FriendsWindow; ++t) {
+        for (int t = DayWindow; t <= PartnerWindow; ++t) {
             web.row(t).mode = 6;
             web.row(t).interval = 20000;
             web.row(t).frameNew = {5000, 100, 4245, 6000};
@@ -49,9 +49,9 @@ private slots:
             const auto *ads = w->findChild<AdPanels *>();
             QVERIFY(ads);
             QCOMPARE(web.window(ads->windowNumber()), ads);
-            QCOMPARE(ads->FrameWebBrowserNew->size(), twipsRect(0, 0, 4245, 6000).size());
-            QVERIFY(ads->FrameWebBrowserNew->lastSent().contains(QStringLiteral("New")));
-            QVERIFY(ads->TimerWBNewDefChangeAds->isActive());
+            QCOMPARE(ads->newPanel()->size(), twipsRect(0, 0, 4245, 6000).size());
+            QVERIFY(ads->newPanel()->lastSent().contains(QStringLiteral("New")));
+            QVERIFY(ads->rotationTimer()->isActive());
         }
     }
 };

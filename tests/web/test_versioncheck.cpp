@@ -59,7 +59,7 @@ class TestVersionCheck : public QObject
     static void runCheck(VersionNotice &notice)
     {
         QSignalSpy done(notice.check(), &VersionCheck::done);
-        notice.CheckNewVersionTimer1_Timer();
+        notice.checkNow();
         QVERIFY(done.wait(10000));
     }
 
@@ -94,16 +94,16 @@ private slots:
         chart.widget.show();
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         QSignalSpy found(check, &VersionNotice::newVersionFound);
-        QVERIFY(check->CheckNewVersionTimer1->isActive());
-        QCOMPARE(check->CheckNewVersionTimer1->interval(), 1000);
+        QVERIFY(check->checkTimer()->isActive());
+        QCOMPARE(check->checkTimer()->interval(), 1000);
         runCheck(*check);
         QCOMPARE(server.requests, QStringList{QStringLiteral("/cn/cyclora/version/version220.txt")});
 
         WebPanels &web = WebPanels::of(*f.context);
         QCOMPARE(web.row(1).mode, configured ? 8 : 9);
         QCOMPARE(web.row(5).interval, configured ? 30000 : 0);
-        QCOMPARE(check->LabelNewVersion->isVisible(), notice);
-        QCOMPARE(check->TimerNewVersion->isActive(), notice);
+        QCOMPARE(check->noticeLabel()->isVisible(), notice);
+        QCOMPARE(check->blinkTimer()->isActive(), notice);
         QCOMPARE(found.count(), notice ? 1 : 0);
         QVERIFY(f.desktop.calls.isEmpty());
     }
@@ -123,7 +123,7 @@ private slots:
         QCOMPARE(found.count(), 1);
 
         // In the frame, over the search button, centred, on green.
-        QLabel *label = check->LabelNewVersion;
+        QLabel *label = check->noticeLabel();
         QCOMPARE(label->parentWidget(), chart.frame);
         QCOMPARE(label->text(), QStringLiteral("点击这里下载新版本"));
         QCOMPARE(label->y(), chart.search->y() + 1);
@@ -132,9 +132,9 @@ private slots:
 
         // Blinking: blue and black in turn.
         const QColor first = label->palette().color(QPalette::WindowText);
-        check->TimerNewVersion_Timer();
+        check->blink();
         const QColor second = label->palette().color(QPalette::WindowText);
-        check->TimerNewVersion_Timer();
+        check->blink();
         QCOMPARE(first, QColor(Qt::black));
         QCOMPARE(second, QColor(0, 0, 192));
         QCOMPARE(label->palette().color(QPalette::WindowText), first);
@@ -159,9 +159,9 @@ private slots:
         Chart chart;
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
-        QCOMPARE(check->LabelNewVersion->x(), 4);
-        QCOMPARE(check->LabelNewVersion->height(), 40);
-        QCOMPARE(check->LabelNewVersion->font().pointSize(), 16);
+        QCOMPARE(check->noticeLabel()->x(), 4);
+        QCOMPARE(check->noticeLabel()->height(), 40);
+        QCOMPARE(check->noticeLabel()->font().pointSize(), 16);
     }
 
     void panelsOfStripAndChartStartRotating()
@@ -174,10 +174,10 @@ private slots:
         auto *chartPanels = new AdPanels(*f.context, 2, &chart.widget);
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
-        QCOMPARE(stripPanels->TimerWBNewDefChangeAds->interval(), 30000);
-        QVERIFY(stripPanels->FrameWebBrowserNew->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1New"));
-        QVERIFY(stripPanels->FrameWebBrowserDef->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1Def"));
-        QCOMPARE(chartPanels->TimerWBNewDefChangeAds->interval(), 30000);
+        QCOMPARE(stripPanels->rotationTimer()->interval(), 30000);
+        QVERIFY(stripPanels->newPanel()->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1New"));
+        QVERIFY(stripPanels->defaultPanel()->lastSent().startsWith(server.address() + "/cn/Ads/Apps/CycApp/1Def"));
+        QCOMPARE(chartPanels->rotationTimer()->interval(), 30000);
     }
 
     void chartAndStripWindows()
@@ -196,7 +196,7 @@ private slots:
         runCheck(*check);
         // The shipped file shows both strip panels, without the name.
         QVERIFY(!stripName->isVisible());
-        QVERIFY(stripPanels->FrameWebBrowserNew->isVisible());
+        QVERIFY(stripPanels->newPanel()->isVisible());
         QVERIFY(WebPanels::of(*f.context).window(ChartWindow));
 
         QTest::mouseClick(chart.siteName, Qt::LeftButton);
@@ -231,8 +231,8 @@ private slots:
         WebFixture f(record);
         Chart chart;
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
-        const bool armed = check->CheckNewVersionTimer1->isActive();
-        check->CheckNewVersionTimer1_Timer();
+        const bool armed = check->checkTimer()->isActive();
+        check->checkNow();
         QTest::qWait(1500); // also whether none is made, which only watching for a while shows
         QCOMPARE(proxy.requests, requests);
         QCOMPARE(armed, !requests.isEmpty());
@@ -251,7 +251,7 @@ private slots:
         auto *check = new VersionNotice(*f.context, chart.frame, chart.search);
         runCheck(*check);
         QCOMPARE(WebPanels::of(*f.context).row(1).mode, 9);
-        QVERIFY(check->LabelNewVersion->isHidden());
+        QVERIFY(check->noticeLabel()->isHidden());
         QVERIFY(f.desktop.calls.isEmpty());
     }
 };

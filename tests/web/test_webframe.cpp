@@ -46,7 +46,7 @@ private slots:
         RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
         auto *notice = p.panel().findChild<VersionNotice *>();
         QVERIFY(notice);
-        QTRY_VERIFY_WITH_TIMEOUT(notice->LabelNewVersion->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(notice->noticeLabel()->isVisible(), 10000);
         ChartPanel &f = p.panel();
         QVERIFY(named<QPushButton>(&f, "Command12")->isHidden() && named<QPushButton>(&f, "Command10")->isHidden());
         for (QWidget *locked :
@@ -71,8 +71,8 @@ private slots:
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
         QVERIFY(named<QPushButton>(&f, "Command2")->isEnabled() && named<QPushButton>(&f, "Command3")->isEnabled());
         // Over the hidden search button.
-        QCOMPARE(notice->LabelNewVersion->parentWidget(), named<QFrame>(&f, "Frame1"));
-        QCOMPARE(notice->LabelNewVersion->y(),
+        QCOMPARE(notice->noticeLabel()->parentWidget(), named<QFrame>(&f, "Frame1"));
+        QCOMPARE(notice->noticeLabel()->y(),
                  named<QPushButton>(&f, "Command12")->y() + twipsToPixels(10, named<QFrame>(&f, "Frame1")));
 
         // About still opens, counts itself and shows the site.
@@ -84,7 +84,7 @@ private slots:
         about->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         QCOMPARE(p.context.adsShowI(), 0);
 
-        QTest::mouseClick(notice->LabelNewVersion, Qt::LeftButton);
+        QTest::mouseClick(notice->noticeLabel(), Qt::LeftButton);
         QCOMPARE(p.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
         QCOMPARE(p.ended, 0);
         QTRY_COMPARE_WITH_TIMEOUT(p.ended, 1, 3000);
@@ -98,21 +98,21 @@ private slots:
         AdPanels *strip = web.window(StripWindow);
         AdPanels *chart = web.window(ChartWindow);
         QVERIFY(strip && chart);
-        QTRY_COMPARE_WITH_TIMEOUT(chart->TimerWBNewDefChangeAds->interval(), 30000, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chart->rotationTimer()->interval(), 30000, 10000);
         // Both strip pages come up at their places once loaded.
-        QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserNew->x(), twipsToPixels(240), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(strip->FrameWebBrowserDef->x(), twipsToPixels(7680), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->newPanel()->x(), twipsToPixels(240), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(strip->defaultPanel()->x(), twipsToPixels(7680), 20000);
         QVERIFY(!p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
-        QTRY_COMPARE_WITH_TIMEOUT((chart->page() < 3 ? chart->FrameWebBrowserNew : chart->FrameWebBrowserDef)->x(),
+        QTRY_COMPARE_WITH_TIMEOUT((chart->page() < 3 ? chart->newPanel() : chart->defaultPanel())->x(),
                                   twipsToPixels(120), 20000);
         QVERIFY(!named<QLabel>(&p.panel(), "LabelSiteName")->isVisible());
 
         // A search window inside the frame shows its pages once they have loaded.
         named<QPushButton>(&p.panel(), "Command5")->click();
-        auto *search = p.frame->toolWindows().window(ToolWindow::friends5)->findChild<AdPanels *>();
+        auto *search = p.frame->toolWindows().window(ToolWindow::partnerSearch)->findChild<AdPanels *>();
         QVERIFY(search);
         const auto pageUp = [search] {
-            for (BrowserPanel *b : {search->FrameWebBrowserNew, search->FrameWebBrowserDef}) {
+            for (BrowserPanel *b : {search->newPanel(), search->defaultPanel()}) {
                 if (b->isVisible() && b->x() >= 0)
                     return true;
             }
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(server.requests.size(), 1);
         AdPanels *strip = WebPanels::of(p.context).window(StripWindow);
         QCOMPARE(WebPanels::of(p.context).row(StripWindow).mode, 9);
-        QVERIFY(!strip->FrameWebBrowserNew->view() && !strip->FrameWebBrowserDef->view());
+        QVERIFY(!strip->newPanel()->view() && !strip->defaultPanel()->view());
         QVERIFY(p.frame->strip()->findChild<QLabel *>(QStringLiteral("LabelSiteName"))->isVisible());
         QVERIFY(p.frame->isVisible());
     }
@@ -165,12 +165,12 @@ private slots:
         RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
         AdPanels *chart = WebPanels::of(p.context).window(ChartWindow);
         QTRY_VERIFY_WITH_TIMEOUT(
-            chart && !chart->FrameWebBrowserNew->isParked() && chart->FrameWebBrowserNew->isVisible(), 20000);
+            chart && !chart->newPanel()->isParked() && chart->newPanel()->isVisible(), 20000);
         named<QPushButton>(&p.panel(), "Command5")->click();
-        QWidget *search = p.frame->toolWindows().window(ToolWindow::friends5);
+        QWidget *search = p.frame->toolWindows().window(ToolWindow::partnerSearch);
         auto *searchPanels = search->findChild<AdPanels *>();
-        QTRY_VERIFY_WITH_TIMEOUT(!searchPanels->FrameWebBrowserNew->isParked(), 20000);
-        QVERIFY(searchPanels->FrameWebBrowserNew->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!searchPanels->newPanel()->isParked(), 20000);
+        QVERIFY(searchPanels->newPanel()->isVisible());
 
         for (QWidget *window : {static_cast<QWidget *>(&p.panel()), search}) {
             for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
@@ -181,13 +181,13 @@ private slots:
             }
         }
         // The panels are there, only moved and cut to their part.
-        const QRect page = chart->FrameWebBrowserNew->geometry();
+        const QRect page = chart->newPanel()->geometry();
         QCOMPARE(page.top(),
                  named<QPushButton>(&p.panel(), "Command2")
                      ->mapTo(&p.panel(), QPoint(0, named<QPushButton>(&p.panel(), "Command2")->height()))
                      .y());
         QCOMPARE(page.bottom(), p.panel().rect().bottom());
-        QVERIFY(searchPanels->FrameWebBrowserNew->geometry().left() >
+        QVERIFY(searchPanels->newPanel()->geometry().left() >
                 search->findChild<QWidget *>("List1")->geometry().right());
     }
 
