@@ -26,9 +26,9 @@ using namespace revo;
 
 namespace {
 
-OkdateSearch widest()
+DaySearch widest()
 {
-    OkdateSearch s;
+    DaySearch s;
     s.birth = QDate(1979, 4, 26);
     s.start = QDate(1000, 1, 1);
     s.end = QDate(2989, 12, 31);
@@ -71,10 +71,10 @@ struct Window
 // CPU); the window figure below is what the user meets.
 static void BM_EngineModeBN1(benchmark::State &state)
 {
-    const OkdateSearch s = widest();
+    const DaySearch s = widest();
     std::size_t lines = 0;
     for (auto _ : state)
-        lines = runOkdateSearch(s).offsets.size();
+        lines = runDaySearch(s).offsets.size();
     state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_EngineModeBN1)->Unit(benchmark::kMillisecond);

@@ -250,10 +250,10 @@ void ChartPanel::build()
         w->setMouseTracking(true);
 
     const std::pair<QPushButton *, ToolWindow> opens[] = {
-        {m_addManButton, ToolWindow::addm},        {m_addWomanButton, ToolWindow::addw},
-        {m_daySearchButton, ToolWindow::okdate3},  {m_lunarButton, ToolWindow::calendar},
-        {m_coupleSearchButton, ToolWindow::baby4}, {m_partnerSearchButton, ToolWindow::friends5},
-        {m_settingsButton, ToolWindow::setting},
+        {m_addManButton, ToolWindow::manEditor},        {m_addWomanButton, ToolWindow::womanEditor},
+        {m_daySearchButton, ToolWindow::daySearch},  {m_lunarButton, ToolWindow::lunarConverter},
+        {m_coupleSearchButton, ToolWindow::coupleSearch}, {m_partnerSearchButton, ToolWindow::partnerSearch},
+        {m_settingsButton, ToolWindow::settings},
     };
     for (const auto &[button, tool] : opens)
         connect(button, &QPushButton::clicked, this, [this, tool] { emit toolWindowRequested(tool); });

@@ -111,11 +111,11 @@ Checked<DateRange> dayRange(const Options &o, const Environment &env, const QDat
     const Checked<DateRange> range = searchRange(o, env);
     if (const Bad *bad = badOf(range))
         return *bad;
-    OkdateSearch rules;
+    DaySearch rules;
     rules.birth = birth;
     rules.start = std::get<DateRange>(range).start;
     rules.end = std::get<DateRange>(range).end;
-    const revo::Checked<OkdateSearch> checked = checkOkdateSearch(rules);
+    const revo::Checked<DaySearch> checked = checkDaySearch(rules);
     if (const QString *error = refusalOf(checked))
         return Bad{*error};
     if (rules.end <= rules.start)
@@ -349,8 +349,8 @@ int todayCommand(const QStringList &arguments, Environment &env)
         take(o.isSet(QStringLiteral("date")) ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("日期不对"))
                                              : Checked<QDate>(env.today));
     const QDate date = checkedDate;
-    if (!OkdateYears.contains(date.year()))
-        return refuse(env, {QStringLiteral("日期要在%1年和%2年之间").arg(OkdateYears.first).arg(OkdateYears.last)});
+    if (!DaySearchYears.contains(date.year()))
+        return refuse(env, {QStringLiteral("日期要在%1年和%2年之间").arg(DaySearchYears.first).arg(DaySearchYears.last)});
     const QString refusal =
         selectionRefusal(who.name.isEmpty() ? longChineseDate(who.birth) + QStringLiteral("出生的人") : who.name,
                          Person{who.name, QString::number(who.birth.year()), QString::number(who.birth.month()),

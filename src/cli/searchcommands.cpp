@@ -15,7 +15,7 @@
 
 namespace revo::calc {
 
-// --- days: okdate3 -----------------------------------------------------------
+// --- days -------------------------------------------------------------------
 
 int daysCommand(const QStringList &arguments, Environment &env)
 {
@@ -73,7 +73,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
                                          QStringLiteral("项数要在1和2之间")));
 
     // As the window holds it: mode B clears the cycle boxes.
-    OkdateSearch s;
+    DaySearch s;
     s.birth = who.birth;
     s.start = range.start;
     s.end = range.end;
@@ -83,9 +83,9 @@ int daysCommand(const QStringList &arguments, Environment &env)
     s.cycles = modeB ? std::array<bool, 3>{} : cycles;
     s.modeB = modeB;
     s.atLeast = atLeast;
-    take(checkOkdateSearch(s));
+    take(checkDaySearch(s));
 
-    const std::vector<int> offsets = runOkdateSearch(s).offsets;
+    const std::vector<int> offsets = runDaySearch(s).offsets;
     const QString status = foundDaysStatus(static_cast<int>(offsets.size()));
     if (how.format == Format::Text && !how.gbk) {
         // The widest searches find several hundred thousand days: their lines go straight to bytes.
@@ -95,7 +95,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
         });
     }
 
-    OkdateExport e;
+    DayExport e;
     e.name = who.name;
     e.birth = who.fields;
     e.start = spinnerFields(s.start);
@@ -110,7 +110,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
         // is left to the general writer, which names the line.
         const ResultFooter footer = footerOf(o, env, how.withAuthor);
         const QStringList tail = footerLines(footer);
-        QStringList head = okdate3Layout(e, {}, footer);
+        QStringList head = dayExportLayout(e, {}, footer);
         head.resize(head.size() - tail.size());
         QByteArray headBytes, tailBytes;
         if (encodeTextLines(head, headBytes).ok && encodeTextLines(tail, tailBytes).ok) {
@@ -131,10 +131,10 @@ int daysCommand(const QStringList &arguments, Environment &env)
     query.text("state", stateName(*e.state));
     ResultListModel results;
     results.setDays(s.start, offsets);
-    return emitList(o, env, how, results, {status, {}, query}, layoutsOf(e, okdate3Layout, okdate3Calendar));
+    return emitList(o, env, how, results, {status, {}, query}, layoutsOf(e, dayExportLayout, dayCalendarFile));
 }
 
-// --- couple: baby4 -------------------------------------------------------------
+// --- couple -----------------------------------------------------------------
 
 int coupleCommand(const QStringList &arguments, Environment &env)
 {
@@ -269,10 +269,10 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     if (s.modeC)
         query.number("each", s.eachAtLeast);
     notes.query = query;
-    return emitList(o, env, how, results, notes, layoutsOf(e, baby4Layout, baby4Calendar));
+    return emitList(o, env, how, results, notes, layoutsOf(e, coupleExportLayout, coupleCalendarFile));
 }
 
-// --- partner: friends5 ----------------------------------------------------------
+// --- partner ----------------------------------------------------------------
 
 int partnerCommand(const QStringList &arguments, Environment &env)
 {
@@ -315,7 +315,7 @@ int partnerCommand(const QStringList &arguments, Environment &env)
     JsonObject query;
     query.date("birth", dates.user).date("from", dates.first).date("to", dates.last);
     query.number("wish", wish);
-    return emitList(o, env, how, results, {summary, {}, query}, layoutsOf(e, friends5Layout, friends5Calendar));
+    return emitList(o, env, how, results, {summary, {}, query}, layoutsOf(e, partnerExportLayout, partnerCalendarFile));
 }
 
 } // namespace revo::calc

@@ -158,25 +158,25 @@ QByteArray icsBytes(const CalendarFile &file, const std::vector<QDate> &dates)
     return out;
 }
 
-CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp)
+CalendarFile dayCalendarFile(const DayExport &e, const QDateTime &stamp)
 {
     const ResultFooter none;
     // A person given by birth date alone (revo-calc --birth) is named by it.
     const QString who = e.name.isEmpty()
         ? e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + QStringLiteral("日出生")
         : e.name;
-    OkdateExport unranged = e;
+    DayExport unranged = e;
     unranged.start = unranged.end = {};
     // Bad days must not look like good ones in a calendar.
     const QString sought = e.modeB
         ? QStringLiteral("三项中有") + QString::number(e.atLeast) + u'项' + soughtText({}, e.state)
         : soughtText(e.cycles, e.state);
     return {who + u'：' + (e.state ? sought : QStringLiteral("综合指数较高的日期")),
-            headerRows(okdate3Layout(e, {}, none), none).join(u'\n'), QStringLiteral("okdate3"), stamp,
-            headerRows(okdate3Layout(unranged, {}, none), none).join(u'\n')};
+            headerRows(dayExportLayout(e, {}, none), none).join(u'\n'), QStringLiteral("okdate3"), stamp,
+            headerRows(dayExportLayout(unranged, {}, none), none).join(u'\n')};
 }
 
-CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
+CalendarFile coupleCalendarFile(const CoupleExport &e, const QDateTime &stamp)
 {
     QString who;
     if (e.manBox && e.womanBox)
@@ -201,15 +201,15 @@ CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp)
     else if (e.modeC)
         sought = QStringLiteral("两人各有") + QString::number(e.each) + QStringLiteral("项：") + sought;
     return {who + QStringLiteral("：优生、婚姻（") + sought + u'）',
-            headerRows(baby4Layout(e, {}, none), none).join(u'\n'), QStringLiteral("baby4"), stamp,
-            headerRows(baby4Layout(unranged, {}, none), none).join(u'\n')};
+            headerRows(coupleExportLayout(e, {}, none), none).join(u'\n'), QStringLiteral("baby4"), stamp,
+            headerRows(coupleExportLayout(unranged, {}, none), none).join(u'\n')};
 }
 
-CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)
+CalendarFile partnerCalendarFile(const PartnerExport &e, const QDateTime &stamp)
 {
     ResultFooter none;
     none.withAuthor = false;
-    QStringList rows = headerRows(friends5Layout(e, {}, none), none);
+    QStringList rows = headerRows(partnerExportLayout(e, {}, none), none);
     for (QString &row : rows)
         row = row.mid(1, row.size() - 2); // the file's quotes
     PartnerExport unranged = e;
@@ -218,7 +218,7 @@ CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp)
     const QString birth =
         e.fields.year[0].trimmed() + u'年' + e.fields.month[0].trimmed() + u'月' + e.fields.day[0].trimmed() + u'日';
     return {QStringLiteral("找对象（我的生日") + birth + QStringLiteral("）：") + wishCaption(e.wish), rows.join(u'\n'),
-            QStringLiteral("friends5"), stamp, headerRows(friends5Layout(unranged, {}, none), none).join(u'\n')};
+            QStringLiteral("friends5"), stamp, headerRows(partnerExportLayout(unranged, {}, none), none).join(u'\n')};
 }
 
 } // namespace revo

@@ -19,7 +19,7 @@ struct CalendarFile
 {
     QString summary;       // the person or couple and the search
     QString description;   // the search's conditions, one per line
-    QString search;        // okdate3, baby4, friends5: keeps UIDs of different searches apart
+    QString search;        // "okdate3", "baby4" or "friends5": keeps UIDs of different searches apart
     QDateTime stamp;       // when the file was made (DTSTAMP, written in UTC)
     QString identity = {}; // the conditions without the searched range: part of every UID
     // A display alarm this many days before each event (0 to 30); none without it.
@@ -40,8 +40,8 @@ QByteArray foldedLine(const QByteArray &line);
 QString escapedText(const QString &text);
 
 // The calendar files of the three searches, described as their result files are.
-CalendarFile okdate3Calendar(const OkdateExport &e, const QDateTime &stamp);
-CalendarFile baby4Calendar(const CoupleExport &e, const QDateTime &stamp);
-CalendarFile friends5Calendar(const PartnerExport &e, const QDateTime &stamp);
+CalendarFile dayCalendarFile(const DayExport &e, const QDateTime &stamp);
+CalendarFile coupleCalendarFile(const CoupleExport &e, const QDateTime &stamp);
+CalendarFile partnerCalendarFile(const PartnerExport &e, const QDateTime &stamp);
 
 } // namespace revo

@@ -277,7 +277,7 @@ std::vector<QDate> runPartnerSearch(const PartnerDates &dates, PartnerWish wish)
     return accepted;
 }
 
-QStringList friends5Layout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer)
+QStringList partnerExportLayout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer)
 {
     const PartnerFields &f = e.fields;
     QStringList text;

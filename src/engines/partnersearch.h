@@ -123,6 +123,6 @@ struct PartnerExport
     PartnerWish wish = PartnerWish::Passionate;
     PartnerFields fields; // as the fields stand
 };
-QStringList friends5Layout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer);
+QStringList partnerExportLayout(const PartnerExport &e, const QStringList &results, const ResultFooter &footer);
 
 } // namespace revo

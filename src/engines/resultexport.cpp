@@ -59,7 +59,7 @@ QStringList footerLines(const ResultFooter &footer)
     return lines;
 }
 
-QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, const ResultFooter &footer)
+QStringList dayExportLayout(const DayExport &e, const QStringList &results, const ResultFooter &footer)
 {
     QStringList lines;
     lines << e.name + QStringLiteral(" 出生日期:") + e.birth.year + u'年' + e.birth.month + u'月' + e.birth.day + u'日';
@@ -76,7 +76,7 @@ QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, con
     return lines;
 }
 
-QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer)
+QStringList coupleExportLayout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer)
 {
     const QString range = dateRangeText(e.start, e.end);
     const QString manState = e.manState ? stateWord(*e.manState) + QStringLiteral("  ") : QString();

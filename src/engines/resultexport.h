@@ -31,7 +31,7 @@ struct ResultFooter
 QStringList footerLines(const ResultFooter &footer);
 
 // The one-person search window's description rows.
-struct OkdateExport
+struct DayExport
 {
     QString name;
     DateFields birth;
@@ -42,7 +42,7 @@ struct OkdateExport
     std::array<bool, 3> cycles{};    // ticked boxes
     std::optional<CycleState> state; // the selected state button, either row
 };
-QStringList okdate3Layout(const OkdateExport &e, const QStringList &results, const ResultFooter &footer);
+QStringList dayExportLayout(const DayExport &e, const QStringList &results, const ResultFooter &footer);
 
 // The couple search window's description rows.
 struct CoupleExport
@@ -62,7 +62,7 @@ struct CoupleExport
     std::optional<CycleState> manState;
     std::optional<CycleState> womanState;
 };
-QStringList baby4Layout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer);
+QStringList coupleExportLayout(const CoupleExport &e, const QStringList &results, const ResultFooter &footer);
 
 // The file a dialog answer names: trimmed, nothing for 4 characters or
 // fewer (a cancelled dialog), ".txt" added unless it ends in ".TXT" or ".txt".

@@ -165,7 +165,7 @@ std::array<float, 3> startPhases(const QDate &birth, const QDate &start)
     return x;
 }
 
-SearchResult runOkdateSearch(const OkdateSearch &s)
+SearchResult runDaySearch(const DaySearch &s)
 {
     SearchResult r;
     r.matchLabel = noMatchLabel();
@@ -206,11 +206,11 @@ const QString BandError = QStringLiteral("状态范围要在0和10之间");
 
 } // namespace
 
-Checked<OkdateSearch> checkOkdateSearch(const OkdateSearch &s)
+Checked<DaySearch> checkDaySearch(const DaySearch &s)
 {
     if (!s.birth.isValid())
         return QStringLiteral("出生日期不对");
-    if (auto error = rangeError(s.start, s.end, OkdateYears))
+    if (auto error = rangeError(s.start, s.end, DaySearchYears))
         return *error;
     if (s.atLeast < 1 || s.atLeast > 2)
         return QStringLiteral("项数要在1和2之间");

@@ -37,7 +37,7 @@ struct SearchResult
 };
 
 // One person: the days start .. end - 1 on which the chosen cycles are in the band.
-struct OkdateSearch
+struct DaySearch
 {
     QDate birth;
     QDate start;
@@ -48,16 +48,16 @@ struct OkdateSearch
     bool modeB = false;                           // used only when no box is ticked
     int atLeast = 2;
 };
-SearchResult runOkdateSearch(const OkdateSearch &search);
+SearchResult runDaySearch(const DaySearch &search);
 
 // The years the date range of each search window steps through.
-inline constexpr YearRange OkdateYears{1000, 2989};
+inline constexpr YearRange DaySearchYears{1000, 2989};
 inline constexpr YearRange CoupleYears{1901, 2050};
 
 // The search as it runs, or the message of the first rule it breaks, shown before it
 // runs. The windows' spinners keep everything but a register's birth date within the
 // rules; typed input (the command-line calculator) meets them all here.
-Checked<OkdateSearch> checkOkdateSearch(const OkdateSearch &search);
+Checked<DaySearch> checkDaySearch(const DaySearch &search);
 
 // A man and a woman, each with a band and ticked cycles.
 struct CouplePerson

@@ -31,7 +31,7 @@ public:
     static int heightBesidePanel(int panelHeight, const QWidget *panel);
 
     Sex sex() const { return m_sex; }
-    ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::addm : ToolWindow::addw; }
+    ToolWindow toolWindow() const { return m_sex == Sex::Man ? ToolWindow::manEditor : ToolWindow::womanEditor; }
     static QString title(Sex sex);
 
     // Lays the cell editor over the grid's current cell.

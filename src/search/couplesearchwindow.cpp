@@ -35,7 +35,7 @@ std::array<bool, 3> ticked(const std::array<QCheckBox *, 3> &boxes)
 } // namespace
 
 CoupleSearchWindow::CoupleSearchWindow(ProgramContext &context)
-    : SearchWindow(context, ToolWindow::baby4, QStringLiteral("优生、婚姻"))
+    : SearchWindow(context, ToolWindow::coupleSearch, QStringLiteral("优生、婚姻"))
 {
     buildControls();
     load();
@@ -284,7 +284,7 @@ void CoupleSearchWindow::load()
     fillNames(m_manList, m_womanList);
     chooseMan();
     chooseWoman();
-    loadCommon(BabyWindow);
+    loadCommon(CoupleWindow);
 }
 
 void CoupleSearchWindow::chooseMan()
@@ -513,8 +513,8 @@ CoupleExport CoupleSearchWindow::exportDescription() const
 void CoupleSearchWindow::save()
 {
     saveResults(
-        [this](const QStringList &lines) { return baby4Layout(exportDescription(), lines, resultFooter(m_context)); },
-        [this] { return baby4Calendar(exportDescription(), m_context.clock.now()); });
+        [this](const QStringList &lines) { return coupleExportLayout(exportDescription(), lines, resultFooter(m_context)); },
+        [this] { return coupleCalendarFile(exportDescription(), m_context.clock.now()); });
 }
 
 void CoupleSearchWindow::handBackPeople()

@@ -26,7 +26,7 @@
 namespace revo {
 
 DaySearchWindow::DaySearchWindow(ProgramContext &context)
-    : SearchWindow(context, ToolWindow::okdate3, QStringLiteral("查询综合指数较高的日期"))
+    : SearchWindow(context, ToolWindow::daySearch, QStringLiteral("查询综合指数较高的日期"))
 {
     buildControls();
     load();
@@ -76,10 +76,10 @@ void DaySearchWindow::buildControls()
     m_upperCountEdit = readOnlyField(this, QStringLiteral("Text2"), 2);
 
     m_startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
-                          OkdateYears.first, OkdateYears.last, QStringLiteral("查询起始"));
+                          DaySearchYears.first, DaySearchYears.last, QStringLiteral("查询起始"));
     m_endDate =
         dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
-                OkdateYears.first, OkdateYears.last, QStringLiteral("查询结束"));
+                DaySearchYears.first, DaySearchYears.last, QStringLiteral("查询结束"));
 
     m_manList->setAccessibleName(QStringLiteral("男名单"));
     m_womanList->setAccessibleName(QStringLiteral("女名单"));
@@ -182,7 +182,7 @@ void DaySearchWindow::load()
 
     fillNames(m_manList, m_womanList);
     chooseMan();
-    loadCommon(OkdateWindow);
+    loadCommon(DayWindow);
 }
 
 void DaySearchWindow::showMen()
@@ -278,7 +278,7 @@ void DaySearchWindow::countChanged()
 
 void DaySearchWindow::search()
 {
-    OkdateSearch s;
+    DaySearch s;
     s.birth = dateFromFields(m_birthYearEdit->text(), m_birthMonthEdit->text(), m_birthDayEdit->text());
     s.lowerN = scaleFieldNumber(m_lowerCountEdit->text());
     s.upperN = scaleFieldNumber(m_upperCountEdit->text());
@@ -287,7 +287,7 @@ void DaySearchWindow::search()
     s.cycles = {m_intellectualCheck->isChecked(), m_emotionalCheck->isChecked(), m_physicalCheck->isChecked()};
     s.modeB = m_modeBOption->isChecked();
     s.atLeast = m_countSpinner->spinValue();
-    const Checked<OkdateSearch> checked = checkOkdateSearch(s);
+    const Checked<DaySearch> checked = checkDaySearch(s);
     if (const QString *error = refusalOf(checked)) {
         m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
         return;
@@ -298,15 +298,15 @@ void DaySearchWindow::search()
         m_statusLine->setFocus();
         m_statusLine->repaint();
         m_results->clear();
-        const SearchResult r = runOkdateSearch(s);
+        const SearchResult r = runDaySearch(s);
         m_results->setDays(s.start, r.offsets);
         m_statusLine->setText(foundDaysStatus(m_results->count()));
     }
 }
 
-OkdateExport DaySearchWindow::exportDescription() const
+DayExport DaySearchWindow::exportDescription() const
 {
-    OkdateExport e;
+    DayExport e;
     e.name = m_manOption->isChecked() ? m_manList->currentText() : m_womanList->currentText();
     e.birth = {m_birthYearEdit->text(), m_birthMonthEdit->text(), m_birthDayEdit->text()};
     e.start = fieldsOf(*m_startDate);
@@ -326,8 +326,8 @@ OkdateExport DaySearchWindow::exportDescription() const
 void DaySearchWindow::save()
 {
     saveResults(
-        [this](const QStringList &lines) { return okdate3Layout(exportDescription(), lines, resultFooter(m_context)); },
-        [this] { return okdate3Calendar(exportDescription(), m_context.clock.now()); });
+        [this](const QStringList &lines) { return dayExportLayout(exportDescription(), lines, resultFooter(m_context)); },
+        [this] { return dayCalendarFile(exportDescription(), m_context.clock.now()); });
 }
 
 void DaySearchWindow::handBackPeople()

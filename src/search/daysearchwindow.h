@@ -38,7 +38,7 @@ public:
     void search();
 
     // What a save writes about the search.
-    OkdateExport exportDescription() const;
+    DayExport exportDescription() const;
 
 protected:
     void handBackPeople() override;

@@ -178,7 +178,7 @@ void PartnerSearchWindow::load()
     placeTwips(m_summaryLabel, 4800, ListTop + listHeight + 120, 4560, 300);
     const QRect client = twipsRect(0, 0, WindowWidth, ListTop + listHeight + 600, this);
     resize(client.size());
-    m_panels = new AdPanels(m_context, FriendsWindow, this);
+    m_panels = new AdPanels(m_context, PartnerWindow, this);
 }
 
 void PartnerSearchWindow::becomeActive()
@@ -343,8 +343,8 @@ void PartnerSearchWindow::save()
     const ResultFooter footer = resultFooter(m_context);
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return friends5Layout(description, m_results->lines(), footer); }, [this] { m_context.requestRedraw(); },
-        [&] { return icsBytes(friends5Calendar(description, m_context.clock.now()), m_results->dates()); });
+        [&] { return partnerExportLayout(description, m_results->lines(), footer); }, [this] { m_context.requestRedraw(); },
+        [&] { return icsBytes(partnerCalendarFile(description, m_context.clock.now()), m_results->dates()); });
     if (outcome.kind != SaveOutcome::NothingToSave)
         m_savePath->setText(outcome.dialogText);
 }

@@ -42,16 +42,16 @@ void registerToolWindows(MainFrame &frame)
     QWidget *panelArea = frame.panelScroller();
     const auto besidePanel = [panelArea] { return RegisterEditor::heightBesidePanel(panelArea->height(), panelArea); };
     tools.define(
-        ToolWindow::addm, Placement::FrameCorner,
+        ToolWindow::manEditor, Placement::FrameCorner,
         [&c, panelArea] { return new RegisterEditor(c, Sex::Man, panelArea->height()); }, besidePanel);
     tools.define(
-        ToolWindow::addw, Placement::FrameCorner,
+        ToolWindow::womanEditor, Placement::FrameCorner,
         [&c, panelArea] { return new RegisterEditor(c, Sex::Woman, panelArea->height()); }, besidePanel);
-    tools.define(ToolWindow::okdate3, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
-    tools.define(ToolWindow::baby4, Placement::FrameCorner, [&c] { return new CoupleSearchWindow(c); });
-    tools.define(ToolWindow::friends5, Placement::FrameCorner, [&c] { return new PartnerSearchWindow(c); });
-    tools.define(ToolWindow::calendar, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
-    tools.define(ToolWindow::setting, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
+    tools.define(ToolWindow::daySearch, Placement::FrameCorner, [&c] { return new DaySearchWindow(c); });
+    tools.define(ToolWindow::coupleSearch, Placement::FrameCorner, [&c] { return new CoupleSearchWindow(c); });
+    tools.define(ToolWindow::partnerSearch, Placement::FrameCorner, [&c] { return new PartnerSearchWindow(c); });
+    tools.define(ToolWindow::lunarConverter, Placement::OverChart, [&c] { return new LunarConverterWindow(c); });
+    tools.define(ToolWindow::settings, Placement::OverChart, [&c, surface] { return new SettingsWindow(c, surface); });
     tools.define(ToolWindow::about, Placement::OverChart, [&c] { return new AboutWindow(c); });
     tools.define(ToolWindow::guide, Placement::FrameCorner, [&c, &frame] { return GuideWindow::create(c, &frame); });
     tools.define(ToolWindow::match, Placement::OverChart, [panel] { return new MatchWindow(*panel); });

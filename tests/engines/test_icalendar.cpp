@@ -64,7 +64,7 @@ private slots:
     // conditions but not the range, so a longer search updates, never doubles.
     void titleAndUidOfADaySearch()
     {
-        OkdateExport e;
+        DayExport e;
         e.name = QStringLiteral("张三");
         e.birth = {"1979", "04", "26"};
         e.start = {"2006", "3", "1"};
@@ -73,24 +73,24 @@ private slots:
         e.state = CycleState::Low;
         e.atLeast = 2;
         const QDateTime stamp(QDate(2006, 3, 1), QTime(9, 0));
-        const auto uid = [&](const OkdateExport &x) {
-            return unfolded(icsBytes(okdate3Calendar(x, stamp), {QDate(2006, 5, 1)}))
+        const auto uid = [&](const DayExport &x) {
+            return unfolded(icsBytes(dayCalendarFile(x, stamp), {QDate(2006, 5, 1)}))
                 .filter(QRegularExpression(QStringLiteral("^UID:")))
                 .first();
         };
-        QCOMPARE(okdate3Calendar(e, stamp).summary, QStringLiteral("张三：智力、情绪低潮"));
-        OkdateExport longer = e;
+        QCOMPARE(dayCalendarFile(e, stamp).summary, QStringLiteral("张三：智力、情绪低潮"));
+        DayExport longer = e;
         longer.end = {"2010", "1", "1"};
         QCOMPARE(uid(longer), uid(e));
-        OkdateExport critical = e;
+        DayExport critical = e;
         critical.state = CycleState::Critical;
-        QCOMPARE(okdate3Calendar(critical, stamp).summary, QStringLiteral("张三：智力、情绪临界日"));
+        QCOMPARE(dayCalendarFile(critical, stamp).summary, QStringLiteral("张三：智力、情绪临界日"));
         QVERIFY(uid(critical) != uid(e));
-        OkdateExport modeB = e;
+        DayExport modeB = e;
         modeB.modeB = true;
         modeB.cycles = {};
         modeB.state = CycleState::High;
-        QCOMPARE(okdate3Calendar(modeB, stamp).summary, QStringLiteral("张三：三项中有2项高潮"));
+        QCOMPARE(dayCalendarFile(modeB, stamp).summary, QStringLiteral("张三：三项中有2项高潮"));
     }
 
     void oneAllDayEventPerDate()

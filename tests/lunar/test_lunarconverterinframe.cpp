@@ -13,7 +13,7 @@
 
 using namespace revo;
 
-class TestCalendarFrame : public QObject
+class TestLunarConverterInFrame : public QObject
 {
     Q_OBJECT
 
@@ -25,15 +25,15 @@ private slots:
         MainFrame &frame = *p.frame;
 
         named<QPushButton>(frame.panel(), "Command10")->click();
-        auto *w = qobject_cast<LunarConverterWindow *>(frame.toolWindows().window(ToolWindow::calendar));
+        auto *w = qobject_cast<LunarConverterWindow *>(frame.toolWindows().window(ToolWindow::lunarConverter));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QVERIFY(context.openFlag(ToolWindow::calendar));
+        QVERIFY(context.openFlag(ToolWindow::lunarConverter));
         QCOMPARE(context.adsShowI(), 1);
         QCOMPARE(named<QLabel>(w, "Label6")->text(), QStringLiteral("（农历查询范围1901年01月01日至2099年12月30日）"));
         const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
-        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::calendar);
+        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::lunarConverter);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
         named<QLineEdit>(w, "Text1")->setText(QStringLiteral("1966"));
@@ -46,12 +46,12 @@ private slots:
         context.clearRedrawPending();
         QPointer<LunarConverterWindow> guard(w);
         named<QPushButton>(w, "Command1")->click();
-        QVERIFY(!context.openFlag(ToolWindow::calendar));
+        QVERIFY(!context.openFlag(ToolWindow::lunarConverter));
         QVERIFY(context.redrawPending());
         QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());
     }
 };
 
-QTEST_MAIN(TestCalendarFrame)
-#include "test_calendarframe.moc"
+QTEST_MAIN(TestLunarConverterInFrame)
+#include "test_lunarconverterinframe.moc"

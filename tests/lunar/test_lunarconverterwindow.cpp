@@ -58,7 +58,7 @@ struct Fixture
 };
 } // namespace
 
-class TestCalendarWindow : public QObject
+class TestLunarConverterWindow : public QObject
 {
     Q_OBJECT
 
@@ -156,5 +156,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalendarWindow)
-#include "test_calendarwindow.moc"
+QTEST_MAIN(TestLunarConverterWindow)
+#include "test_lunarconverterwindow.moc"

@@ -177,4 +177,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestMusicPlayer)
-#include "test_mmedia.moc"
+#include "test_musicplayer.moc"

@@ -177,7 +177,7 @@ private slots:
             QVERIFY(parse(path).ok);
         else
             QCOMPARE(readTextLines(path).lines,
-                     okdate3Layout(w.exportDescription(), w.results()->lines(), resultFooter(*f.context)));
+                     dayExportLayout(w.exportDescription(), w.results()->lines(), resultFooter(*f.context)));
     }
 };
 

@@ -22,7 +22,7 @@
 
 using namespace revo;
 
-class TestBaby4 : public QObject
+class TestCoupleSearchWindow : public QObject
 {
     Q_OBJECT
 
@@ -243,5 +243,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBaby4)
-#include "test_baby4.moc"
+QTEST_MAIN(TestCoupleSearchWindow)
+#include "test_couplesearchwindow.moc"

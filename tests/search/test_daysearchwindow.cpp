@@ -22,7 +22,7 @@
 
 using namespace revo;
 
-class TestOkdate3 : public QObject
+class TestDaySearchWindow : public QObject
 {
     Q_OBJECT
 
@@ -182,11 +182,11 @@ private slots:
         QVERIFY(named<QPushButton>(w, "Command3")->isEnabled() && named<QPushButton>(w, "Command4")->isEnabled() &&
                 !QApplication::overrideCursor());
 
-        OkdateSearch s;
+        DaySearch s;
         s.birth = QDate(1979, 4, 26);
         s.start = QDate(2006, 3, 1);
         s.end = QDate(2050, 12, 31);
-        const int expected = int(runOkdateSearch(s).offsets.size());
+        const int expected = int(runDaySearch(s).offsets.size());
         QVERIFY(expected > 0);
         QCOMPARE(w->results()->count(), expected);
         QCOMPARE(named<QLineEdit>(w, "Text6")->text(), QStringLiteral("找到 %1 个日期").arg(expected));
@@ -275,5 +275,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOkdate3)
-#include "test_okdate3.moc"
+QTEST_MAIN(TestDaySearchWindow)
+#include "test_daysearchwindow.moc"

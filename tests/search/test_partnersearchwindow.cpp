@@ -57,7 +57,7 @@ void setDate(PartnerSearchWindow &w, int index, const QString &year, const QStri
 }
 } // namespace
 
-class TestFriends5 : public QObject
+class TestPartnerSearchWindow : public QObject
 {
     Q_OBJECT
 
@@ -373,5 +373,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFriends5)
-#include "test_friends5.moc"
+QTEST_MAIN(TestPartnerSearchWindow)
+#include "test_partnersearchwindow.moc"

@@ -63,7 +63,7 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("fixture");
 
-        OkdateExport one;
+        DayExport one;
         one.name = QStringLiteral("张三");
         one.birth = {QStringLiteral("1979"), QStringLiteral("4 "), QStringLiteral("26")};
         one.start = Start;
@@ -71,16 +71,16 @@ private slots:
         one.modeB = true;
         one.atLeast = 2;
         one.state = CycleState::Low;
-        QTest::newRow("okdate3 mode B N=2 low") << okdate3Layout(one, Results, Footer) << "okdate3_modeb_low.txt";
+        QTest::newRow("okdate3 mode B N=2 low") << dayExportLayout(one, Results, Footer) << "okdate3_modeb_low.txt";
 
-        QTest::newRow("baby4 both, all six high") << baby4Layout(couple(), Results, Footer) << "baby4_all_six_high.txt";
+        QTest::newRow("baby4 both, all six high") << coupleExportLayout(couple(), Results, Footer) << "baby4_all_six_high.txt";
 
         CoupleExport his = couple();
         his.womanBox = false;
         his.manCycles = {true, false, false};
         his.womanCycles = {false, false, false};
         QTest::newRow("baby4 man's intellectual only")
-            << baby4Layout(his, Results, Footer) << "baby4_man_intellectual.txt";
+            << coupleExportLayout(his, Results, Footer) << "baby4_man_intellectual.txt";
     }
     void layouts()
     {
@@ -98,11 +98,11 @@ private slots:
     // The rows that depend on the mode, the boxes and the states.
     void optionalRows()
     {
-        OkdateExport one;
+        DayExport one;
         one.name = QStringLiteral("王五");
         one.cycles = {true, false, true};
         one.state = CycleState::Critical;
-        QStringList lines = okdate3Layout(one, {}, Footer);
+        QStringList lines = dayExportLayout(one, {}, Footer);
         QCOMPARE(lines.at(2), QStringLiteral("项目：智力、体力"));
         QCOMPARE(lines.at(3), QStringLiteral("状态: 临界"));
 
@@ -110,7 +110,7 @@ private slots:
         e.manCycles = e.womanCycles = {false, false, false};
         e.modeC = true;
         e.each = 2;
-        lines = baby4Layout(e, {}, Footer);
+        lines = coupleExportLayout(e, {}, Footer);
         QCOMPARE(lines.at(2), QStringLiteral("智力、情绪、体力组合方式:两人各有2项"));
         QCOMPARE(lines.at(3), QStringLiteral("状态:张三  高潮       李四  高潮"));
 
@@ -119,7 +119,7 @@ private slots:
         e.manCycles = {false, false, false};
         e.womanCycles = {false, true, false};
         e.womanState = CycleState::Low;
-        lines = baby4Layout(e, {}, Footer);
+        lines = coupleExportLayout(e, {}, Footer);
         QCOMPARE(lines.mid(0, 4),
                  (QStringList{QStringLiteral("人物一位: 李四 时间:2006年3月1日至2050年12月31日"),
                               QStringLiteral("项目:     李四  情绪"), QStringLiteral("状态: 低潮"),
@@ -129,7 +129,7 @@ private slots:
         e.womanBox = false;
         e.womanCycles = {false, false, false};
         e.modeB = true;
-        QCOMPARE(baby4Layout(e, {}, Footer).first(), QStringLiteral("智力、情绪、体力组合方式:两人共有3项"));
+        QCOMPARE(coupleExportLayout(e, {}, Footer).first(), QStringLiteral("智力、情绪、体力组合方式:两人共有3项"));
 
         ResultFooter noAuthor = Footer;
         noAuthor.withAuthor = false;

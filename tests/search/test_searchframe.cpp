@@ -42,9 +42,9 @@ private slots:
     void okdate3LineTwelveBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command12")->click();
-        auto *w = qobject_cast<DaySearchWindow *>(frame().toolWindows().window(ToolWindow::okdate3));
+        auto *w = qobject_cast<DaySearchWindow *>(frame().toolWindows().window(ToolWindow::daySearch));
         QVERIFY(w && w->isVisible());
-        QVERIFY(context().openFlag(ToolWindow::okdate3));
+        QVERIFY(context().openFlag(ToolWindow::daySearch));
         const int before = context().adsShowI();
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
@@ -56,14 +56,14 @@ private slots:
         named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
-        QVERIFY(!context().openFlag(ToolWindow::okdate3));
+        QVERIFY(!context().openFlag(ToolWindow::daySearch));
         QCOMPARE(context().adsShowI(), before - 1);
     }
 
     void baby4FirstResultBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command9")->click();
-        auto *w = qobject_cast<CoupleSearchWindow *>(frame().toolWindows().window(ToolWindow::baby4));
+        auto *w = qobject_cast<CoupleSearchWindow *>(frame().toolWindows().window(ToolWindow::coupleSearch));
         QVERIFY(w && w->isVisible());
         named<QRadioButton>(w, "Option8")->click(); // mode C, one of each: plenty of days
         named<QPushButton>(w, "Command2")->click();

@@ -26,7 +26,7 @@ RunningProgram::Setup withTune()
 }
 } // namespace
 
-class TestSettingFrame : public QObject
+class TestSettingsInFrame : public QObject
 {
     Q_OBJECT
 
@@ -42,13 +42,13 @@ private slots:
         QCOMPARE(context.player->status(), QStringLiteral("playing"));
 
         named<QPushButton>(frame.panel(), "Command11")->click();
-        auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::setting));
+        auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::settings));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(context.adsShowI(), 1);
         const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
-        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::setting);
+        const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::settings);
         QVERIFY((sub->mapToGlobal(sub->rect().center()) - curveCentre).manhattanLength() <= 2);
 
         QTest::mouseClick(named<QRadioButton>(w, "Option2"), Qt::LeftButton);
@@ -65,7 +65,7 @@ private slots:
         QVERIFY(context.redrawPending());
         QCOMPARE(context.adsShowI(), 0);
         QTRY_VERIFY(guard.isNull());
-        QVERIFY(!context.openFlag(ToolWindow::setting));
+        QVERIFY(!context.openFlag(ToolWindow::settings));
 
         named<QPushButton>(frame.panel(), "Command2")->click();
         QCOMPARE(fileBytes(p.file(SpeedFile)), QByteArray("4,3,0\r\n"));
@@ -90,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSettingFrame)
-#include "test_settingframe.moc"
+QTEST_MAIN(TestSettingsInFrame)
+#include "test_settingsinframe.moc"

@@ -58,7 +58,7 @@ struct Fixture
 };
 } // namespace
 
-class TestSetting : public QObject
+class TestSettingsWindow : public QObject
 {
     Q_OBJECT
 
@@ -257,5 +257,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSetting)
-#include "test_setting.moc"
+QTEST_MAIN(TestSettingsWindow)
+#include "test_settingswindow.moc"

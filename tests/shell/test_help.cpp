@@ -105,7 +105,7 @@ private slots:
         auto *panelWindow = qobject_cast<QMdiSubWindow *>(p.frame->panelScroller()->parentWidget());
 
         QTest::mouseClick(named<QPushButton>(&p.panel(), "Command10"), Qt::LeftButton);
-        QMdiSubWindow *converter = p.frame->toolWindows().subWindow(ToolWindow::calendar);
+        QMdiSubWindow *converter = p.frame->toolWindows().subWindow(ToolWindow::lunarConverter);
         QVERIFY(converter);
         area->setActiveSubWindow(panelWindow);
         QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);

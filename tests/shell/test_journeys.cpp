@@ -90,12 +90,12 @@ QImage screenOfSurface(RunningProgram &p)
 
 void chooseTheWhiteScheme(RunningProgram &p)
 {
-    QWidget *w = open(p, "Command11", ToolWindow::setting);
+    QWidget *w = open(p, "Command11", ToolWindow::settings);
     QVERIFY(w);
     control<QRadioButton>(w, "Option2")->click(); // 白色
     QCOMPARE(p.context.speed.scheme, ColourScheme::White);
     control<QPushButton>(w, "Command1")->click();
-    QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::setting));
+    QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::settings));
 }
 
 int count(const QImage &img, QRgb colour)
@@ -133,7 +133,7 @@ private slots:
     void addAPersonInTheRegisterEditor()
     {
         RunningProgram p(journey());
-        QWidget *editor = open(p, "Command6", ToolWindow::addm);
+        QWidget *editor = open(p, "Command6", ToolWindow::manEditor);
         QVERIFY(editor);
         control<QPushButton>(editor, "Command3")->click(); // add a row
         auto *grid = control<QTableWidget>(editor, "MSFlexGrid1");
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->count(), 2);
         QCOMPARE(named<QComboBox>(&p.panel(), "Combo1")->itemText(1), QStringLiteral("大伟"));
         control<QPushButton>(editor, "Command1")->click(); // return
-        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::addm));
+        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::manEditor));
     }
 
     void pickAManAndChangeTheChartDate()
@@ -174,7 +174,7 @@ private slots:
     void searchHighDaysAndSaveThem()
     {
         RunningProgram p(journey(withDavid));
-        auto *w = qobject_cast<SearchWindow *>(open(p, "Command12", ToolWindow::okdate3));
+        auto *w = qobject_cast<SearchWindow *>(open(p, "Command12", ToolWindow::daySearch));
         QVERIFY(w);
         named<QPushButton>(w, "Command2")->click(); // search with the window's defaults
         const int lines = named<QListView>(w, "List1")->model()->rowCount();
@@ -192,7 +192,7 @@ private slots:
         w->chooseResult(2);
         const QString date = line.section(QStringLiteral("、"), 1);
         named<QPushButton>(w, "Command3")->click();
-        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::okdate3));
+        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::daySearch));
         QCOMPARE(QStringLiteral("%1年%2月%3日")
                      .arg(named<QLineEdit>(&p.panel(), "Text8")->text(), named<QLineEdit>(&p.panel(), "Text9")->text(),
                           named<QLineEdit>(&p.panel(), "Text10")->text()),
@@ -207,19 +207,19 @@ private slots:
         named<QComboBox>(&p.panel(), "Combo1")
             ->setCurrentIndex(1); // 大伟: this couple has days within the window's defaults
         named<QComboBox>(&p.panel(), "Combo1")->activated(1);
-        auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::baby4));
+        auto *w = qobject_cast<SearchWindow *>(open(p, "Command9", ToolWindow::coupleSearch));
         QVERIFY(w);
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(named<QListView>(w, "List1")->model()->rowCount() > 0);
         QVERIFY(!named<QLineEdit>(w, "Text6")->text().isEmpty());
         named<QPushButton>(w, "Command3")->click();
-        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::baby4));
+        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::coupleSearch));
     }
 
     void convertALunarBirthday()
     {
         RunningProgram p(journey());
-        QWidget *w = open(p, "Command10", ToolWindow::calendar);
+        QWidget *w = open(p, "Command10", ToolWindow::lunarConverter);
         QVERIFY(w);
         control<QLineEdit>(w, "Text1")->setText("1984");
         control<QLineEdit>(w, "Text2")->setText("10");
@@ -232,13 +232,13 @@ private slots:
         QCOMPARE(first.join('-').remove(' '), QStringLiteral("1984-10-24"));
         QCOMPARE(second.join('-').remove(' '), QStringLiteral("1984-11-23"));
         control<QPushButton>(w, "Command1")->click();
-        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::calendar));
+        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::lunarConverter));
     }
 
     void runAPartnerSearchAndStopIt()
     {
         RunningProgram p(journey(withDavid));
-        QWidget *w = open(p, "Command5", ToolWindow::friends5);
+        QWidget *w = open(p, "Command5", ToolWindow::partnerSearch);
         QVERIFY(w);
         auto *start = control<QPushButton>(w, "Command2");
         auto *stop = control<QPushButton>(w, "Command4");
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(progress[0].toInt() < progress[1].toInt());
         control<QPushButton>(w, "Command1")->click();
         QTRY_VERIFY(!w->isVisible());
-        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::friends5));
+        QTRY_VERIFY(!p.frame->toolWindows().window(ToolWindow::partnerSearch));
     }
 
     void switchToTheWhiteScheme()

@@ -106,17 +106,17 @@ private slots:
         QTest::addColumn<QString>("control"); // empty: the window has no value to step
         QTest::addColumn<int>("step");        // Up (1) or Down (-1)
         QTest::addColumn<bool>("ctrlF4");     // leave by Ctrl+F4 instead of Escape
-        QTest::newRow("okdate3 start year") << 'R' << ToolWindow::okdate3 << "Text3" << 1 << false;
-        QTest::newRow("okdate3 end day spinner") << 'R' << ToolWindow::okdate3 << "VScroll10" << -1 << true;
-        QTest::newRow("okdate3 count of B") << 'R' << ToolWindow::okdate3 << "VScroll11" << -1 << false;
-        QTest::newRow("baby4 start month") << 'L' << ToolWindow::baby4 << "Text4" << 1 << false;
-        QTest::newRow("baby4 man's band") << 'L' << ToolWindow::baby4 << "Text1" << 1 << true;
-        QTest::newRow("baby4 count of both") << 'L' << ToolWindow::baby4 << "VScroll11" << 1 << false;
-        QTest::newRow("setting speed") << 'S' << ToolWindow::setting << "Text2" << 1 << false;
-        QTest::newRow("setting thickness") << 'S' << ToolWindow::setting << "VScroll1" << 1 << true;
-        QTest::newRow("friends5") << 'M' << ToolWindow::friends5 << "" << 0 << false;
-        QTest::newRow("calendar") << 'C' << ToolWindow::calendar << "" << 0 << true;
-        QTest::newRow("addm") << 'G' << ToolWindow::addm << "" << 0 << false;
+        QTest::newRow("okdate3 start year") << 'R' << ToolWindow::daySearch << "Text3" << 1 << false;
+        QTest::newRow("okdate3 end day spinner") << 'R' << ToolWindow::daySearch << "VScroll10" << -1 << true;
+        QTest::newRow("okdate3 count of B") << 'R' << ToolWindow::daySearch << "VScroll11" << -1 << false;
+        QTest::newRow("baby4 start month") << 'L' << ToolWindow::coupleSearch << "Text4" << 1 << false;
+        QTest::newRow("baby4 man's band") << 'L' << ToolWindow::coupleSearch << "Text1" << 1 << true;
+        QTest::newRow("baby4 count of both") << 'L' << ToolWindow::coupleSearch << "VScroll11" << 1 << false;
+        QTest::newRow("setting speed") << 'S' << ToolWindow::settings << "Text2" << 1 << false;
+        QTest::newRow("setting thickness") << 'S' << ToolWindow::settings << "VScroll1" << 1 << true;
+        QTest::newRow("friends5") << 'M' << ToolWindow::partnerSearch << "" << 0 << false;
+        QTest::newRow("calendar") << 'C' << ToolWindow::lunarConverter << "" << 0 << true;
+        QTest::newRow("addm") << 'G' << ToolWindow::manEditor << "" << 0 << false;
         QTest::newRow("about") << 'A' << ToolWindow::about << "" << 0 << true;
     }
     void everyWindowByKeys()

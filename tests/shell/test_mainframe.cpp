@@ -54,7 +54,7 @@ QRectF twipsOf(QWidget *w)
 
 } // namespace
 
-class TestMainWindow : public QObject
+class TestMainFrame : public QObject
 {
     Q_OBJECT
 
@@ -528,5 +528,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
-#include "test_mainwindow.moc"
+QTEST_MAIN(TestMainFrame)
+#include "test_mainframe.moc"

@@ -38,19 +38,19 @@ namespace {
 QPushButton *buttonFor(ChartPanel &panel, ToolWindow w)
 {
     switch (w) {
-    case ToolWindow::addm:
+    case ToolWindow::manEditor:
         return named<QPushButton>(&panel, "Command6");
-    case ToolWindow::addw:
+    case ToolWindow::womanEditor:
         return named<QPushButton>(&panel, "Command8");
-    case ToolWindow::okdate3:
+    case ToolWindow::daySearch:
         return named<QPushButton>(&panel, "Command12");
-    case ToolWindow::calendar:
+    case ToolWindow::lunarConverter:
         return named<QPushButton>(&panel, "Command10");
-    case ToolWindow::baby4:
+    case ToolWindow::coupleSearch:
         return named<QPushButton>(&panel, "Command9");
-    case ToolWindow::friends5:
+    case ToolWindow::partnerSearch:
         return named<QPushButton>(&panel, "Command5");
-    case ToolWindow::setting:
+    case ToolWindow::settings:
         return named<QPushButton>(&panel, "Command11");
     case ToolWindow::about:
         return named<QPushButton>(&panel, "Command3");
@@ -150,13 +150,13 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<Placement>("place");
         QTest::addColumn<bool>("fixedSize");
-        QTest::newRow("addm") << ToolWindow::addm << "增加男性成员" << Placement::FrameCorner << true;
-        QTest::newRow("addw") << ToolWindow::addw << "增加女性成员" << Placement::FrameCorner << true;
-        QTest::newRow("okdate3") << ToolWindow::okdate3 << "查询综合指数较高的日期" << Placement::FrameCorner << false;
-        QTest::newRow("baby4") << ToolWindow::baby4 << "优生、婚姻" << Placement::FrameCorner << false;
-        QTest::newRow("friends5") << ToolWindow::friends5 << "找对象" << Placement::FrameCorner << false;
-        QTest::newRow("calendar") << ToolWindow::calendar << "阴阳转阳历" << Placement::OverChart << true;
-        QTest::newRow("setting") << ToolWindow::setting << "设置" << Placement::OverChart << true;
+        QTest::newRow("addm") << ToolWindow::manEditor << "增加男性成员" << Placement::FrameCorner << true;
+        QTest::newRow("addw") << ToolWindow::womanEditor << "增加女性成员" << Placement::FrameCorner << true;
+        QTest::newRow("okdate3") << ToolWindow::daySearch << "查询综合指数较高的日期" << Placement::FrameCorner << false;
+        QTest::newRow("baby4") << ToolWindow::coupleSearch << "优生、婚姻" << Placement::FrameCorner << false;
+        QTest::newRow("friends5") << ToolWindow::partnerSearch << "找对象" << Placement::FrameCorner << false;
+        QTest::newRow("calendar") << ToolWindow::lunarConverter << "阴阳转阳历" << Placement::OverChart << true;
+        QTest::newRow("setting") << ToolWindow::settings << "设置" << Placement::OverChart << true;
         QTest::newRow("about") << ToolWindow::about << "关于" << Placement::OverChart << true;
         QTest::newRow("guide") << ToolWindow::guide << "使用说明" << Placement::FrameCorner << false;
         QTest::newRow("match") << ToolWindow::match << "两人合拍度" << Placement::OverChart << true;
@@ -219,9 +219,9 @@ private slots:
     {
         RunningProgram p;
         const std::pair<ToolWindow, const char *> returns[] = {
-            {ToolWindow::addm, "Command1"},    {ToolWindow::addw, "Command1"},     {ToolWindow::okdate3, "Command3"},
-            {ToolWindow::baby4, "Command3"},   {ToolWindow::friends5, "Command1"}, {ToolWindow::calendar, "Command1"},
-            {ToolWindow::setting, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
+            {ToolWindow::manEditor, "Command1"},    {ToolWindow::womanEditor, "Command1"},     {ToolWindow::daySearch, "Command3"},
+            {ToolWindow::coupleSearch, "Command3"},   {ToolWindow::partnerSearch, "Command1"}, {ToolWindow::lunarConverter, "Command1"},
+            {ToolWindow::settings, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
             {ToolWindow::match, "Command1"},
         };
         for (const auto &[tool, name] : returns) {
@@ -247,20 +247,20 @@ private slots:
         RunningProgram p;
         // Opened in the reverse of the order bringToolWindowsForward uses.
         for (ToolWindow w :
-             {ToolWindow::calendar, ToolWindow::setting, ToolWindow::okdate3, ToolWindow::addw, ToolWindow::about})
+             {ToolWindow::lunarConverter, ToolWindow::settings, ToolWindow::daySearch, ToolWindow::womanEditor, ToolWindow::about})
             QVERIFY(openFromButton(p, w));
         QCOMPARE(p.context.adsShowI(), 5);
         QTest::mouseClick(&p.surface(), Qt::LeftButton, {}, QPoint(5, 5));
         ToolWindows &tools = p.frame->toolWindows();
         const QList<QMdiSubWindow *> expected{
-            tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::addw), tools.subWindow(ToolWindow::okdate3),
-            tools.subWindow(ToolWindow::setting), tools.subWindow(ToolWindow::calendar)};
+            tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::womanEditor), tools.subWindow(ToolWindow::daySearch),
+            tools.subWindow(ToolWindow::settings), tools.subWindow(ToolWindow::lunarConverter)};
         QCOMPARE(toolWindowsInStackingOrder(p), expected);
-        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::lunarConverter));
         // A click on the panel's background does the same.
         p.frame->mdiArea()->setActiveSubWindow(tools.subWindow(ToolWindow::about));
         QTest::mouseClick(named<QLabel>(&p.panel(), "Label9"), Qt::LeftButton);
-        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::calendar));
+        QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::lunarConverter));
     }
 
     // Closing the frame closes every tool window through its own closing steps.
@@ -283,7 +283,7 @@ private slots:
     {
         QTest::addColumn<ToolWindow>("tool");
         QTest::addColumn<Leaving>("way");
-        for (ToolWindow tool : {ToolWindow::okdate3, ToolWindow::baby4, ToolWindow::friends5}) {
+        for (ToolWindow tool : {ToolWindow::daySearch, ToolWindow::coupleSearch, ToolWindow::partnerSearch}) {
             const QByteArray name = toolWindowName(tool).toLatin1();
             QTest::newRow(name + " maximised, 返回") << tool << Leaving::MaximisedReturn;
             QTest::newRow(name + " maximised, close box") << tool << Leaving::MaximisedCloseBox;
@@ -352,14 +352,14 @@ private slots:
         QVERIFY(!p.context.openFlag(tool));
         QCOMPARE(p.context.adsShowI(), 0);
         QVERIFY(p.context.redrawPending());
-        QCOMPARE(handedBack.count(), tool == ToolWindow::friends5 ? 0 : 1);
+        QCOMPARE(handedBack.count(), tool == ToolWindow::partnerSearch ? 0 : 1);
         QTRY_VERIFY(window.isNull());
         QTest::qWait(50);
         QCOMPARE(permanentLayout(p), layout);
         for (QMdiSubWindow *child : permanentChildren(p))
             QVERIFY(!(child->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)));
 
-        QMdiSubWindow *next = openFromButton(p, ToolWindow::setting);
+        QMdiSubWindow *next = openFromButton(p, ToolWindow::settings);
         QVERIFY(next);
         QVERIFY((next->geometry().center() - layout.at(0).center()).manhattanLength() <= 2);
         QVERIFY(!next->isMaximized());
@@ -371,10 +371,10 @@ private slots:
         QTest::addColumn<ToolWindow>("tool");
         QTest::addColumn<QString>("button"); // the button that makes it ask
         QTest::addColumn<bool>("byFrame");   // the frame closes, else the window's close box
-        const std::pair<ToolWindow, const char *> asking[] = {{ToolWindow::okdate3, "Command4"},
-                                                              {ToolWindow::baby4, "Command4"},
-                                                              {ToolWindow::friends5, "Command3"},
-                                                              {ToolWindow::addm, "Command2"}};
+        const std::pair<ToolWindow, const char *> asking[] = {{ToolWindow::daySearch, "Command4"},
+                                                              {ToolWindow::coupleSearch, "Command4"},
+                                                              {ToolWindow::partnerSearch, "Command3"},
+                                                              {ToolWindow::manEditor, "Command2"}};
         for (const auto &[tool, button] : asking) {
             const QByteArray name = toolWindowName(tool).toLatin1();
             QTest::newRow(name + ", close box") << tool << button << false;
@@ -395,7 +395,7 @@ private slots:
         QMdiSubWindow *sub = openFromButton(p, tool);
         QVERIFY(sub);
         QPointer<QWidget> window = sub->widget();
-        if (tool == ToolWindow::addm) {
+        if (tool == ToolWindow::manEditor) {
             // A man without a name: the editor asks, then goes on to mark the cell.
             auto *grid = window->findChild<QTableWidget *>(QStringLiteral("MSFlexGrid1"));
             QVERIFY(grid);
@@ -460,7 +460,7 @@ private slots:
                                 .arg(sub->height())
                                 .arg(area.width())
                                 .arg(area.height())));
-        if (tool == ToolWindow::addm || tool == ToolWindow::addw) {
+        if (tool == ToolWindow::manEditor || tool == ToolWindow::womanEditor) {
             const int stripTop = p.frame->strip()->mapTo(p.frame->mdiArea()->viewport(), QPoint(0, 0)).y();
             QVERIFY2(sub->geometry().bottom() < stripTop,
                      qPrintable(QStringLiteral("%1 below %2").arg(sub->geometry().bottom()).arg(stripTop)));

@@ -129,7 +129,7 @@ int main(int argc, char *argv[])
         window->close();
         QCoreApplication::processEvents();
     };
-    shoot(ToolWindow::addm);
+    shoot(ToolWindow::manEditor);
     // The windows are driven as automation would, by their controls' objectNames.
     const auto press = [](QWidget *w, const char *button) {
         w->findChild<QPushButton *>(QLatin1String(button))->click();
@@ -137,16 +137,16 @@ int main(int argc, char *argv[])
     const auto type = [](QWidget *w, const char *field, const QString &text) {
         w->findChild<QLineEdit *>(QLatin1String(field))->setText(text);
     };
-    shoot(ToolWindow::okdate3, [&](QWidget *w) { press(w, "Command2"); });
-    shoot(ToolWindow::baby4, [&](QWidget *w) { press(w, "Command2"); });
-    shoot(ToolWindow::friends5);
-    shoot(ToolWindow::calendar, [&](QWidget *w) {
+    shoot(ToolWindow::daySearch, [&](QWidget *w) { press(w, "Command2"); });
+    shoot(ToolWindow::coupleSearch, [&](QWidget *w) { press(w, "Command2"); });
+    shoot(ToolWindow::partnerSearch);
+    shoot(ToolWindow::lunarConverter, [&](QWidget *w) {
         type(w, "Text1", QStringLiteral("1979"));
         type(w, "Text2", QStringLiteral("3"));
         type(w, "Text3", QStringLiteral("1"));
         press(w, "Command2");
     });
-    shoot(ToolWindow::setting);
+    shoot(ToolWindow::settings);
     shoot(ToolWindow::about);
     shoot(ToolWindow::match);
     frame.hide();
