@@ -56,10 +56,7 @@ void CoupleSearchWindow::buildControls()
 
     m_manCheck = makeControl<QCheckBox>(this, "Check1", QStringLiteral("男"));
     m_womanCheck = makeControl<QCheckBox>(this, "Check2", QStringLiteral("女"));
-    m_manList = makeControl<QComboBox>(this, "Combo1");
-    m_womanList = makeControl<QComboBox>(this, "Combo2");
-    for (QComboBox *c : {m_manList, m_womanList})
-        c->setMinimumContentsLength(10);
+    makeNameLists();
     m_manYearEdit = readOnlyField(this, QStringLiteral("Text7"), 4);
     m_manMonthEdit = readOnlyField(this, QStringLiteral("Text8"), 2);
     m_manDayEdit = readOnlyField(this, QStringLiteral("Text9"), 2);
@@ -105,14 +102,8 @@ void CoupleSearchWindow::buildControls()
     m_womanLowerSpinner = makeSpinner(this, "VScroll7", 0, 10, 0);
     m_womanUpperSpinner = makeSpinner(this, "VScroll8", 0, 10, 0);
 
-    m_startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
-                          CoupleYears.first, CoupleYears.last, QStringLiteral("查询起始"));
-    m_endDate =
-        dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
-                CoupleYears.first, CoupleYears.last, QStringLiteral("查询结束"));
+    makeRange(CoupleYears);
 
-    m_manList->setAccessibleName(QStringLiteral("男名单"));
-    m_womanList->setAccessibleName(QStringLiteral("女名单"));
     const std::pair<QLineEdit *, const char *> births[] = {
         {m_manYearEdit, "男出生年"},   {m_manMonthEdit, "男出生月"},   {m_manDayEdit, "男出生日"},
         {m_womanYearEdit, "女出生年"}, {m_womanMonthEdit, "女出生月"}, {m_womanDayEdit, "女出生日"}};
@@ -208,11 +199,7 @@ void CoupleSearchWindow::buildControls()
                     label(QStringLiteral("从")), m_womanLowerEdit, m_womanLowerSpinner, label(QStringLiteral("到")),
                     m_womanUpperEdit, m_womanUpperSpinner}));
     steps->addWidget(label(QStringLiteral("4、请选择日期范围")));
-    for (auto [caption, d] : {std::pair{"从", m_startDate}, std::pair{"到", m_endDate}}) {
-        steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner,
-                                     label(QStringLiteral("年")), d->month, d->monthSpinner,
-                                     label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
-    }
+    addRangeRows(steps);
     steps->addLayout(controlRow({m_searchButton, m_saveButton, m_returnButton}));
     steps->addWidget(m_statusLine);
     steps->addLayout(controlRow({m_coupleLabel, m_verdictLabel}));
@@ -242,17 +229,17 @@ void CoupleSearchWindow::buildControls()
     for (QRadioButton *b : {m_manHighOption, m_manLowOption, m_manCriticalOption})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                manStateClicked();
+                stateClicked(Sex::Man);
         });
     for (QRadioButton *b : {m_womanHighOption, m_womanLowOption, m_womanCriticalOption})
         connect(b, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                womanStateClicked();
+                stateClicked(Sex::Woman);
         });
-    connect(m_manLowerSpinner, &Spinner::spinChanged, this, &CoupleSearchWindow::manBandChanged);
+    connect(m_manLowerSpinner, &Spinner::spinChanged, this, [this] { lowerBandStepped(Sex::Man); });
     connect(m_manUpperSpinner, &Spinner::spinChanged, this,
             [this](int v) { m_manUpperEdit->setText(QString::number(v)); });
-    connect(m_womanLowerSpinner, &Spinner::spinChanged, this, &CoupleSearchWindow::womanBandChanged);
+    connect(m_womanLowerSpinner, &Spinner::spinChanged, this, [this] { lowerBandStepped(Sex::Woman); });
     connect(m_womanUpperSpinner, &Spinner::spinChanged, this,
             [this](int v) { m_womanUpperEdit->setText(QString::number(v)); });
     connect(m_sharedCountSpinner, &Spinner::spinChanged, this, &CoupleSearchWindow::sharedCountChanged);
@@ -273,28 +260,26 @@ void CoupleSearchWindow::load()
                          m_womanIntellectualCheck, m_womanEmotionalCheck, m_womanPhysicalCheck})
         c->setChecked(true);
     setOption(m_manHighOption, true);
-    manStateClicked();
+    stateClicked(Sex::Man);
     setOption(m_womanHighOption, true);
-    womanStateClicked();
+    stateClicked(Sex::Woman);
+    loadCommon(CoupleWindow);
+}
 
-    const QDate today = m_context.clock.today();
-    m_startDate->setDate(today.year(), today.month(), today.day());
-    m_endDate->setDate(2050, 12, 31);
-
-    fillNames(m_manList, m_womanList);
+void CoupleSearchWindow::chooseListedPeople()
+{
     chooseMan();
     chooseWoman();
-    loadCommon(CoupleWindow);
 }
 
 void CoupleSearchWindow::chooseMan()
 {
-    selectPerson(Sex::Man, m_manList, m_manYearEdit, m_manMonthEdit, m_manDayEdit);
+    selectPerson(Sex::Man, m_manYearEdit, m_manMonthEdit, m_manDayEdit);
 }
 
 void CoupleSearchWindow::chooseWoman()
 {
-    selectPerson(Sex::Woman, m_womanList, m_womanYearEdit, m_womanMonthEdit, m_womanDayEdit);
+    selectPerson(Sex::Woman, m_womanYearEdit, m_womanMonthEdit, m_womanDayEdit);
 }
 
 CoupleSearchChoice CoupleSearchWindow::choice() const
@@ -360,68 +345,52 @@ void CoupleSearchWindow::chooseModeC()
     follow([](CoupleSearchChoice &c) { c.clickMode(CoupleSearchChoice::Mode::C); });
 }
 
-void CoupleSearchWindow::manStateClicked()
+CoupleSearchWindow::StateControls CoupleSearchWindow::controlsOf(Sex sex) const
 {
-    const auto [lower, upper] = coupleBandTexts(manState(), false);
-    m_manLowerEdit->setText(lower);
-    m_manUpperEdit->setText(upper);
-    // Both read first: moving the lower spinner may lift the upper field.
-    const int low = scaleFieldNumber(m_manLowerEdit->text());
-    const int high = scaleFieldNumber(m_manUpperEdit->text());
-    m_manLowerSpinner->setSpinValue(low);
-    m_manUpperSpinner->setSpinValue(high);
+    if (sex == Sex::Man)
+        return {{m_manHighOption, m_manLowOption, m_manCriticalOption},
+                m_manLowerEdit,
+                m_manLowerSpinner,
+                m_manUpperEdit,
+                m_manUpperSpinner};
+    return {{m_womanHighOption, m_womanLowOption, m_womanCriticalOption},
+            m_womanLowerEdit,
+            m_womanLowerSpinner,
+            m_womanUpperEdit,
+            m_womanUpperSpinner};
 }
 
-void CoupleSearchWindow::womanStateClicked()
+void CoupleSearchWindow::stateClicked(Sex sex)
 {
-    const auto [lower, upper] = coupleBandTexts(womanState(), true);
-    m_womanLowerEdit->setText(lower);
-    m_womanUpperEdit->setText(upper);
+    const StateControls c = controlsOf(sex);
+    const auto [lower, upper] = coupleBandTexts(stateOf(sex), sex == Sex::Woman);
+    c.lower->setText(lower);
+    c.upper->setText(upper);
     // Both read first: moving the lower spinner may lift the upper field.
-    const int low = scaleFieldNumber(m_womanLowerEdit->text());
-    const int high = scaleFieldNumber(m_womanUpperEdit->text());
-    m_womanLowerSpinner->setSpinValue(low);
-    m_womanUpperSpinner->setSpinValue(high);
+    const int low = scaleFieldNumber(c.lower->text());
+    const int high = scaleFieldNumber(c.upper->text());
+    c.lowerSpinner->setSpinValue(low);
+    c.upperSpinner->setSpinValue(high);
 }
 
-std::optional<CycleState> CoupleSearchWindow::manState() const
+std::optional<CycleState> CoupleSearchWindow::stateOf(Sex sex) const
 {
-    if (m_manHighOption->isChecked())
-        return CycleState::High;
-    if (m_manLowOption->isChecked())
-        return CycleState::Low;
-    if (m_manCriticalOption->isChecked())
-        return CycleState::Critical;
+    const auto states = controlsOf(sex).states;
+    for (size_t k = 0; k < states.size(); ++k) {
+        if (states[k]->isChecked())
+            return static_cast<CycleState>(k);
+    }
     return std::nullopt;
 }
 
-std::optional<CycleState> CoupleSearchWindow::womanState() const
+void CoupleSearchWindow::lowerBandStepped(Sex sex)
 {
-    if (m_womanHighOption->isChecked())
-        return CycleState::High;
-    if (m_womanLowOption->isChecked())
-        return CycleState::Low;
-    if (m_womanCriticalOption->isChecked())
-        return CycleState::Critical;
-    return std::nullopt;
-}
-
-void CoupleSearchWindow::manBandChanged()
-{
-    const int n = m_manLowerSpinner->spinValue();
-    m_manLowerEdit->setText(QString::number(n));
-    m_manUpperSpinner->setSpinRange(n, 10);
-    if (scaleFieldNumber(m_manUpperEdit->text()) < n)
-        m_manUpperEdit->setText(QString::number(n));
-}
-
-void CoupleSearchWindow::womanBandChanged()
-{
-    const int n = m_womanLowerSpinner->spinValue();
-    m_womanLowerEdit->setText(QString::number(n));
-    m_womanUpperSpinner->setSpinRange(n, 10);
-    if (scaleFieldNumber(m_womanUpperEdit->text()) < n)
-        m_womanUpperEdit->setText(QString::number(n));
+    const StateControls c = controlsOf(sex);
+    const int n = c.lowerSpinner->spinValue();
+    c.lower->setText(QString::number(n));
+    c.upperSpinner->setSpinRange(n, 10);
+    if (scaleFieldNumber(c.upper->text()) < n)
+        c.upper->setText(QString::number(n));
 }
 
 void CoupleSearchWindow::sharedCountChanged()
@@ -451,10 +420,8 @@ void CoupleSearchWindow::search()
     s.togetherAtLeast = m_sharedCountSpinner->spinValue();
     s.eachAtLeast = m_eachCountSpinner->spinValue();
     const Checked<CoupleSearch> checked = checkCoupleSearch(s);
-    if (const QString *error = refusalOf(checked)) {
-        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
+    if (refuseInput(refusalOf(checked)))
         return;
-    }
     s = std::get<CoupleSearch>(checked);
 
     m_coupleLabel->clear();
@@ -463,17 +430,13 @@ void CoupleSearchWindow::search()
     m_verdictLabel->hide();
     int found = 0;
     {
-        const SearchBusy busy({m_returnButton, m_saveButton});
-        m_statusLine->setText(searchBusyText());
-        m_statusLine->setFocus();
-        m_statusLine->repaint();
-        m_results->clear();
+        const auto busy = beginSearch();
         const SearchResult r = runCoupleSearch(s);
         m_matchLabel = r.matchLabel;
         m_results->setDays(s.start, r.offsets);
         found = m_results->count();
 
-        const CoupleOutcome outcome = coupleOutcome(r, manState(), womanState());
+        const CoupleOutcome outcome = coupleOutcome(r, stateOf(Sex::Man), stateOf(Sex::Woman));
         if (outcome.verdict) {
             m_coupleLabel->setText(coupleNames(m_manList->currentText(), m_womanList->currentText()));
             m_verdictLabel->setText(*outcome.verdict);
@@ -505,8 +468,8 @@ CoupleExport CoupleSearchWindow::exportDescription() const
     e.each = m_eachCountSpinner->spinValue();
     e.manCycles = ticked(manCycles());
     e.womanCycles = ticked(womanCycles());
-    e.manState = manState();
-    e.womanState = womanState();
+    e.manState = stateOf(Sex::Man);
+    e.womanState = stateOf(Sex::Woman);
     return e;
 }
 

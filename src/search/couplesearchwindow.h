@@ -9,7 +9,6 @@
 #include <memory>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -28,10 +27,6 @@ public:
     explicit CoupleSearchWindow(ProgramContext &context);
     ~CoupleSearchWindow() override;
 
-    // The searched range: its first and its last day.
-    DateSpinners *startDate() const { return m_startDate; }
-    DateSpinners *endDate() const { return m_endDate; }
-
     // Mode A's button ticks all six only once a cycle box or mode B or C has been used.
     bool modeAArmed() const { return m_modeAArmed; }
     QString matchLabel() const { return m_matchLabel; }
@@ -44,6 +39,7 @@ public:
     CoupleExport exportDescription() const;
 
 protected:
+    void chooseListedPeople() override;
     void handBackPeople() override;
 
 private:
@@ -55,10 +51,10 @@ private:
     void chooseModeA();
     void chooseModeB();
     void chooseModeC();
-    void manStateClicked();
-    void womanStateClicked();
-    void manBandChanged();
-    void womanBandChanged();
+    // A state button fills the band fields with the state's band.
+    void stateClicked(Sex sex);
+    // The lower bound is the upper one's least.
+    void lowerBandStepped(Sex sex);
     void sharedCountChanged();
     void eachCountChanged();
     void save();
@@ -80,17 +76,24 @@ private:
     {
         return {m_womanIntellectualCheck, m_womanEmotionalCheck, m_womanPhysicalCheck};
     }
-    std::optional<CycleState> manState() const;
-    std::optional<CycleState> womanState() const;
+    // One person's state buttons (in CycleState order) and band.
+    struct StateControls
+    {
+        std::array<QRadioButton *, 3> states;
+        QLineEdit *lower;
+        Spinner *lowerSpinner;
+        QLineEdit *upper;
+        Spinner *upperSpinner;
+    };
+    StateControls controlsOf(Sex sex) const;
+    std::optional<CycleState> stateOf(Sex sex) const;
 
     // Step 1: the two people.
     QCheckBox *m_manCheck;
-    QComboBox *m_manList;
     QLineEdit *m_manYearEdit;
     QLineEdit *m_manMonthEdit;
     QLineEdit *m_manDayEdit;
     QCheckBox *m_womanCheck;
-    QComboBox *m_womanList;
     QLineEdit *m_womanYearEdit;
     QLineEdit *m_womanMonthEdit;
     QLineEdit *m_womanDayEdit;
@@ -123,9 +126,6 @@ private:
     Spinner *m_womanLowerSpinner;
     QLineEdit *m_womanUpperEdit;
     Spinner *m_womanUpperSpinner;
-    // Step 4: the range.
-    DateSpinners *m_startDate;
-    DateSpinners *m_endDate;
     // The couple's names and the verdict on them.
     QLabel *m_coupleLabel;
     QLabel *m_verdictLabel;

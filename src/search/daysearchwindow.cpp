@@ -43,10 +43,7 @@ void DaySearchWindow::buildControls()
     auto *sex = new QButtonGroup(this);
     sex->addButton(m_manOption);
     sex->addButton(m_womanOption);
-    m_manList = makeControl<QComboBox>(this, "Combo1");
-    m_womanList = makeControl<QComboBox>(this, "Combo2");
-    for (QComboBox *c : {m_manList, m_womanList})
-        c->setMinimumContentsLength(10);
+    makeNameLists();
     m_birthYearEdit = readOnlyField(this, QStringLiteral("Text7"), 4);
     m_birthMonthEdit = readOnlyField(this, QStringLiteral("Text8"), 2);
     m_birthDayEdit = readOnlyField(this, QStringLiteral("Text9"), 2);
@@ -75,14 +72,8 @@ void DaySearchWindow::buildControls()
     m_lowerCountEdit = readOnlyField(this, QStringLiteral("Text1"), 2);
     m_upperCountEdit = readOnlyField(this, QStringLiteral("Text2"), 2);
 
-    m_startDate = dateRow(this, QStringList{"Text3", "Text4", "Text5"}, QStringList{"VScroll3", "VScroll4", "VScroll5"},
-                          DaySearchYears.first, DaySearchYears.last, QStringLiteral("查询起始"));
-    m_endDate =
-        dateRow(this, QStringList{"Text16", "Text17", "Text18"}, QStringList{"VScroll6", "VScroll9", "VScroll10"},
-                DaySearchYears.first, DaySearchYears.last, QStringLiteral("查询结束"));
+    makeRange(DaySearchYears);
 
-    m_manList->setAccessibleName(QStringLiteral("男名单"));
-    m_womanList->setAccessibleName(QStringLiteral("女名单"));
     m_birthYearEdit->setAccessibleName(QStringLiteral("出生年"));
     m_birthMonthEdit->setAccessibleName(QStringLiteral("出生月"));
     m_birthDayEdit->setAccessibleName(QStringLiteral("出生日"));
@@ -117,12 +108,7 @@ void DaySearchWindow::buildControls()
         controlRow({m_modeBOption, m_countLabel, m_countSpinner, plainLabel(this, QStringLiteral("项处于")),
                     m_modeBHighOption, m_modeBLowOption, m_modeBCriticalOption, m_lowerCountEdit, m_upperCountEdit}));
     steps->addWidget(new QLabel(QStringLiteral("3、选择查询日期范围"), this));
-    for (auto [caption, d] : {std::pair{"从", m_startDate}, std::pair{"到", m_endDate}}) {
-        steps->addLayout(controlRow({plainLabel(this, QString::fromUtf8(caption)), d->year, d->yearSpinner,
-                                     plainLabel(this, QStringLiteral("年")), d->month, d->monthSpinner,
-                                     plainLabel(this, QStringLiteral("月")), d->day, d->daySpinner,
-                                     plainLabel(this, QStringLiteral("日"))}));
-    }
+    addRangeRows(steps);
     steps->addLayout(controlRow({m_searchButton, m_saveButton, m_returnButton}));
     steps->addWidget(m_statusLine);
     steps->addWidget(m_resultList, 1);
@@ -175,14 +161,12 @@ void DaySearchWindow::load()
     const CycleBand high = bandOf(CycleState::High);
     m_lowerCountEdit->setText(QString::number(high.lowerN));
     m_upperCountEdit->setText(QString::number(high.upperN));
-
-    const QDate today = m_context.clock.today();
-    m_startDate->setDate(today.year(), today.month(), today.day());
-    m_endDate->setDate(2050, 12, 31);
-
-    fillNames(m_manList, m_womanList);
-    chooseMan();
     loadCommon(DayWindow);
+}
+
+void DaySearchWindow::chooseListedPeople()
+{
+    chooseMan();
 }
 
 void DaySearchWindow::showMen()
@@ -201,12 +185,12 @@ void DaySearchWindow::showWomen()
 
 void DaySearchWindow::chooseMan()
 {
-    selectPerson(Sex::Man, m_manList, m_birthYearEdit, m_birthMonthEdit, m_birthDayEdit);
+    selectPerson(Sex::Man, m_birthYearEdit, m_birthMonthEdit, m_birthDayEdit);
 }
 
 void DaySearchWindow::chooseWoman()
 {
-    selectPerson(Sex::Woman, m_womanList, m_birthYearEdit, m_birthMonthEdit, m_birthDayEdit);
+    selectPerson(Sex::Woman, m_birthYearEdit, m_birthMonthEdit, m_birthDayEdit);
 }
 
 std::array<QRadioButton *, 3> DaySearchWindow::stateRow(bool rowB) const
@@ -288,16 +272,10 @@ void DaySearchWindow::search()
     s.modeB = m_modeBOption->isChecked();
     s.atLeast = m_countSpinner->spinValue();
     const Checked<DaySearch> checked = checkDaySearch(s);
-    if (const QString *error = refusalOf(checked)) {
-        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
+    if (refuseInput(refusalOf(checked)))
         return;
-    }
     {
-        const SearchBusy busy({m_returnButton, m_saveButton});
-        m_statusLine->setText(searchBusyText());
-        m_statusLine->setFocus();
-        m_statusLine->repaint();
-        m_results->clear();
+        const auto busy = beginSearch();
         const SearchResult r = runDaySearch(s);
         m_results->setDays(s.start, r.offsets);
         m_statusLine->setText(foundDaysStatus(m_results->count()));

@@ -9,7 +9,6 @@
 
 class QButtonGroup;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -28,10 +27,6 @@ public:
     explicit DaySearchWindow(ProgramContext &context);
     ~DaySearchWindow() override;
 
-    // The searched range: its first and its last day.
-    DateSpinners *startDate() const { return m_startDate; }
-    DateSpinners *endDate() const { return m_endDate; }
-
     // The person chosen in the men's or the women's list becomes the one searched.
     void chooseMan();
     void chooseWoman();
@@ -41,6 +36,7 @@ public:
     DayExport exportDescription() const;
 
 protected:
+    void chooseListedPeople() override;
     void handBackPeople() override;
 
 private:
@@ -70,8 +66,6 @@ private:
     // Step 1: the person.
     QRadioButton *m_manOption;
     QRadioButton *m_womanOption;
-    QComboBox *m_manList;
-    QComboBox *m_womanList;
     QLineEdit *m_birthYearEdit;
     QLineEdit *m_birthMonthEdit;
     QLineEdit *m_birthDayEdit;
@@ -91,9 +85,6 @@ private:
     QRadioButton *m_modeBCriticalOption;
     QLineEdit *m_lowerCountEdit;
     QLineEdit *m_upperCountEdit;
-    // Step 3: the range.
-    DateSpinners *m_startDate;
-    DateSpinners *m_endDate;
 
     QButtonGroup *m_states;
     QButtonGroup *m_modes;

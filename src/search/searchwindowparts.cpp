@@ -4,6 +4,7 @@
 
 #include "engines/resultlistmodel.h"
 #include "engines/searchengine.h"
+#include "engines/searchoutcome.h"
 #include "model/calendar.h"
 #include "platform/accessibility.h"
 #include "platform/datespinners.h"
@@ -24,25 +25,11 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <array>
 
 namespace revo {
-
-DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
-                      int lastYear, const QString &accessiblePrefix)
-{
-    // Made one after the other, so Tab runs year, month, day.
-    QLineEdit *year = readOnlyField(parent, fieldNames.at(0), 4);
-    auto *yearSpinner = makeControl<Spinner>(parent, spinnerNames.at(0));
-    QLineEdit *month = readOnlyField(parent, fieldNames.at(1), 2);
-    auto *monthSpinner = makeControl<Spinner>(parent, spinnerNames.at(1));
-    QLineEdit *day = readOnlyField(parent, fieldNames.at(2), 2);
-    auto *daySpinner = makeControl<Spinner>(parent, spinnerNames.at(2));
-    for (Spinner *s : {yearSpinner, monthSpinner, daySpinner})
-        s->setFixedSize(RowSpinnerSize);
-    auto *row = new DateSpinners(year, month, day, yearSpinner, monthSpinner, daySpinner, firstYear, lastYear, parent);
-    row->setAccessibleNames(accessiblePrefix);
-    return row;
-}
 
 DateFields fieldsOf(const DateSpinners &date)
 {
@@ -153,8 +140,88 @@ SearchWindow::SearchWindow(ProgramContext &context, ToolWindow tool, const QStri
     setMouseTracking(true);
 }
 
+void SearchWindow::makeNameLists()
+{
+    m_manList = makeControl<QComboBox>(this, "Combo1");
+    m_womanList = makeControl<QComboBox>(this, "Combo2");
+    for (QComboBox *c : {m_manList, m_womanList})
+        c->setMinimumContentsLength(10);
+    m_manList->setAccessibleName(QStringLiteral("男名单"));
+    m_womanList->setAccessibleName(QStringLiteral("女名单"));
+}
+
+namespace {
+
+// A date row: three read-only fields, each with its spinner, made one after
+// the other so Tab runs year, month, day.
+DateSpinners *dateRow(QWidget *parent, const std::array<const char *, 3> &fieldNames,
+                      const std::array<const char *, 3> &spinnerNames, YearRange years,
+                      const QString &accessiblePrefix)
+{
+    QLineEdit *year = readOnlyField(parent, QLatin1String(fieldNames[0]), 4);
+    auto *yearSpinner = makeControl<Spinner>(parent, spinnerNames[0]);
+    QLineEdit *month = readOnlyField(parent, QLatin1String(fieldNames[1]), 2);
+    auto *monthSpinner = makeControl<Spinner>(parent, spinnerNames[1]);
+    QLineEdit *day = readOnlyField(parent, QLatin1String(fieldNames[2]), 2);
+    auto *daySpinner = makeControl<Spinner>(parent, spinnerNames[2]);
+    for (Spinner *s : {yearSpinner, monthSpinner, daySpinner})
+        s->setFixedSize(RowSpinnerSize);
+    auto *row =
+        new DateSpinners(year, month, day, yearSpinner, monthSpinner, daySpinner, years.first, years.last, parent);
+    row->setAccessibleNames(accessiblePrefix);
+    return row;
+}
+
+} // namespace
+
+void SearchWindow::makeRange(YearRange years)
+{
+    m_startDate = dateRow(this, {"Text3", "Text4", "Text5"}, {"VScroll3", "VScroll4", "VScroll5"}, years,
+                          QStringLiteral("查询起始"));
+    m_endDate = dateRow(this, {"Text16", "Text17", "Text18"}, {"VScroll6", "VScroll9", "VScroll10"}, years,
+                        QStringLiteral("查询结束"));
+}
+
+void SearchWindow::addRangeRows(QVBoxLayout *steps)
+{
+    auto label = [this](const QString &text) { return plainLabel(this, text); };
+    for (auto [caption, d] : {std::pair{"从", m_startDate}, std::pair{"到", m_endDate}}) {
+        steps->addLayout(controlRow({label(QString::fromUtf8(caption)), d->year, d->yearSpinner,
+                                     label(QStringLiteral("年")), d->month, d->monthSpinner,
+                                     label(QStringLiteral("月")), d->day, d->daySpinner, label(QStringLiteral("日"))}));
+    }
+}
+
+bool SearchWindow::refuseInput(const QString *error)
+{
+    if (error)
+        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
+    return error != nullptr;
+}
+
+std::unique_ptr<SearchBusy> SearchWindow::beginSearch()
+{
+    auto busy = std::make_unique<SearchBusy>(QList<QAbstractButton *>{m_returnButton, m_saveButton});
+    m_statusLine->setText(searchBusyText());
+    m_statusLine->setFocus();
+    m_statusLine->repaint();
+    m_results->clear();
+    return busy;
+}
+
 void SearchWindow::loadCommon(int panelWindow)
 {
+    const QDate today = m_context.clock.today();
+    m_startDate->setDate(today.year(), today.month(), today.day());
+    m_endDate->setDate(2050, 12, 31);
+    for (int i = 1; i < m_context.men.count(); ++i)
+        m_manList->addItem(m_context.men.at(i).name);
+    for (int i = 1; i < m_context.women.count(); ++i)
+        m_womanList->addItem(m_context.women.at(i).name);
+    m_manList->setCurrentIndex(m_manList->findText(m_context.men.at(m_context.currentManIndex).name));
+    m_womanList->setCurrentIndex(m_womanList->findText(m_context.women.at(m_context.currentWomanIndex).name));
+    chooseListedPeople();
+
     for (QLineEdit *out : {m_chosenDate, m_savePath}) {
         out->move(-9000, out->y());
         out->hide();
@@ -174,26 +241,16 @@ void SearchWindow::loadCommon(int panelWindow)
     }
 }
 
-int SearchWindow::selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day)
+int SearchWindow::selectPerson(Sex sex, QLineEdit *year, QLineEdit *month, QLineEdit *day)
 {
     const Register &r = m_context.registerOf(sex);
-    const int position = r.find(names->currentText());
+    const int position = r.find((sex == Sex::Man ? m_manList : m_womanList)->currentText());
     (sex == Sex::Man ? m_context.currentManIndex : m_context.currentWomanIndex) = position;
     const Person &p = r.at(position);
     year->setText(p.year);
     month->setText(p.month);
     day->setText(p.day);
     return position;
-}
-
-void SearchWindow::fillNames(QComboBox *men, QComboBox *women)
-{
-    for (int i = 1; i < m_context.men.count(); ++i)
-        men->addItem(m_context.men.at(i).name);
-    for (int i = 1; i < m_context.women.count(); ++i)
-        women->addItem(m_context.women.at(i).name);
-    men->setCurrentIndex(men->findText(m_context.men.at(m_context.currentManIndex).name));
-    women->setCurrentIndex(women->findText(m_context.women.at(m_context.currentWomanIndex).name));
 }
 
 void SearchWindow::saveResults(const std::function<QStringList(const QStringList &)> &layout,

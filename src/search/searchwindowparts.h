@@ -3,7 +3,9 @@
 
 #include "app/context.h"
 #include "engines/icalendar.h"
+#include "engines/checked.h"
 #include "engines/resultexport.h"
+#include "engines/searchengine.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,6 +14,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 class QAbstractButton;
 class QComboBox;
@@ -21,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QVBoxLayout;
 
 namespace revo {
 
@@ -29,10 +33,6 @@ class DateSpinners;
 class ResultListModel;
 class Spinner;
 
-// A date row of the search windows: three read-only fields and their
-// spinners, named as given (year first); screen readers hear accessiblePrefix + "年", "月", "日".
-DateSpinners *dateRow(QWidget *parent, const QStringList &fieldNames, const QStringList &spinnerNames, int firstYear,
-                      int lastYear, const QString &accessiblePrefix);
 // What a result file says about a date row.
 DateFields fieldsOf(const DateSpinners &date);
 
@@ -68,9 +68,10 @@ private:
     QList<QPointer<QAbstractButton>> m_buttons;
 };
 
-// What the one-person and the couple search windows share: the commands, the
-// status, the result list and its click, the save, the web panels, and
-// handing the chosen date back when closing.
+// What the one-person and the couple search windows share: the name lists,
+// the searched range, the commands, the status, the result list and its
+// click, the save, the web panels, and handing the chosen date back when
+// closing.
 class SearchWindow : public QWidget
 {
     Q_OBJECT
@@ -78,17 +79,33 @@ class SearchWindow : public QWidget
 public:
     ResultListModel *results() const { return m_results; }
 
+    // The searched range: its first and its last day.
+    DateSpinners *startDate() const { return m_startDate; }
+    DateSpinners *endDate() const { return m_endDate; }
+
     // The clicked result line's date, which the chart gets back on closing.
     void chooseResult(int row);
 
 protected:
     SearchWindow(ProgramContext &context, ToolWindow tool, const QString &title);
 
-    // The window's part of opening, once its controls are laid out.
+    // Made where the window's steps put them, so Tab meets them in reading order.
+    void makeNameLists();
+    void makeRange(YearRange years);
+    // The range's two rows, "从" and "到".
+    void addRangeRows(QVBoxLayout *steps);
+
+    // The shared part of opening, once the window's own defaults are set:
+    // the range from today, the registers' names, the chart's people chosen.
     void loadCommon(int panelWindow);
+    // Shows the people the lists start on as the ones searched.
+    virtual void chooseListedPeople() = 0;
+    // The message of input a search refuses, in a box; true when there was one.
+    bool refuseInput(const QString *error);
+    // Buttons off, busy pointer and status, the list emptied, until it goes out of scope.
+    [[nodiscard]] std::unique_ptr<SearchBusy> beginSearch();
     // A person chosen in a name list: remembered as the chart's, birth fields shown.
-    int selectPerson(Sex sex, const QComboBox *names, QLineEdit *year, QLineEdit *month, QLineEdit *day);
-    void fillNames(QComboBox *men, QComboBox *women);
+    int selectPerson(Sex sex, QLineEdit *year, QLineEdit *month, QLineEdit *day);
     // The save, with the window's description around the result lines, or
     // the calendar file of the listed dates.
     void saveResults(const std::function<QStringList(const QStringList &results)> &layout,
@@ -111,6 +128,10 @@ protected:
     QListView *m_resultList = nullptr;
     QLineEdit *m_chosenDate = nullptr; // kept out of sight
     QLineEdit *m_savePath = nullptr;   // the save's chosen path, kept out of sight
+    QComboBox *m_manList = nullptr;
+    QComboBox *m_womanList = nullptr;
+    DateSpinners *m_startDate = nullptr;
+    DateSpinners *m_endDate = nullptr;
 
     ProgramContext &m_context;
     ResultListModel *m_results;
