@@ -34,20 +34,20 @@ QString ProgramContext::versionText(int versionNumber)
 void ProgramContext::toolWindowOpened(ToolWindow w)
 {
     m_openFlags[static_cast<size_t>(w)] = true;
-    ++m_adsShowI;
+    ++m_openToolWindows;
 }
 
 void ProgramContext::toolWindowLeft(ToolWindow w)
 {
     m_openFlags[static_cast<size_t>(w)] = false;
-    --m_adsShowI;
+    --m_openToolWindows;
     requestRedraw();
 }
 
 void ProgramContext::clearToolWindows()
 {
     m_openFlags.fill(false);
-    m_adsShowI = 0;
+    m_openToolWindows = 0;
 }
 
 void ProgramContext::readSettings()

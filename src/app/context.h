@@ -63,20 +63,20 @@ public:
     int currentManIndex = 0;
     int currentWomanIndex = 0;
 
-    // RedrawPending: the chart does not show a change yet; the next pointer
+    // A pending redraw: the chart does not show a change yet; the next pointer
     // movement over the panel or the surface redraws, and every redraw clears it.
     bool redrawPending() const { return m_redrawPending; }
     void requestRedraw() { m_redrawPending = true; }
     void clearRedrawPending() { m_redrawPending = false; }
-    // DateAxisPending: the next redraw rebuilds the date axis first.
+    // A pending date axis: the next redraw rebuilds the axis first.
     bool dateAxisPending() const { return m_dateAxisPending; }
     void requestDateAxis() { m_dateAxisPending = true; }
     void clearDateAxisPending() { m_dateAxisPending = false; }
 
-    // Tool windows: an open flag each and adsShowI, the count of open ones,
+    // Tool windows: an open flag each and the count of open ones,
     // which the web panels read. Only the frame's tool-window lifecycle changes them.
     bool openFlag(ToolWindow w) const { return m_openFlags[static_cast<size_t>(w)]; }
-    int adsShowI() const { return m_adsShowI; }
+    int openToolWindowCount() const { return m_openToolWindows; }
     void toolWindowOpened(ToolWindow w);
     // Flag cleared, counted out, and the chart marked for a redraw.
     void toolWindowLeft(ToolWindow w);
@@ -111,7 +111,7 @@ private:
     bool m_redrawPending = false;
     bool m_dateAxisPending = false;
     std::array<bool, ToolWindowCount> m_openFlags{};
-    int m_adsShowI = 0;
+    int m_openToolWindows = 0;
     QPointer<QMainWindow> m_frame;
     // Settings files quit leaves as they are, with the reason it tells.
     QHash<QString, QString> m_settingsKeptAsRead;

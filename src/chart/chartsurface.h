@@ -34,7 +34,7 @@ public:
     void setPanel(ChartPanel *panel) { m_panel = panel; }
 
     // The redraw routine: readouts to "XXX", date axis when pending, then the
-    // people the check boxes ask for; clears RedrawPending.
+    // people the check boxes ask for; clears the pending redraw.
     void redraw();
     // Draws the rest of a running sweep at once.
     void finishSweep();

@@ -68,11 +68,11 @@ void RegisterEditor::buildControls()
         QStringLiteral("       请在左面的表格中输入姓名和阳历出生日期，出生日期必须是4位年，2位月，2位日。"));
     m_hintLabel->setWordWrap(true);
     m_hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const char *label6Names[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
-    const QString label6Texts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
+    const char *countLabelNames[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
+    const QString countLabelTexts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
                                    QStringLiteral("人")};
     for (int i = 0; i < 4; ++i)
-        m_countLabels[i] = makeControl<QLabel>(this, label6Names[i], label6Texts[i]);
+        m_countLabels[i] = makeControl<QLabel>(this, countLabelNames[i], countLabelTexts[i]);
     m_rowCountLabel = makeControl<QLabel>(this, "Label7");
     m_currentRowLabel = makeControl<QLabel>(this, "Label8");
     for (QLabel *l : {m_rowCountLabel, m_currentRowLabel})

@@ -23,9 +23,9 @@ enum class Placement { FrameCorner, OverChart };
 // The tool windows' one lifecycle. A window is built when it is opened, as a
 // child window of the frame's MDI area with its caption in the title bar,
 // above the permanent children; while it is open its flag is set and it
-// counts in adsShowI. However it is left (its return button, its close box,
+// counts as open. However it is left (its return button, its close box,
 // the frame closing), its own closing steps run once, then its flag is
-// cleared, it counts out and RedrawPending is raised. The windows themselves
+// cleared, it counts out and a redraw is requested. The windows themselves
 // only close: none of them keeps any of this.
 class ToolWindows : public QObject
 {

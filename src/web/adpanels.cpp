@@ -109,7 +109,7 @@ void AdPanels::rotate()
 {
     if (m_web.mainFrame(m_host)->isMinimized())
         return;
-    if (!isSearchWindow() && m_context.adsShowI() >= 1)
+    if (!isSearchWindow() && m_context.openToolWindowCount() >= 1)
         return;
     // Without a site there is nothing to show.
     const int mode = m_web.site.enabled() ? m_web.row(m_window).mode : 9;

@@ -12,9 +12,9 @@
 
 namespace revo {
 
-AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1)
+AdPanels *setUpStripWindow(ProgramContext &context, QWidget *strip)
 {
-    auto *name = new QLabel(QStringLiteral("Tamsoft"), form1);
+    auto *name = new QLabel(QStringLiteral("Tamsoft"), strip);
     name->setObjectName(QStringLiteral("LabelSiteName"));
     QFont font = name->font();
     font.setPointSize(14);
@@ -22,9 +22,9 @@ AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1)
     name->setFont(font);
     // Centred in whatever size the frame gives the strip; the panels are
     // placed by hand over it.
-    auto *layout = new QHBoxLayout(form1);
+    auto *layout = new QHBoxLayout(strip);
     layout->addWidget(name, 0, Qt::AlignCenter);
-    return new AdPanels(context, StripWindow, form1, {name});
+    return new AdPanels(context, StripWindow, strip, {name});
 }
 
 VersionNotice *setUpChartWindow(ProgramContext &context, const ChartWindowParts &parts)

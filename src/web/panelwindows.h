@@ -10,7 +10,7 @@ class ProgramContext;
 class VersionNotice;
 
 // The strip window below the chart: the maker's name and window 1's panels.
-AdPanels *setUpStripWindow(ProgramContext &context, QWidget *form1);
+AdPanels *setUpStripWindow(ProgramContext &context, QWidget *strip);
 
 // The parts of the chart window that its panels and version check use.
 struct ChartWindowParts

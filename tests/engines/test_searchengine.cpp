@@ -45,7 +45,7 @@ struct Truth
     }
 };
 
-DaySearch okdate(QDate birth, QDate start, QDate end, int lowerN, int upperN, std::array<bool, 3> cycles,
+DaySearch daySearch(QDate birth, QDate start, QDate end, int lowerN, int upperN, std::array<bool, 3> cycles,
                     bool modeB = false, int atLeast = 2)
 {
     DaySearch s;
@@ -110,7 +110,7 @@ private slots:
         QFETCH(Offsets, expected);
         const std::array<bool, 3> cycles{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
         const auto r =
-            runDaySearch(okdate(Birth, start, start.addDays(days), lowerN, upperN, cycles, mask == 0, atLeast));
+            runDaySearch(daySearch(Birth, start, start.addDays(days), lowerN, upperN, cycles, mask == 0, atLeast));
         QCOMPARE(toList(r.offsets), expected);
     }
 
@@ -135,7 +135,7 @@ private slots:
         QFETCH(int, upperN);
         const QDate birth(1979, 4, 26), start(1970, 6, 3), end(1990, 2, 1);
         const std::array<bool, 3> cycles{bool(mask & 1), bool(mask & 2), bool(mask & 4)};
-        const auto r = runDaySearch(okdate(birth, start, end, lowerN, upperN, cycles, mask == 0, atLeast));
+        const auto r = runDaySearch(daySearch(birth, start, end, lowerN, upperN, cycles, mask == 0, atLeast));
         const Truth t{birth, start, lowerN / 5.0 - 1, upperN / 5.0 - 1};
         Offsets expected;
         for (QDate day = start; day < end; day = day.addDays(1)) {
@@ -171,7 +171,7 @@ private slots:
         for (int k = 0; k < 3; ++k) {
             std::array<bool, 3> one{};
             one[size_t(k)] = true;
-            const auto r = runDaySearch(okdate(birth, start, end, lowerN, upperN, one));
+            const auto r = runDaySearch(daySearch(birth, start, end, lowerN, upperN, one));
             Offsets expected;
             for (int d = 0; d < int(start.daysTo(end)); ++d) {
                 if (t.in(k, d))
@@ -184,13 +184,13 @@ private slots:
     void emptyRanges()
     {
         const QDate day(2006, 3, 1);
-        QVERIFY(runDaySearch(okdate(Birth, day, day, 0, 10, {true, false, false})).offsets.empty());
-        QVERIFY(runDaySearch(okdate(Birth, day, day.addDays(-5), 0, 10, {true, false, false})).offsets.empty());
+        QVERIFY(runDaySearch(daySearch(Birth, day, day, 0, 10, {true, false, false})).offsets.empty());
+        QVERIFY(runDaySearch(daySearch(Birth, day, day.addDays(-5), 0, 10, {true, false, false})).offsets.empty());
         // No box ticked and mode A: nothing is searched.
         QVERIFY(
-            runDaySearch(okdate(Birth, day, day.addDays(50), 0, 10, {false, false, false}, false)).offsets.empty());
+            runDaySearch(daySearch(Birth, day, day.addDays(50), 0, 10, {false, false, false}, false)).offsets.empty());
         // The band 0..10 takes every day.
-        QCOMPARE(runDaySearch(okdate(Birth, day, day.addDays(50), 0, 10, {true, true, true})).offsets.size(), 50u);
+        QCOMPARE(runDaySearch(daySearch(Birth, day, day.addDays(50), 0, 10, {true, true, true})).offsets.size(), 50u);
     }
 
     // The band edges belong to both neighbouring states.

@@ -29,7 +29,7 @@ private slots:
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(context.openFlag(ToolWindow::lunarConverter));
-        QCOMPARE(context.adsShowI(), 1);
+        QCOMPARE(context.openToolWindowCount(), 1);
         QCOMPARE(named<QLabel>(w, "Label6")->text(), QStringLiteral("（农历查询范围1901年01月01日至2099年12月30日）"));
         const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
@@ -48,7 +48,7 @@ private slots:
         named<QPushButton>(w, "Command1")->click();
         QVERIFY(!context.openFlag(ToolWindow::lunarConverter));
         QVERIFY(context.redrawPending());
-        QCOMPARE(context.adsShowI(), 0);
+        QCOMPARE(context.openToolWindowCount(), 0);
         QTRY_VERIFY(guard.isNull());
     }
 };

@@ -39,13 +39,13 @@ private slots:
     void init() { program = std::make_unique<RunningProgram>(); }
     void cleanup() { program.reset(); }
 
-    void okdate3LineTwelveBecomesTheChartDate()
+    void daySearchLineTwelveBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command12")->click();
         auto *w = qobject_cast<DaySearchWindow *>(frame().toolWindows().window(ToolWindow::daySearch));
         QVERIFY(w && w->isVisible());
         QVERIFY(context().openFlag(ToolWindow::daySearch));
-        const int before = context().adsShowI();
+        const int before = context().openToolWindowCount();
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
         const QModelIndex line12 = w->results()->index(11);
@@ -57,10 +57,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(panelDate(), chosen);
         QVERIFY(!context().openFlag(ToolWindow::daySearch));
-        QCOMPARE(context().adsShowI(), before - 1);
+        QCOMPARE(context().openToolWindowCount(), before - 1);
     }
 
-    void baby4FirstResultBecomesTheChartDate()
+    void coupleSearchFirstResultBecomesTheChartDate()
     {
         named<QPushButton>(&panel(), "Command9")->click();
         auto *w = qobject_cast<CoupleSearchWindow *>(frame().toolWindows().window(ToolWindow::coupleSearch));

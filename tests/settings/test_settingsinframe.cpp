@@ -45,7 +45,7 @@ private slots:
         auto *w = qobject_cast<SettingsWindow *>(frame.toolWindows().window(ToolWindow::settings));
         QVERIFY(w);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QCOMPARE(context.adsShowI(), 1);
+        QCOMPARE(context.openToolWindowCount(), 1);
         const ChartSurface *curve = frame.surface();
         const QPoint curveCentre = curve->mapToGlobal(curve->rect().center());
         const QWidget *sub = frame.toolWindows().subWindow(ToolWindow::settings);
@@ -63,7 +63,7 @@ private slots:
         QPointer<SettingsWindow> guard(w);
         named<QPushButton>(w, "Command1")->click();
         QVERIFY(context.redrawPending());
-        QCOMPARE(context.adsShowI(), 0);
+        QCOMPARE(context.openToolWindowCount(), 0);
         QTRY_VERIFY(guard.isNull());
         QVERIFY(!context.openFlag(ToolWindow::settings));
 

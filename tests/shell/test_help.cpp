@@ -84,7 +84,7 @@ private slots:
         } else {
             QVERIFY(urls.isEmpty());
             QVERIFY(!window);
-            QCOMPARE(p.context.adsShowI(), 0);
+            QCOMPARE(p.context.openToolWindowCount(), 0);
             QCOMPARE(messages.size(), 1);
             QCOMPARE(messages[0].title, QStringLiteral("提示"));
             QVERIFY2(messages[0].text.contains(guides.filePath("bin/guide/index.html")) &&
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(guide);
         QCOMPARE(guide->browser->source().fragment(), QStringLiteral("calendar"));
         QCOMPARE(area->activeSubWindow(), p.frame->toolWindows().subWindow(ToolWindow::guide));
-        QCOMPARE(p.context.adsShowI(), 2);
+        QCOMPARE(p.context.openToolWindowCount(), 2);
 
         // Back from the panel while reading: the same window, where it was.
         area->setActiveSubWindow(panelWindow);

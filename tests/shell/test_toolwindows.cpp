@@ -178,7 +178,7 @@ private slots:
         QCOMPARE(sub->widget()->objectName(), toolWindowName(tool));
         QCOMPARE(sub->windowTitle(), caption);
         QVERIFY(p.context.openFlag(tool));
-        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.context.openToolWindowCount(), 1);
 
         const QRect chart = p.surface().parentWidget()->geometry();
         if (place == Placement::FrameCorner) {
@@ -201,14 +201,14 @@ private slots:
         QWidget *window = sub->widget();
         askFor(p, tool);
         QCOMPARE(p.frame->toolWindows().window(tool), window);
-        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.context.openToolWindowCount(), 1);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
 
         p.context.clearRedrawPending();
         QPointer<QMdiSubWindow> guard(sub);
         clickCloseBox(sub);
         QVERIFY(!p.context.openFlag(tool));
-        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(p.context.openToolWindowCount(), 0);
         QVERIFY(p.context.redrawPending());
         QVERIFY(!p.frame->toolWindows().window(tool));
         QTRY_VERIFY(guard.isNull());
@@ -231,13 +231,13 @@ private slots:
             p.context.clearRedrawPending();
             QTest::mouseClick(window->findChild<QPushButton *>(QLatin1String(name)), Qt::LeftButton);
             QVERIFY2(!p.context.openFlag(tool), name);
-            QCOMPARE(p.context.adsShowI(), 0);
+            QCOMPARE(p.context.openToolWindowCount(), 0);
             QVERIFY(p.context.redrawPending());
             QTRY_VERIFY(window.isNull());
         }
         QMdiSubWindow *again = openFromButton(p, ToolWindow::about);
         QVERIFY(again && again->isVisible());
-        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.context.openToolWindowCount(), 1);
     }
 
     // A click on the chart gives each open window the focus in the fixed order:
@@ -249,7 +249,7 @@ private slots:
         for (ToolWindow w :
              {ToolWindow::lunarConverter, ToolWindow::settings, ToolWindow::daySearch, ToolWindow::womanEditor, ToolWindow::about})
             QVERIFY(openFromButton(p, w));
-        QCOMPARE(p.context.adsShowI(), 5);
+        QCOMPARE(p.context.openToolWindowCount(), 5);
         QTest::mouseClick(&p.surface(), Qt::LeftButton, {}, QPoint(5, 5));
         ToolWindows &tools = p.frame->toolWindows();
         const QList<QMdiSubWindow *> expected{
@@ -269,11 +269,11 @@ private slots:
         RunningProgram p;
         for (int i = 0; i < ToolWindowCount; ++i)
             QVERIFY(openFromButton(p, static_cast<ToolWindow>(i)));
-        QCOMPARE(p.context.adsShowI(), ToolWindowCount);
+        QCOMPARE(p.context.openToolWindowCount(), ToolWindowCount);
         QSignalSpy handedBack(&p.context, &ProgramContext::chartDateHandedBack);
         QVERIFY(p.frame->close());
-        QCOMPARE(handedBack.count(), 2); // okdate3 and baby4 hand their dates back
-        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(handedBack.count(), 2); // the day and couple searches hand their dates back
+        QCOMPARE(p.context.openToolWindowCount(), 0);
         for (int i = 0; i < ToolWindowCount; ++i)
             QVERIFY(!p.context.openFlag(static_cast<ToolWindow>(i)));
         QCOMPARE(p.ended, 1);
@@ -342,7 +342,7 @@ private slots:
             QVERIFY(!sub->isMinimized());
             QVERIFY(window->isVisible());
             QCOMPARE(p.frame->mdiArea()->activeSubWindow(), sub);
-            QCOMPARE(p.context.adsShowI(), 1);
+            QCOMPARE(p.context.openToolWindowCount(), 1);
             return;
         }
         if (way == Leaving::MaximisedReturn)
@@ -350,7 +350,7 @@ private slots:
         else
             clickCloseBox(sub);
         QVERIFY(!p.context.openFlag(tool));
-        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(p.context.openToolWindowCount(), 0);
         QVERIFY(p.context.redrawPending());
         QCOMPARE(handedBack.count(), tool == ToolWindow::partnerSearch ? 0 : 1);
         QTRY_VERIFY(window.isNull());
@@ -363,7 +363,7 @@ private slots:
         QVERIFY(next);
         QVERIFY((next->geometry().center() - layout.at(0).center()).manhattanLength() <= 2);
         QVERIFY(!next->isMaximized());
-        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.context.openToolWindowCount(), 1);
     }
 
     void closingAWindowEndsItsBox_data()
@@ -423,7 +423,7 @@ private slots:
         QTRY_VERIFY(window.isNull());
         QVERIFY(box.isNull());
         QVERIFY(!p.context.openFlag(tool));
-        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(p.context.openToolWindowCount(), 0);
         QCOMPARE(p.ended, byFrame ? 1 : 0);
     }
 

@@ -79,10 +79,10 @@ private slots:
         named<QPushButton>(&p.panel(), "Command3")->click();
         QWidget *about = p.frame->toolWindows().window(ToolWindow::about);
         QVERIFY(about && about->isVisible());
-        QCOMPARE(p.context.adsShowI(), 1);
+        QCOMPARE(p.context.openToolWindowCount(), 1);
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("Label4"))->text(), server.address() + "/cn");
         about->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
-        QCOMPARE(p.context.adsShowI(), 0);
+        QCOMPARE(p.context.openToolWindowCount(), 0);
 
         QTest::mouseClick(notice->noticeLabel(), Qt::LeftButton);
         QCOMPARE(p.desktop.callsOf(QStringLiteral("url")).value(0).text, server.address() + "/cn/cyclora/update.html");
