@@ -47,24 +47,24 @@ GuideWindow::GuideWindow(const QString &page, QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("guide"));
     setWindowTitle(QStringLiteral("使用说明"));
 
-    browser = new QTextBrowser(this);
-    browser->setObjectName(QStringLiteral("guideBrowser"));
-    browser->setAccessibleName(QStringLiteral("使用说明"));
-    browser->setSource(QUrl::fromLocalFile(m_page));
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("guideBrowser"));
+    m_browser->setAccessibleName(QStringLiteral("使用说明"));
+    m_browser->setSource(QUrl::fromLocalFile(m_page));
 
-    contentsButton = new QPushButton(QStringLiteral("&T目录"), this);
-    contentsButton->setObjectName(QStringLiteral("contentsButton"));
-    connect(contentsButton, &QPushButton::clicked, this, [this] { showSection({}); });
-    returnButton = new QPushButton(QStringLiteral("&R返回"), this);
-    returnButton->setObjectName(QStringLiteral("returnButton"));
-    connect(returnButton, &QPushButton::clicked, this, &QWidget::close);
+    m_contentsButton = new QPushButton(QStringLiteral("&T目录"), this);
+    m_contentsButton->setObjectName(QStringLiteral("contentsButton"));
+    connect(m_contentsButton, &QPushButton::clicked, this, [this] { showSection({}); });
+    m_returnButton = new QPushButton(QStringLiteral("&R返回"), this);
+    m_returnButton->setObjectName(QStringLiteral("returnButton"));
+    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(contentsButton);
+    buttons->addWidget(m_contentsButton);
     buttons->addStretch();
-    buttons->addWidget(returnButton);
+    buttons->addWidget(m_returnButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(browser);
+    layout->addWidget(m_browser);
     layout->addLayout(buttons);
     resize(720, 560);
 }
@@ -75,7 +75,7 @@ void GuideWindow::showSection(const QString &window)
     QUrl url = QUrl::fromLocalFile(m_page);
     if (!window.isEmpty())
         url.setFragment(window);
-    browser->setSource(url);
+    m_browser->setSource(url);
 }
 
 } // namespace revo

@@ -28,12 +28,13 @@ public:
     // The guide's section for a window (its objectName); the start of the guide when it has none.
     void showSection(const QString &window);
 
-    QTextBrowser *browser = nullptr;
-    QPushButton *contentsButton = nullptr;
-    QPushButton *returnButton = nullptr;
+    QTextBrowser *browser() const { return m_browser; }
 
 private:
     QString m_page;
+    QTextBrowser *m_browser = nullptr;
+    QPushButton *m_contentsButton = nullptr;
+    QPushButton *m_returnButton = nullptr;
 };
 
 } // namespace revo

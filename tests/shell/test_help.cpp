@@ -111,7 +111,7 @@ private slots:
         QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);
         auto *guide = qobject_cast<GuideWindow *>(p.frame->toolWindows().window(ToolWindow::guide));
         QVERIFY(guide);
-        QCOMPARE(guide->browser->source().fragment(), QStringLiteral("calendar"));
+        QCOMPARE(guide->browser()->source().fragment(), QStringLiteral("calendar"));
         QCOMPARE(area->activeSubWindow(), p.frame->toolWindows().subWindow(ToolWindow::guide));
         QCOMPARE(p.context.openToolWindowCount(), 2);
 
@@ -119,10 +119,10 @@ private slots:
         area->setActiveSubWindow(panelWindow);
         QTest::mouseClick(named<QPushButton>(&p.panel(), "Command4"), Qt::LeftButton);
         QCOMPARE(p.frame->toolWindows().window(ToolWindow::guide), guide);
-        QCOMPARE(guide->browser->source().fragment(), QStringLiteral("calendar"));
+        QCOMPARE(guide->browser()->source().fragment(), QStringLiteral("calendar"));
 
-        QTest::mouseClick(guide->contentsButton, Qt::LeftButton);
-        QCOMPARE(guide->browser->source().fragment(), QString());
+        QTest::mouseClick(named<QPushButton>(guide, "contentsButton"), Qt::LeftButton);
+        QCOMPARE(guide->browser()->source().fragment(), QString());
     }
 
     // Beside the executable while developing, in share/revo/guide when installed; the first wins.
