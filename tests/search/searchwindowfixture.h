@@ -3,10 +3,12 @@
 
 #include "app/context.h"
 #include "model/clock.h"
+#include "support/named.h"
 #include "support/scripteddesktop.h"
 #include "support/testfiles.h"
 
 #include <QCheckBox>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,4 +63,13 @@ void closeWindow(std::unique_ptr<SearchWindowFixture> &fixture, Window *&window)
 inline void mouseTick(QCheckBox *box)
 {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+// Clicks a result line where the user sees it, scrolled into view first.
+inline void clickResultLine(QWidget *window, int row)
+{
+    auto *list = named<QListView>(window, "List1");
+    const QModelIndex line = list->model()->index(row, 0);
+    list->scrollTo(line);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
 }

@@ -220,10 +220,7 @@ private slots:
         QCOMPARE(f->context->currentWomanIndex, 2);
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
-        const QModelIndex line12 = w->results()->index(11);
-        named<QListView>(w, "List1")->scrollTo(line12);
-        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
-                          named<QListView>(w, "List1")->visualRect(line12).center());
+        clickResultLine(w, 11);
         const QDate expected = w->results()->dateAt(11);
         QCOMPARE(named<QLineEdit>(w, "Text15")->text(), longChineseDate(expected));
 

@@ -5,6 +5,7 @@
 #include "model/calendar.h"
 #include "search/couplesearchwindow.h"
 #include "search/daysearchwindow.h"
+#include "searchwindowfixture.h"
 #include "shell/toolwindows.h"
 #include "support/named.h"
 #include "support/runningprogram.h"
@@ -48,10 +49,7 @@ private slots:
         const int before = context().openToolWindowCount();
         named<QPushButton>(w, "Command2")->click();
         QVERIFY(w->results()->count() > 12);
-        const QModelIndex line12 = w->results()->index(11);
-        named<QListView>(w, "List1")->scrollTo(line12);
-        QTest::mouseClick(named<QListView>(w, "List1")->viewport(), Qt::LeftButton, {},
-                          named<QListView>(w, "List1")->visualRect(line12).center());
+        clickResultLine(w, 11);
         const QDate chosen = w->results()->dateAt(11);
         named<QPushButton>(w, "Command3")->click();
         QCoreApplication::processEvents();
