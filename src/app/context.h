@@ -23,7 +23,18 @@ namespace revo {
 class MusicPlayer;
 
 // The tool windows, in the order bringToolWindowsForward brings them forward.
-enum class ToolWindow { about, manEditor, womanEditor, coupleSearch, partnerSearch, daySearch, settings, lunarConverter, guide, match };
+enum class ToolWindow {
+    about,
+    manEditor,
+    womanEditor,
+    coupleSearch,
+    partnerSearch,
+    daySearch,
+    settings,
+    lunarConverter,
+    guide,
+    match
+};
 inline constexpr int ToolWindowCount = 10;
 QString toolWindowName(ToolWindow w);
 

@@ -250,8 +250,8 @@ void ChartPanel::build()
         w->setMouseTracking(true);
 
     const std::pair<QPushButton *, ToolWindow> opens[] = {
-        {m_addManButton, ToolWindow::manEditor},        {m_addWomanButton, ToolWindow::womanEditor},
-        {m_daySearchButton, ToolWindow::daySearch},  {m_lunarButton, ToolWindow::lunarConverter},
+        {m_addManButton, ToolWindow::manEditor},          {m_addWomanButton, ToolWindow::womanEditor},
+        {m_daySearchButton, ToolWindow::daySearch},       {m_lunarButton, ToolWindow::lunarConverter},
         {m_coupleSearchButton, ToolWindow::coupleSearch}, {m_partnerSearchButton, ToolWindow::partnerSearch},
         {m_settingsButton, ToolWindow::settings},
     };

@@ -41,7 +41,7 @@ MatchWindow::MatchWindow(const ChartPanel &panel, QWidget *parent) : QWidget(par
     m_daysApart->setObjectName(QStringLiteral("LabelApart"));
     // Room for long names, since the window keeps the size it opens with.
     const int lineWidth = m_manLine->fontMetrics().horizontalAdvance(QStringLiteral("男：") + QString(8, u'名') +
-                                                                    QStringLiteral("（2000年12月31日）"));
+                                                                     QStringLiteral("（2000年12月31日）"));
     m_manLine->setMinimumWidth(lineWidth);
     m_womanLine->setMinimumWidth(lineWidth);
     grid->addWidget(m_manLine, 0, 0, 1, 3);

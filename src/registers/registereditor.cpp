@@ -70,7 +70,7 @@ void RegisterEditor::buildControls()
     m_hintLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *countLabelNames[] = {"Label6_0", "Label6_1", "Label6_2", "Label6_3"};
     const QString countLabelTexts[] = {QStringLiteral("共"), QStringLiteral("人"), QStringLiteral("第"),
-                                   QStringLiteral("人")};
+                                       QStringLiteral("人")};
     for (int i = 0; i < 4; ++i)
         m_countLabels[i] = makeControl<QLabel>(this, countLabelNames[i], countLabelTexts[i]);
     m_rowCountLabel = makeControl<QLabel>(this, "Label7");

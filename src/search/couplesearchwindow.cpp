@@ -476,7 +476,9 @@ CoupleExport CoupleSearchWindow::exportDescription() const
 void CoupleSearchWindow::save()
 {
     saveResults(
-        [this](const QStringList &lines) { return coupleExportLayout(exportDescription(), lines, resultFooter(m_context)); },
+        [this](const QStringList &lines) {
+            return coupleExportLayout(exportDescription(), lines, resultFooter(m_context));
+        },
         [this] { return coupleCalendarFile(exportDescription(), m_context.clock.now()); });
 }
 

@@ -343,7 +343,8 @@ void PartnerSearchWindow::save()
     const ResultFooter footer = resultFooter(m_context);
     const SaveOutcome outcome = saveResultFile(
         m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return partnerExportLayout(description, m_results->lines(), footer); }, [this] { m_context.requestRedraw(); },
+        [&] { return partnerExportLayout(description, m_results->lines(), footer); },
+        [this] { m_context.requestRedraw(); },
         [&] { return icsBytes(partnerCalendarFile(description, m_context.clock.now()), m_results->dates()); });
     if (outcome.kind != SaveOutcome::NothingToSave)
         m_savePath->setText(outcome.dialogText);

@@ -155,8 +155,7 @@ namespace {
 // A date row: three read-only fields, each with its spinner, made one after
 // the other so Tab runs year, month, day.
 DateSpinners *dateRow(QWidget *parent, const std::array<const char *, 3> &fieldNames,
-                      const std::array<const char *, 3> &spinnerNames, YearRange years,
-                      const QString &accessiblePrefix)
+                      const std::array<const char *, 3> &spinnerNames, YearRange years, const QString &accessiblePrefix)
 {
     QLineEdit *year = readOnlyField(parent, QLatin1String(fieldNames[0]), 4);
     auto *yearSpinner = makeControl<Spinner>(parent, spinnerNames[0]);

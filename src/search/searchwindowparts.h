@@ -3,7 +3,6 @@
 
 #include "app/context.h"
 #include "engines/icalendar.h"
-#include "engines/checked.h"
 #include "engines/resultexport.h"
 #include "engines/searchengine.h"
 

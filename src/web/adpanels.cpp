@@ -22,8 +22,7 @@ AdPanels::AdPanels(ProgramContext &context, int window, QWidget *host, QList<QWi
     setObjectName(QStringLiteral("AdPanels"));
     for (QWidget *label : nameLabels)
         m_nameLabels << label;
-    m_newPanel =
-        new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
+    m_newPanel = new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserNew"), QStringLiteral("WebBrowserNew"), host);
     m_defaultPanel =
         new BrowserPanel(m_web, QStringLiteral("FrameWebBrowserDef"), QStringLiteral("WebBrowserDef"), host);
     for (BrowserPanel *panel : {m_newPanel, m_defaultPanel}) {

@@ -129,7 +129,7 @@ private slots:
             for (const char *cycle : {"R", "Y", "B", "A"}) {
                 const int value = named<QProgressBar>(&w, (QByteArray("Bar") + cycle).constData())->value();
                 texts << QStringLiteral("%1 %2").arg(value).arg(
-                             named<QLabel>(&w, (QByteArray("Percent") + cycle).constData())->text());
+                    named<QLabel>(&w, (QByteArray("Percent") + cycle).constData())->text());
             }
             return texts;
         };

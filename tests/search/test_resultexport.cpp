@@ -73,7 +73,8 @@ private slots:
         one.state = CycleState::Low;
         QTest::newRow("okdate3 mode B N=2 low") << dayExportLayout(one, Results, Footer) << "okdate3_modeb_low.txt";
 
-        QTest::newRow("baby4 both, all six high") << coupleExportLayout(couple(), Results, Footer) << "baby4_all_six_high.txt";
+        QTest::newRow("baby4 both, all six high")
+            << coupleExportLayout(couple(), Results, Footer) << "baby4_all_six_high.txt";
 
         CoupleExport his = couple();
         his.womanBox = false;

@@ -152,7 +152,8 @@ private slots:
         QTest::addColumn<bool>("fixedSize");
         QTest::newRow("addm") << ToolWindow::manEditor << "增加男性成员" << Placement::FrameCorner << true;
         QTest::newRow("addw") << ToolWindow::womanEditor << "增加女性成员" << Placement::FrameCorner << true;
-        QTest::newRow("okdate3") << ToolWindow::daySearch << "查询综合指数较高的日期" << Placement::FrameCorner << false;
+        QTest::newRow("okdate3") << ToolWindow::daySearch << "查询综合指数较高的日期" << Placement::FrameCorner
+                                 << false;
         QTest::newRow("baby4") << ToolWindow::coupleSearch << "优生、婚姻" << Placement::FrameCorner << false;
         QTest::newRow("friends5") << ToolWindow::partnerSearch << "找对象" << Placement::FrameCorner << false;
         QTest::newRow("calendar") << ToolWindow::lunarConverter << "阴阳转阳历" << Placement::OverChart << true;
@@ -219,10 +220,11 @@ private slots:
     {
         RunningProgram p;
         const std::pair<ToolWindow, const char *> returns[] = {
-            {ToolWindow::manEditor, "Command1"},    {ToolWindow::womanEditor, "Command1"},     {ToolWindow::daySearch, "Command3"},
-            {ToolWindow::coupleSearch, "Command3"},   {ToolWindow::partnerSearch, "Command1"}, {ToolWindow::lunarConverter, "Command1"},
-            {ToolWindow::settings, "Command1"}, {ToolWindow::about, "Command2"},    {ToolWindow::guide, "returnButton"},
-            {ToolWindow::match, "Command1"},
+            {ToolWindow::manEditor, "Command1"},     {ToolWindow::womanEditor, "Command1"},
+            {ToolWindow::daySearch, "Command3"},     {ToolWindow::coupleSearch, "Command3"},
+            {ToolWindow::partnerSearch, "Command1"}, {ToolWindow::lunarConverter, "Command1"},
+            {ToolWindow::settings, "Command1"},      {ToolWindow::about, "Command2"},
+            {ToolWindow::guide, "returnButton"},     {ToolWindow::match, "Command1"},
         };
         for (const auto &[tool, name] : returns) {
             QMdiSubWindow *sub = openFromButton(p, tool);
@@ -246,15 +248,16 @@ private slots:
     {
         RunningProgram p;
         // Opened in the reverse of the order bringToolWindowsForward uses.
-        for (ToolWindow w :
-             {ToolWindow::lunarConverter, ToolWindow::settings, ToolWindow::daySearch, ToolWindow::womanEditor, ToolWindow::about})
+        for (ToolWindow w : {ToolWindow::lunarConverter, ToolWindow::settings, ToolWindow::daySearch,
+                             ToolWindow::womanEditor, ToolWindow::about})
             QVERIFY(openFromButton(p, w));
         QCOMPARE(p.context.openToolWindowCount(), 5);
         QTest::mouseClick(&p.surface(), Qt::LeftButton, {}, QPoint(5, 5));
         ToolWindows &tools = p.frame->toolWindows();
         const QList<QMdiSubWindow *> expected{
-            tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::womanEditor), tools.subWindow(ToolWindow::daySearch),
-            tools.subWindow(ToolWindow::settings), tools.subWindow(ToolWindow::lunarConverter)};
+            tools.subWindow(ToolWindow::about), tools.subWindow(ToolWindow::womanEditor),
+            tools.subWindow(ToolWindow::daySearch), tools.subWindow(ToolWindow::settings),
+            tools.subWindow(ToolWindow::lunarConverter)};
         QCOMPARE(toolWindowsInStackingOrder(p), expected);
         QCOMPARE(p.frame->mdiArea()->activeSubWindow(), tools.subWindow(ToolWindow::lunarConverter));
         // A click on the panel's background does the same.

@@ -80,8 +80,8 @@ private slots:
         Host host(f, window, mode, page);
         host.panels->layOut();
         const int parked = twipsToPixels(-90000);
-        for (auto [panel, expected] : {std::pair{host.panels->newPanel(), newPage},
-                                       std::pair{host.panels->defaultPanel(), defPage}}) {
+        for (auto [panel, expected] :
+             {std::pair{host.panels->newPanel(), newPage}, std::pair{host.panels->defaultPanel(), defPage}}) {
             QCOMPARE(panel->isVisible(), !expected.isEmpty());
             if (!expected.isEmpty()) {
                 QCOMPARE(panel->lastSent(), expected);
@@ -144,8 +144,8 @@ private slots:
         QCOMPARE(panels->newPanel()->lastSent(), QStringLiteral("about:blank"));
         frame.showNormal();
         panels->rotate();
-        QVERIFY(panels->newPanel()->lastSent().endsWith(QStringLiteral("/5New") +
-                                                                QString::number(panels->page()) + ".html"));
+        QVERIFY(panels->newPanel()->lastSent().endsWith(QStringLiteral("/5New") + QString::number(panels->page()) +
+                                                        ".html"));
     }
 
     void searchWindowWaitsForTheConfiguration()
@@ -266,8 +266,7 @@ private slots:
                                                           rows[0].frameNew.width, rows[0].frameNew.height}
                                               : rows[0].frameNew;
         QCOMPARE(web.row(1).frameNew, expectedStrip);
-        QCOMPARE(stripPanels->newPanel()->size(),
-                 twipsRect(0, 0, expectedStrip.width, expectedStrip.height).size());
+        QCOMPARE(stripPanels->newPanel()->size(), twipsRect(0, 0, expectedStrip.width, expectedStrip.height).size());
         const TwipsRect expectedChart = small
             ? TwipsRect{0, qRound(pixelsToTwips(20 + 290 + 20)), rows[1].frameDef.width, rows[1].frameDef.height}
             : rows[1].frameDef;

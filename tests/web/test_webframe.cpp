@@ -164,8 +164,7 @@ private slots:
                         versionFileText(QStringLiteral(" 221"), rows).toLatin1());
         RunningProgram p(site(QStringLiteral("\"%1\"").arg(server.address())));
         AdPanels *chart = WebPanels::of(p.context).window(ChartWindow);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            chart && !chart->newPanel()->isParked() && chart->newPanel()->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(chart && !chart->newPanel()->isParked() && chart->newPanel()->isVisible(), 20000);
         named<QPushButton>(&p.panel(), "Command5")->click();
         QWidget *search = p.frame->toolWindows().window(ToolWindow::partnerSearch);
         auto *searchPanels = search->findChild<AdPanels *>();
