@@ -53,7 +53,7 @@ public:
     QStringList guideFolders;
     Clock &clock;
     Desktop &desktop;
-    // Calendar.bin in the program's folder, read once for the chart's lunar dates.
+    // Calendar.bin in the program's folder, read once for the chart's lunar dates and the converter.
     LunarTable lunarTable;
 
     // Version 221 shown as "2.21"; the frame's caption is "revO" + the text.

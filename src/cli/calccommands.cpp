@@ -63,6 +63,8 @@ int run(const QStringList &arguments, Environment &env)
             return commandFunction(arguments.mid(1), env);
         } catch (const Bad &bad) {
             return refuse(env, bad);
+        } catch (const Finished &finished) {
+            return finished.code;
         }
     }
     return refuse(env, {QStringLiteral("不认识的命令：%1（用 --help 查看用法）").arg(command)});

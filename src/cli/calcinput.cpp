@@ -239,54 +239,36 @@ Checked<Couple> coupleInput(const Options &o, Environment &env, const QString &m
     return Couple{std::get<std::optional<PersonInput>>(man), std::get<std::optional<PersonInput>>(woman)};
 }
 
-Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefinition> &definitions, int maxPositional,
-                    const QString &usage, const QString &purpose, Environment &env)
+Parsed parseOrExit(const QStringList &arguments, CommandLine line, Environment &env)
 {
-    Parsed p;
-    const std::vector<OptionDefinition> offered = withLunarBirths(definitions);
-    if (const auto fault = p.options.parse(arguments, offered, maxPositional)) {
-        p.exit = refuse(env, {*fault + QStringLiteral("（用 --help 查看用法）")});
-    } else if (p.options.helpAsked()) {
-        env.out += helpText(usage, purpose, offered).toUtf8();
-        p.exit = ExitOk;
-    } else if (p.options.isSet(QStringLiteral("folder")) &&
-               !QFileInfo(p.options.value(QStringLiteral("folder"))).isDir()) {
-        p.exit = refuse(env,
-                        {QStringLiteral("找不到文件夹 %1")
-                             .arg(QDir::toNativeSeparators(p.options.value(QStringLiteral("folder"))))});
-    } else if (offered.size() != definitions.size()) {
-        if (const std::optional<Bad> bad = resolveLunarBirths(p.options, env))
-            p.exit = refuse(env, *bad);
+    switch (line.answer) {
+    case Answer::Own:
+        break;
+    case Answer::Table:
+        line.options.insert(line.options.end(), {formatOption(false), OutputOption});
+        break;
+    case Answer::List:
+        line.options.insert(line.options.end(), {formatOption(true), EncodingOption, RemindOption, OutputOption});
+        break;
     }
+    Parsed p;
+    const std::vector<OptionDefinition> offered = withLunarBirths(line.options);
+    if (const auto fault = p.options.parse(arguments, offered, line.maxPositional))
+        throw Bad{*fault + QStringLiteral("（用 --help 查看用法）")};
+    if (p.options.helpAsked()) {
+        env.out += helpText(line.usage, line.purpose, offered).toUtf8();
+        throw Finished{ExitOk};
+    }
+    const QString folder = p.options.value(QStringLiteral("folder"));
+    if (p.options.isSet(QStringLiteral("folder")) && !QFileInfo(folder).isDir())
+        throw Bad{QStringLiteral("找不到文件夹 %1").arg(QDir::toNativeSeparators(folder))};
+    if (offered.size() != line.options.size()) {
+        if (const std::optional<Bad> bad = resolveLunarBirths(p.options, env))
+            throw *bad;
+    }
+    if (line.answer == Answer::Table)
+        p.format = take(formatOf(p.options, false));
     return p;
-}
-
-// A command that writes a small table: its own options, then --format and
-// --output; a wrong format ends it too.
-Parsed parseTableCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, int maxPositional,
-                         const QString &usage, const QString &purpose, Environment &env)
-{
-    definitions.push_back(formatOption(false));
-    definitions.push_back(OutputOption);
-    Parsed p = parseCommand(arguments, definitions, maxPositional, usage, purpose, env);
-    if (p.exit)
-        return p;
-    const Checked<Format> format = formatOf(p.options, false);
-    if (const Bad *bad = badOf(format))
-        p.exit = refuse(env, *bad);
-    else
-        p.format = std::get<Format>(format);
-    return p;
-}
-
-Parsed parseListCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, const QString &usage,
-                        const QString &purpose, Environment &env)
-{
-    definitions.push_back(formatOption(true));
-    definitions.push_back(EncodingOption);
-    definitions.push_back(RemindOption);
-    definitions.push_back(OutputOption);
-    return parseCommand(arguments, definitions, 0, usage, purpose, env);
 }
 
 Checked<DateRange> searchRange(const Options &o, const Environment &env)

@@ -127,20 +127,35 @@ Checked<std::pair<int, int>> parseBand(const QString &text);
 QString stateName(CycleState state);
 QString cycleLetters(const std::array<bool, 3> &cycles);
 
-// A command's options after parsing; exit is set when the command ends here (help or a fault).
+// How a command gives its answer, and so which options it takes beside its own.
+enum class Answer {
+    Own,   // by its own options alone
+    Table, // a small table: --format (text, csv, json) and -o; a wrong format ends the command
+    List,  // a list of dates: --format (also ics), --encoding, --remind and -o, read by listOutputOf
+};
+// What a command offers: its own options, its help, how it answers.
+struct CommandLine
+{
+    std::vector<OptionDefinition> options;
+    QString usage;
+    QString purpose;
+    Answer answer = Answer::Own;
+    int maxPositional = 0;
+};
+// A command's options after parsing, its lunar birthdays turned into solar ones.
 struct Parsed
 {
     Options options;
-    std::optional<int> exit;
-    Format format = Format::Text; // of a table command
+    Format format = Format::Text; // of a table
 };
-Parsed parseCommand(const QStringList &arguments, const std::vector<OptionDefinition> &definitions, int maxPositional,
-                    const QString &usage, const QString &purpose, Environment &env);
-Parsed parseTableCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, int maxPositional,
-                         const QString &usage, const QString &purpose, Environment &env);
-// A command that lists dates: its own options, then how the list is written.
-Parsed parseListCommand(const QStringList &arguments, std::vector<OptionDefinition> definitions, const QString &usage,
-                        const QString &purpose, Environment &env);
+// The command has ended with its answer given (--help).
+struct Finished
+{
+    int code = ExitOk;
+};
+// The options of a command line; --help (Finished) or a fault (Bad) ends the command here
+// and is reported where it was dispatched, as take's refusals are.
+Parsed parseOrExit(const QStringList &arguments, CommandLine line, Environment &env);
 
 // --from (default today) and --to (default the tables' last day; itself not searched).
 struct DateRange

@@ -66,12 +66,13 @@ std::vector<OptionDefinition> panelPeopleOptions()
 
 int indicesCommand(const QStringList &arguments, Environment &env)
 {
-    Parsed parsed = parseTableCommand(
-        arguments, panelPeopleOptions(), 0,
-        QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
-        QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"), env);
-    if (parsed.exit)
-        return *parsed.exit;
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {panelPeopleOptions(),
+         QStringLiteral("revo-calc indices (--birth Y-M-D | --man NAME | --woman NAME ...) [--date Y-M-D] [选项]"),
+         QStringLiteral("当前指数：智力、情绪、体力和平均指数，与画曲线时面板上的读数相同（画不出的人是 XXX）。"),
+         Answer::Table},
+        env);
     const Options &o = parsed.options;
     const PanelPeople people = take(panelPeople(o, env));
     const PanelPeople &p = people;
@@ -148,12 +149,12 @@ int chartCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("thickness"), QStringLiteral("N"), QStringLiteral("曲线的粗细 1 到 100（默认 3）")});
     definitions.push_back({QStringLiteral("output"), QStringLiteral("FILE"),
                            QStringLiteral("图片文件：.png、.svg 或 .pdf"), QStringLiteral("o")});
-    Parsed parsed = parseCommand(
-        arguments, definitions, 0,
-        QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
-        QStringLiteral("曲线图：用与屏幕和打印机相同的画法把曲线画成图片。"), env);
-    if (parsed.exit)
-        return *parsed.exit;
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions,
+         QStringLiteral("revo-calc chart (--birth Y-M-D | --man NAME | --woman NAME ...) -o FILE.png|.svg|.pdf [选项]"),
+         QStringLiteral("曲线图：用与屏幕和打印机相同的画法把曲线画成图片。")},
+        env);
     const Options &o = parsed.options;
     const QString path = o.value(QStringLiteral("output"));
     const std::optional<PictureType> type = pictureTypeOf(path);

@@ -168,15 +168,15 @@ int matchCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("other-birth"), QStringLiteral("Y-M-D"), QStringLiteral("和 --birth 一起：第二个人的出生日期")},
         FolderOption,
     };
-    Parsed parsed = parseTableCommand(
-        arguments, definitions, 0,
-        QStringLiteral("revo-calc match (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) | "
-                       "--birth Y-M-D --other-birth Y-M-D [选项]"),
-        QStringLiteral("两人合拍度：每个周期 100·(1+cos(2π·d/P))/2 取整（d 为两人出生相差的天数，P 为周期），"
-                       "和三项的平均。"),
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions,
+         QStringLiteral("revo-calc match (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) | "
+                        "--birth Y-M-D --other-birth Y-M-D [选项]"),
+         QStringLiteral("两人合拍度：每个周期 100·(1+cos(2π·d/P))/2 取整（d 为两人出生相差的天数，P 为周期），"
+                        "和三项的平均。"),
+         Answer::Table},
         env);
-    if (parsed.exit)
-        return *parsed.exit;
     const Options &o = parsed.options;
 
     std::array<PersonInput, 2> pair;
@@ -250,15 +250,14 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     definitions.push_back(formatOption(true));
     definitions.push_back(RemindOption);
     definitions.push_back(OutputOption);
-    Parsed parsed = parseCommand(arguments, definitions, 0,
-                                 QStringLiteral("revo-calc critical (--birth Y-M-D | --man NAME | --woman NAME) "
-                                                "[--from Y-M-D] [--to Y-M-D] [选项]"),
-                                 QStringLiteral("临界日：列出日期范围内一个人的临界日，每天一行，"
-                                                "写出穿过中线的周期（单、双、三临界日）。\n") +
-                                     CriticalRule,
-                                 env);
-    if (parsed.exit)
-        return *parsed.exit;
+    const Parsed parsed = parseOrExit(arguments,
+                                      {definitions,
+                                       QStringLiteral("revo-calc critical (--birth Y-M-D | --man NAME | --woman NAME) "
+                                                      "[--from Y-M-D] [--to Y-M-D] [选项]"),
+                                       QStringLiteral("临界日：列出日期范围内一个人的临界日，每天一行，"
+                                                      "写出穿过中线的周期（单、双、三临界日）。\n") +
+                                           CriticalRule},
+                                      env);
     const Options &o = parsed.options;
     const Format format = take(formatOf(o, true));
     const std::optional<int> remind = take(remindOf(o, format));
@@ -336,12 +335,12 @@ int todayCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("date"), QStringLiteral("Y-M-D"), QStringLiteral("这一天（默认：今天；1000年到2989年）")});
     definitions.push_back(
         {QStringLiteral("notify"), QString(), QStringLiteral("不打印，作为桌面通知发出（需要桌面的通知服务）")});
-    Parsed parsed = parseCommand(
-        arguments, definitions, 0,
-        QStringLiteral("revo-calc today (--birth Y-M-D | --man NAME | --woman NAME) [--date Y-M-D] [--notify]"),
-        QStringLiteral("今日节律：三个周期的指数和状态、平均指数，以及今天起7天内的临界日。\n") + CriticalRule, env);
-    if (parsed.exit)
-        return *parsed.exit;
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions,
+         QStringLiteral("revo-calc today (--birth Y-M-D | --man NAME | --woman NAME) [--date Y-M-D] [--notify]"),
+         QStringLiteral("今日节律：三个周期的指数和状态、平均指数，以及今天起7天内的临界日。\n") + CriticalRule},
+        env);
     const Options &o = parsed.options;
     const PersonInput person = take(onePerson(o, env));
     const PersonInput &who = person;
@@ -398,16 +397,16 @@ int todayCommand(const QStringList &arguments, Environment &env)
 int valuesCommand(const QStringList &arguments, Environment &env)
 {
     std::vector<OptionDefinition> definitions = personDaysOptions();
-    Parsed parsed = parseTableCommand(
-        arguments, definitions, 0,
-        QStringLiteral("revo-calc values (--birth Y-M-D | --man NAME | --woman NAME) [--from Y-M-D] [--to Y-M-D] "
-                       "[选项]"),
-        QStringLiteral("每天的数值：日期范围内每一天的农历日期、智力、情绪、体力指数、平均指数和临界日"
-                       "（出生前的指数为空）。\n") +
-            CriticalRule,
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions,
+         QStringLiteral("revo-calc values (--birth Y-M-D | --man NAME | --woman NAME) [--from Y-M-D] [--to Y-M-D] "
+                        "[选项]"),
+         QStringLiteral("每天的数值：日期范围内每一天的农历日期、智力、情绪、体力指数、平均指数和临界日"
+                        "（出生前的指数为空）。\n") +
+             CriticalRule,
+         Answer::Table},
         env);
-    if (parsed.exit)
-        return *parsed.exit;
     const Options &o = parsed.options;
     const PersonDays asked = take(personDays(o, env));
     const PersonInput &who = asked.who;

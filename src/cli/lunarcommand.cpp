@@ -12,12 +12,12 @@ int lunarCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("leap"), QString(), QStringLiteral("农历的月份是闰月：只给出闰月那一天")},
         FolderOption,
     };
-    Parsed parsed = parseTableCommand(
-        arguments, definitions, 1, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
-        QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"),
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions, QStringLiteral("revo-calc lunar Y-M-D [--leap] [选项]"),
+         QStringLiteral("阴阳转阳历：农历日期所在的阳历日期，查程序的农历表 Calendar.bin，与窗口“阴阳转阳历”相同。"),
+         Answer::Table, 1},
         env);
-    if (parsed.exit)
-        return *parsed.exit;
     const Options &o = parsed.options;
     if (o.positional().isEmpty())
         return refuse(env, {QStringLiteral("请给出农历日期，例如 1984-10-01")});

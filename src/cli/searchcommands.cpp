@@ -37,13 +37,14 @@ int daysCommand(const QStringList &arguments, Environment &env)
          QStringLiteral("状态：高潮、低潮、临界（默认 high）")},
         {QStringLiteral("at-least"), QStringLiteral("N"), QStringLiteral("B方式的 N：1 或 2（默认 2）")},
     };
-    Parsed parsed = parseListCommand(
-        arguments, definitions, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
-        QStringLiteral("查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高"
-                       "的日期”相同。"),
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions, QStringLiteral("revo-calc days (--birth Y-M-D | --man NAME | --woman NAME) [选项]"),
+         QStringLiteral(
+             "查询综合指数较高的日期：列出日期范围内一个人所选周期处于所选状态的日子，与窗口“查询综合指数较高"
+             "的日期”相同。"),
+         Answer::List},
         env);
-    if (parsed.exit)
-        return *parsed.exit;
     const Options &o = parsed.options;
 
     const int given = int(o.isSet(QStringLiteral("birth"))) + int(o.isSet(QStringLiteral("man"))) +
@@ -166,14 +167,15 @@ int coupleCommand(const QStringList &arguments, Environment &env)
         {QStringLiteral("together"), QStringLiteral("N"), QStringLiteral("B方式的 N：3 到 5（默认 3）")},
         {QStringLiteral("each"), QStringLiteral("N"), QStringLiteral("C方式的 N：1 或 2（默认 1）")},
     };
-    Parsed parsed = parseListCommand(
-        arguments, definitions,
-        QStringLiteral("revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
-        QStringLiteral(
-            "优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时给出评语。"),
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions,
+         QStringLiteral(
+             "revo-calc couple (--man NAME | --man-birth Y-M-D) (--woman NAME | --woman-birth Y-M-D) [选项]"),
+         QStringLiteral("优生、婚姻：列出两个人所选周期处于所选状态的日子，与窗口“优生、婚姻”相同；六项都查且状态相同时"
+                        "给出评语。"),
+         Answer::List},
         env);
-    if (parsed.exit)
-        return *parsed.exit;
     const Options &o = parsed.options;
 
     const ListOutput how = take(listOutputOf(o, QStringLiteral("couple")));
@@ -284,12 +286,12 @@ int partnerCommand(const QStringList &arguments, Environment &env)
          QStringLiteral("1 轰轰烈烈，死去活来（默认）；2 甜甜蜜蜜，吵吵闹闹；3 平平淡淡过日子")},
         FolderOption,
     };
-    Parsed parsed = parseListCommand(
-        arguments, definitions,
-        QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
-        QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"), env);
-    if (parsed.exit)
-        return *parsed.exit;
+    const Parsed parsed = parseOrExit(
+        arguments,
+        {definitions, QStringLiteral("revo-calc partner --birth Y-M-D --from Y-M-D --to Y-M-D [--wish 1|2|3] [选项]"),
+         QStringLiteral("找对象：列出生日范围内和您的智力、体力、情绪较为同步的出生日期，与窗口“找对象”相同。"),
+         Answer::List},
+        env);
     const Options &o = parsed.options;
 
     ListOutput how = take(listOutputOf(o, QStringLiteral("partner")));

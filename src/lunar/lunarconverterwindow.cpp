@@ -72,7 +72,7 @@ LunarConverterWindow::LunarConverterWindow(ProgramContext &context, QWidget *par
     m_returnButton = makeControl<QPushButton>(this, "Command1", {3990, 3960, 1200, 420}, QStringLiteral("&R返回"));
 
     auto *range = makeControl<QLabel>(this, "Label6", {0, 4560, WidthTwips, 300},
-                                      rangeLabel(m_context.path(QLatin1String(CalendarFileName))));
+                                      m_context.lunarTable.rangeLabel());
     range->setAlignment(Qt::AlignCenter);
 
     const std::pair<QLineEdit *, const char *> names[] = {{m_lunarYearEdit, "阴历年"},
@@ -120,7 +120,7 @@ void LunarConverterWindow::search()
     m_lunarDayEdit->setFocus();
 
     const QString key = lunarKey(m_lunarYearEdit->text(), m_lunarMonthEdit->text(), m_lunarDayEdit->text());
-    const LunarLookup found = lookupLunarDate(m_context.path(QLatin1String(CalendarFileName)), key);
+    const LunarLookup found = m_context.lunarTable.lookup(key);
     m_solarYearEdit->setText(found.first.year);
     m_solarMonthEdit->setText(found.first.month);
     m_solarDayEdit->setText(found.first.day);

@@ -714,7 +714,8 @@ private slots:
 
     void helpOnEveryCommand()
     {
-        for (const char *command : {"indices", "days", "couple", "partner", "lunar", "chart"}) {
+        for (const char *command :
+             {"indices", "days", "couple", "partner", "lunar", "chart", "match", "critical", "today", "values"}) {
             const Calc r = calc({QString::fromLatin1(command), "--help"});
             QCOMPARE(r.code, 0);
             QVERIFY2(QString::fromUtf8(r.out).startsWith(QStringLiteral("用法：revo-calc ") + QLatin1String(command)),

@@ -135,6 +135,27 @@ private slots:
             QVERIFY(named<QLabel>(f.window, "Label6")->text().contains(QStringLiteral("无法读取")));
     }
 
+    // The table is the program's one reading, yet a file taken away after a lookup is said
+    // at the next one, and read again once it is put back.
+    void tableTakenAwayAndPutBack()
+    {
+        Fixture f;
+        f.window->show();
+        f.lookUp(QStringLiteral("2020"), QStringLiteral("5"), QStringLiteral("2"));
+        QCOMPARE(f.fields(4, 6), QStringLiteral("2020|06|22"));
+
+        const QString path = f.dir.filePath(QStringLiteral("Calendar.bin"));
+        QVERIFY(QFile::rename(path, path + QStringLiteral(".away")));
+        f.lookUp(QStringLiteral("2020"), QStringLiteral("5"), QStringLiteral("2"));
+        QCOMPARE(f.fields(4, 6), QStringLiteral("||"));
+        QCOMPARE(named<QLineEdit>(f.window, "Text10")->text(), QStringLiteral(" 无法读取农历表 Calendar.bin"));
+        QCOMPARE(named<QLineEdit>(f.window, "Text11")->text(), QStringLiteral(" 请把它放回程序所在的文件夹 "));
+
+        QVERIFY(QFile::rename(path + QStringLiteral(".away"), path));
+        f.lookUp(QStringLiteral("2020"), QStringLiteral("5"), QStringLiteral("2"));
+        QCOMPARE(named<QLineEdit>(f.window, "Text10")->text(), QStringLiteral(" 找到了阳历：2020年06月22日 "));
+    }
+
     void clearAfterTwoDates()
     {
         Fixture f;

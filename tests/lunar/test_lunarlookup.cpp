@@ -101,6 +101,37 @@ private slots:
         QVERIFY(!table.dayOf(QDate()));
     }
 
+    // The converter's lookups share that table but see the file as it is now: one taken
+    // away is said at once (and logged once) while the chart keeps its reading; one put
+    // back or replaced is read again.
+    void lookupSeesTheFileAsItIsNow()
+    {
+        QTemporaryDir dir;
+        const QString path = writeFixture(dir);
+        LunarTable table(path);
+        const QString leapFirst = QStringLiteral("2020-04-01");
+        QCOMPARE(table.lookup(leapFirst).second.month, QStringLiteral("05"));
+        QVERIFY(table.dayOf(QDate(2020, 5, 23)));
+
+        QVERIFY(QFile::remove(path));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Calendar.bin cannot be read")));
+        QVERIFY(!table.lookup(leapFirst).tableRead);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        QCOMPARE(table.rangeLabel(), QStringLiteral("（农历表 Calendar.bin 无法读取）"));
+        QVERIFY(table.dayOf(QDate(2020, 5, 23)));
+
+        // Written within the same millisecond a file may keep its time: the test moves it on.
+        writeFixture(dir, "2030-01-01  2029-11-28\r\n2030-01-02  2029-11-29\r\n");
+        QFile replaced(path);
+        QVERIFY(replaced.open(QIODevice::ReadWrite));
+        QVERIFY(replaced.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        replaced.close();
+        const LunarLookup gone = table.lookup(leapFirst);
+        QVERIFY(gone.tableRead && gone.first.isEmpty());
+        QCOMPARE(table.lookup(QStringLiteral("2029-11-29")).first.day, QStringLiteral("02"));
+        QCOMPARE(table.rangeLabel(), QStringLiteral("（农历查询范围2029年11月28日至2029年11月29日）"));
+    }
+
     void key_data()
     {
         QTest::addColumn<QString>("year");
@@ -250,6 +281,10 @@ private slots:
         QVERIFY(!a.showHint);
         QCOMPARE(rangeLabel(path), QStringLiteral("（农历表 Calendar.bin 无法读取）"));
         QVERIFY(!lunarDayOf(path, QDate(2020, 4, 23)));
+        // The program's one table says the same.
+        LunarTable table(path);
+        QVERIFY(!table.lookup(QStringLiteral("2020-04-01")).tableRead);
+        QCOMPARE(table.rangeLabel(), QStringLiteral("（农历表 Calendar.bin 无法读取）"));
     }
 
     void rangeFromFirstAndLastLines()

@@ -101,16 +101,34 @@ def start_x_server():
     raise SystemExit("Xvfb takes no connections")
 
 
-def start_program(folder, env):
-    # A program that ends within seconds never reached its window: start it once more.
+def find_program(desktop):
+    return next((a for a in desktop if a is not None and a.name == "revo"), None)
+
+
+def start_program(folder, env, seconds=120):
+    """Starts revo and waits until it shows on the accessibility bus; returns the process and its application.
+
+    A program that ends before it got there never reached its window: it is started once more, at most twice.
+    """
+    desktop = pyatspi.Registry.getDesktop(0)
     for _ in range(3):
         program = subprocess.Popen([os.path.join(BIN, "revo"), "--folder", folder], env=env)
-        try:
-            program.wait(3)
-        except subprocess.TimeoutExpired:
-            return program
+        end = time.time() + seconds
+        while time.time() < end and program.poll() is None:
+            try:
+                app = find_program(desktop)
+            except Exception:  # the bus answers half-started applications with errors
+                app = None
+            if app is not None:
+                return program, app
+            time.sleep(0.1)
+        if program.poll() is None:
+            program.kill()
+            program.wait(10)
+            raise SystemExit(f"revo is running but did not appear on the accessibility bus within {seconds} s "
+                             "(is QT_LINUX_ACCESSIBILITY_ALWAYS_ON honoured and the bus launcher running?)")
         print(f"revo ended at start ({program.returncode}); starting it again", file=sys.stderr)
-    raise SystemExit("revo does not start")
+    raise SystemExit("revo does not start: it ended three times before it appeared on the accessibility bus")
 
 
 def main():
@@ -119,9 +137,9 @@ def main():
     folder = tempfile.mkdtemp(prefix="revo-a11y-")
     shutil.copy(os.path.join(BIN, "Calendar.bin"), folder)
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    program = start_program(folder, env)
+    program, app = start_program(folder, env)
     try:
-        run()
+        run(app)
     finally:
         program.terminate()
         program.wait(10)
@@ -137,10 +155,7 @@ def main():
     return 0
 
 
-def run():
-    desktop = pyatspi.Registry.getDesktop(0)
-    app = wait_for("the program on the accessibility bus",
-                   lambda: next((a for a in desktop if a is not None and a.name == "revo"), None))
+def run(app):
     # Names as the program gives them now, not as a cache took them before.
     app.set_cache_mask(Atspi.Cache.NONE)
 

@@ -151,10 +151,11 @@ QString lunarKey(const QString &year, const QString &month, const QString &day)
     return year.trimmed() + u'-' + twoDigits(month) + u'-' + twoDigits(day);
 }
 
-LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
+namespace {
+
+LunarLookup lookupIn(const QByteArray *table, const QString &key)
 {
     LunarLookup r;
-    const std::optional<QByteArray> table = readTable(tablePath);
     if (!table)
         return r;
     r.tableRead = true;
@@ -173,6 +174,33 @@ LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
             take(solarFieldsOf(QString::fromLatin1(line.first(std::min<qsizetype>(10, line.size())))));
     }
     return r;
+}
+
+QString rangeIn(const QByteArray *table)
+{
+    QString first, last;
+    if (table) {
+        ByteLines lines(*table);
+        for (QByteArrayView line; lines.next(line);) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (first.isEmpty())
+                first = lunarDateOf(QString::fromLatin1(line));
+            last = lunarDateOf(QString::fromLatin1(line));
+        }
+    }
+    if (first.size() < 10 || last.size() < 10)
+        return QStringLiteral("（农历表 %1 无法读取）").arg(QLatin1String(CalendarFileName));
+    return QStringLiteral("（农历查询范围") + spelledLunarDate(first) + u'至' + spelledLunarDate(last) +
+        QStringLiteral("）");
+}
+
+} // namespace
+
+LunarLookup lookupLunarDate(const QString &tablePath, const QString &key)
+{
+    const std::optional<QByteArray> table = readTable(tablePath);
+    return lookupIn(table ? &*table : nullptr, key);
 }
 
 LunarAnswer answerFor(const LunarLookup &lookup)
@@ -253,24 +281,60 @@ std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const
     return lunarDaysIn(*text, first, count);
 }
 
+const QByteArray *LunarTable::read(const QDateTime &changed)
+{
+    QString why;
+    if (std::optional<QByteArray> text = readTable(m_path, &why)) {
+        m_text = std::move(text);
+        m_readAt = changed;
+        m_failedAt.reset();
+        return &*m_text;
+    }
+    // Logged once for each state of the file.
+    if (!m_failedAt || *m_failedAt != changed)
+        qCWarning(lcLunarTable, "The lunar table %s cannot be read: %s", qUtf8Printable(m_path), qUtf8Printable(why));
+    m_failedAt = changed;
+    return nullptr;
+}
+
+const QByteArray *LunarTable::kept()
+{
+    if (m_text)
+        return &*m_text;
+    const QDateTime changed = QFileInfo(m_path).lastModified();
+    if (m_failedAt && *m_failedAt == changed)
+        return nullptr;
+    return read(changed);
+}
+
+const QByteArray *LunarTable::current()
+{
+    // A file that is gone has no time, which differs from any time it was read at.
+    const QDateTime changed = QFileInfo(m_path).lastModified();
+    if (m_text && changed == m_readAt)
+        return &*m_text;
+    if (m_failedAt && *m_failedAt == changed)
+        return nullptr;
+    // A failed reading leaves the kept one to the chart.
+    return read(changed);
+}
+
 std::optional<LunarDay> LunarTable::dayOf(const QDate &solar)
 {
-    if (!m_text) {
-        const QDateTime changed = QFileInfo(m_path).lastModified();
-        if (m_failedAt && *m_failedAt == changed)
-            return std::nullopt;
-        QString why;
-        m_text = readTable(m_path, &why);
-        m_failedAt = m_text ? std::nullopt : std::optional<QDateTime>(changed);
-        if (!m_text) {
-            qCWarning(lcLunarTable, "Lunar dates are left out: the table %s cannot be read: %s", qUtf8Printable(m_path),
-                      qUtf8Printable(why));
-            return std::nullopt;
-        }
-    }
-    if (!solar.isValid())
+    const QByteArray *text = kept();
+    if (!text || !solar.isValid())
         return std::nullopt;
-    return lunarDaysIn(*m_text, solar, 1).front();
+    return lunarDaysIn(*text, solar, 1).front();
+}
+
+LunarLookup LunarTable::lookup(const QString &key)
+{
+    return lookupIn(current(), key);
+}
+
+QString LunarTable::rangeLabel()
+{
+    return rangeIn(current());
 }
 
 QString lunarDayText(const LunarDay &d)
@@ -303,21 +367,8 @@ QString lunarDayText(const LunarDay &d)
 
 QString rangeLabel(const QString &tablePath)
 {
-    QString first, last;
-    if (const std::optional<QByteArray> table = readTable(tablePath)) {
-        ByteLines lines(*table);
-        for (QByteArrayView line; lines.next(line);) {
-            if (line.trimmed().isEmpty())
-                continue;
-            if (first.isEmpty())
-                first = lunarDateOf(QString::fromLatin1(line));
-            last = lunarDateOf(QString::fromLatin1(line));
-        }
-    }
-    if (first.size() < 10 || last.size() < 10)
-        return QStringLiteral("（农历表 %1 无法读取）").arg(QLatin1String(CalendarFileName));
-    return QStringLiteral("（农历查询范围") + spelledLunarDate(first) + u'至' + spelledLunarDate(last) +
-        QStringLiteral("）");
+    const std::optional<QByteArray> table = readTable(tablePath);
+    return rangeIn(table ? &*table : nullptr);
 }
 
 } // namespace revo

@@ -63,19 +63,31 @@ struct LunarDay
 std::optional<LunarDay> lunarDayOf(const QString &tablePath, const QDate &solar);
 // The lunar dates of count days from first, by one reading of the table.
 std::vector<std::optional<LunarDay>> lunarDaysOf(const QString &tablePath, const QDate &first, int count);
-// The table read once and kept, for the chart's tooltips, which ask at every rest of
-// the pointer: the whole file read each time would stall them.
+// The table read once and kept for the whole program: the chart's tooltips ask at every
+// rest of the pointer and the converter at every lookup, and the whole file read each
+// time would stall them.
 class LunarTable
 {
 public:
     explicit LunarTable(QString path) : m_path(std::move(path)) {}
-    // Nothing outside the table. The table is read at the first question; one that
-    // cannot be read is tried again once the file has changed (put back, replaced).
+    // Nothing outside the table. The table is read at the first question and then kept,
+    // even when the file goes; one that cannot be read is tried again once the file has
+    // changed (put back, replaced).
     std::optional<LunarDay> dayOf(const QDate &solar);
+    // The converter's lookup, of the file as it is now: read again when its time has
+    // changed, so that a table taken away or damaged is said at once.
+    LunarLookup lookup(const QString &key);
+    // The converter's rangeLabel, by the file as it is now.
+    QString rangeLabel();
 
 private:
+    const QByteArray *kept();
+    const QByteArray *current();
+    const QByteArray *read(const QDateTime &changed);
+
     QString m_path;
     std::optional<QByteArray> m_text;
+    QDateTime m_readAt;                  // the file's time when m_text was read
     std::optional<QDateTime> m_failedAt; // the file's time when it could not be read
 };
 // "农历甲子年闰十月初一": the year by its sexagenary name, months 正月 to 腊月,
