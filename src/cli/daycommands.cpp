@@ -349,7 +349,8 @@ int todayCommand(const QStringList &arguments, Environment &env)
                                              : Checked<QDate>(env.today));
     const QDate date = checkedDate;
     if (!DaySearchYears.contains(date.year()))
-        return refuse(env, {QStringLiteral("日期要在%1年和%2年之间").arg(DaySearchYears.first).arg(DaySearchYears.last)});
+        return refuse(env,
+                      {QStringLiteral("日期要在%1年和%2年之间").arg(DaySearchYears.first).arg(DaySearchYears.last)});
     const QString refusal =
         selectionRefusal(who.name.isEmpty() ? longChineseDate(who.birth) + QStringLiteral("出生的人") : who.name,
                          Person{who.name, QString::number(who.birth.year()), QString::number(who.birth.month()),

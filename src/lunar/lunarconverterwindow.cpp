@@ -71,8 +71,7 @@ LunarConverterWindow::LunarConverterWindow(ProgramContext &context, QWidget *par
     m_clearButton = makeControl<QPushButton>(this, "Command3", {2550, 3960, 1200, 420}, QStringLiteral("&C清除"));
     m_returnButton = makeControl<QPushButton>(this, "Command1", {3990, 3960, 1200, 420}, QStringLiteral("&R返回"));
 
-    auto *range = makeControl<QLabel>(this, "Label6", {0, 4560, WidthTwips, 300},
-                                      m_context.lunarTable.rangeLabel());
+    auto *range = makeControl<QLabel>(this, "Label6", {0, 4560, WidthTwips, 300}, m_context.lunarTable.rangeLabel());
     range->setAlignment(Qt::AlignCenter);
 
     const std::pair<QLineEdit *, const char *> names[] = {{m_lunarYearEdit, "阴历年"},
