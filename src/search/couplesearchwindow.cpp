@@ -475,11 +475,7 @@ CoupleExport CoupleSearchWindow::exportDescription() const
 
 void CoupleSearchWindow::save()
 {
-    saveResults(
-        [this](const QStringList &lines) {
-            return coupleExportLayout(exportDescription(), lines, resultFooter(m_context));
-        },
-        [this] { return coupleCalendarFile(exportDescription(), m_context.clock.now()); });
+    saveDescribed(exportDescription(), coupleExportLayout, coupleCalendarFile);
 }
 
 void CoupleSearchWindow::handBackPeople()

@@ -303,11 +303,7 @@ DayExport DaySearchWindow::exportDescription() const
 
 void DaySearchWindow::save()
 {
-    saveResults(
-        [this](const QStringList &lines) {
-            return dayExportLayout(exportDescription(), lines, resultFooter(m_context));
-        },
-        [this] { return dayCalendarFile(exportDescription(), m_context.clock.now()); });
+    saveDescribed(exportDescription(), dayExportLayout, dayCalendarFile);
 }
 
 void DaySearchWindow::handBackPeople()

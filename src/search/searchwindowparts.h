@@ -109,6 +109,15 @@ protected:
     // the calendar file of the listed dates.
     void saveResults(const std::function<QStringList(const QStringList &results)> &layout,
                      const std::function<CalendarFile()> &calendar);
+    // The same, the search described once by the window's export.
+    template<typename Export>
+    void saveDescribed(const Export &search,
+                       QStringList (*layout)(const Export &, const QStringList &, const ResultFooter &),
+                       CalendarFile (*calendar)(const Export &, const QDateTime &))
+    {
+        saveResults([&](const QStringList &lines) { return layout(search, lines, resultFooter(m_context)); },
+                    [&] { return calendar(search, m_context.clock.now()); });
+    }
     // The people the chart gets back on closing.
     virtual void handBackPeople() = 0;
 
