@@ -2,9 +2,7 @@
 #include "media/audiosystem.h"
 
 #include "media/medialog.h"
-
-#include <QFile>
-#include <QFileInfo>
+#include "storage/textfile.h"
 
 #include <alsa/asoundlib.h>
 
@@ -111,19 +109,10 @@ namespace revo {
 
 std::optional<QByteArray> PulledAudioDevice::readTune(const QString &file, qint64 maxBytes)
 {
-    const QFileInfo info(file);
-    QFile tune(file);
-    const char *why = !info.exists() ? "it does not exist"
-        : !info.isFile()             ? "it is not a regular file"
-        : info.size() > maxBytes     ? "it is too large"
-                                     : nullptr;
-    if (!why && !tune.open(QIODevice::ReadOnly))
-        why = "it cannot be opened";
-    if (why) {
-        qCWarning(lcMedia, "%s is not played: %s", qUtf8Printable(file), why);
-        return std::nullopt;
-    }
-    return tune.read(maxBytes);
+    BytesRead read = readFileBytes(file, maxBytes);
+    if (!read.bytes)
+        qCWarning(lcMedia, "%s is not played: %s", qUtf8Printable(file), qUtf8Printable(read.cause));
+    return std::move(read.bytes);
 }
 
 bool PulledAudioDevice::openOutput(SDL_AudioSpec wanted)

@@ -344,15 +344,9 @@ std::optional<QString> readRefusal(const QString &path, qint64 maxBytes)
     return refused ? std::optional<QString>(refused->message) : std::nullopt;
 }
 
-std::optional<QString> readRefusalCause(const QString &path, qint64 maxBytes)
+BytesRead readFileBytes(const QString &path, qint64 maxBytes)
 {
-    const std::optional<Refusal> refused = refusalOf(path, maxBytes);
-    return refused ? std::optional<QString>(refused->cause) : std::nullopt;
-}
-
-ReadResult readTextLines(const QString &path, qint64 maxBytes)
-{
-    ReadResult r;
+    BytesRead r;
     if (const auto refused = refusalOf(path, maxBytes)) {
         r.error = refused->message;
         r.cause = refused->cause;
@@ -365,13 +359,26 @@ ReadResult readTextLines(const QString &path, qint64 maxBytes)
         return r;
     }
     // The limit again: the file may have grown since it was looked at.
-    const QByteArray bytes = f.read(maxBytes + 1);
+    QByteArray bytes = f.read(maxBytes + 1);
     if (f.error() != QFileDevice::NoError || bytes.size() > maxBytes) {
         r.error = QStringLiteral("无法读取文件 %1").arg(QDir::toNativeSeparators(path));
         r.cause = f.error() != QFileDevice::NoError ? f.errorString() : QStringLiteral("it grew while being read");
         return r;
     }
-    const QString text = decodeText(bytes);
+    r.bytes = std::move(bytes);
+    return r;
+}
+
+ReadResult readTextLines(const QString &path, qint64 maxBytes)
+{
+    ReadResult r;
+    const BytesRead read = readFileBytes(path, maxBytes);
+    if (!read.bytes) {
+        r.error = read.error;
+        r.cause = read.cause;
+        return r;
+    }
+    const QString text = decodeText(*read.bytes);
     r.replaced = text.contains(QChar::ReplacementCharacter);
     r.lines = splitLines(text);
     r.ok = true;

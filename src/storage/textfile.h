@@ -40,8 +40,15 @@ ReadResult readTextLines(const QString &path, qint64 maxBytes = MaxTextFileBytes
 // Why a file cannot be read at all (not a regular file, larger than maxBytes,
 // missing), or nullopt.
 std::optional<QString> readRefusal(const QString &path, qint64 maxBytes);
-// The same reason in English, for the log.
-std::optional<QString> readRefusalCause(const QString &path, qint64 maxBytes);
+// The whole file, refused as above when it is no regular file or larger than
+// maxBytes; error and cause as in ReadResult when it is not read.
+struct BytesRead
+{
+    std::optional<QByteArray> bytes;
+    QString error;
+    QString cause;
+};
+BytesRead readFileBytes(const QString &path, qint64 maxBytes);
 QStringList splitLines(const QString &text);
 
 struct WriteResult

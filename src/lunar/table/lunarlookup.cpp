@@ -4,7 +4,6 @@
 #include "lunar/table/lunartablelog.h"
 #include "storage/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -109,14 +108,10 @@ std::optional<QByteArray> readTable(const QString &tablePath, QString *why = nul
             *why = reason;
         return std::nullopt;
     };
-    if (const auto refused = readRefusalCause(tablePath, MaxTableBytes))
-        return refuse(*refused);
-    QFile file(tablePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString());
-    QByteArray bytes = file.read(MaxTableBytes + 1);
-    if (file.error() != QFileDevice::NoError || bytes.size() > MaxTableBytes)
-        return refuse(file.error() != QFileDevice::NoError ? file.errorString() : QStringLiteral("it grew too large"));
+    BytesRead read = readFileBytes(tablePath, MaxTableBytes);
+    if (!read.bytes)
+        return refuse(read.cause);
+    QByteArray bytes = std::move(*read.bytes);
     const auto isAscii = [](const QByteArray &b) {
         return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; });
     };
