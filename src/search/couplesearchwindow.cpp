@@ -420,7 +420,7 @@ void CoupleSearchWindow::search()
     s.togetherAtLeast = m_sharedCountSpinner->spinValue();
     s.eachAtLeast = m_eachCountSpinner->spinValue();
     const Checked<CoupleSearch> checked = checkCoupleSearch(s);
-    if (refuseInput(refusalOf(checked)))
+    if (refuseInput(m_context, this, refusalOf(checked)))
         return;
     s = std::get<CoupleSearch>(checked);
 

@@ -272,7 +272,7 @@ void DaySearchWindow::search()
     s.modeB = m_modeBOption->isChecked();
     s.atLeast = m_countSpinner->spinValue();
     const Checked<DaySearch> checked = checkDaySearch(s);
-    if (refuseInput(refusalOf(checked)))
+    if (refuseInput(m_context, this, refusalOf(checked)))
         return;
     {
         const auto busy = beginSearch();

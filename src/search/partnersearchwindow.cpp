@@ -2,7 +2,6 @@
 #include "search/partnersearchwindow.h"
 
 #include "engines/icalendar.h"
-#include "search/resultsave.h"
 
 #include "app/context.h"
 #include "engines/resultlistmodel.h"
@@ -278,8 +277,7 @@ void PartnerSearchWindow::search()
     m_saveButton->setEnabled(false);
     m_returnButton->setEnabled(false);
     const Checked<PartnerDates> checked = checkPartnerFields(fields());
-    if (const QString *error = refusalOf(checked)) {
-        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
+    if (refuseInput(m_context, this, refusalOf(checked))) {
         m_saveButton->setEnabled(true);
         m_returnButton->setEnabled(true);
         return;
@@ -339,15 +337,8 @@ void PartnerSearchWindow::stop()
 
 void PartnerSearchWindow::save()
 {
-    const PartnerExport description{wish(), fields()};
-    const ResultFooter footer = resultFooter(m_context);
-    const SaveOutcome outcome = saveResultFile(
-        m_context.desktop, this, m_context.folder, m_results->count() > 0,
-        [&] { return partnerExportLayout(description, m_results->lines(), footer); },
-        [this] { m_context.requestRedraw(); },
-        [&] { return icsBytes(partnerCalendarFile(description, m_context.clock.now()), m_results->dates()); });
-    if (outcome.kind != SaveOutcome::NothingToSave)
-        m_savePath->setText(outcome.dialogText);
+    saveSearchResults(m_context, this, *m_results, m_savePath, PartnerExport{wish(), fields()}, partnerExportLayout,
+                      partnerCalendarFile);
 }
 
 } // namespace revo

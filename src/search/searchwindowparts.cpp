@@ -191,10 +191,10 @@ void SearchWindow::addRangeRows(QVBoxLayout *steps)
     }
 }
 
-bool SearchWindow::refuseInput(const QString *error)
+bool refuseInput(ProgramContext &context, QWidget *window, const QString *error)
 {
     if (error)
-        m_context.desktop.message(this, QStringLiteral("输入错误"), *error);
+        context.desktop.message(window, QStringLiteral("输入错误"), *error);
     return error != nullptr;
 }
 
@@ -252,14 +252,15 @@ int SearchWindow::selectPerson(Sex sex, QLineEdit *year, QLineEdit *month, QLine
     return position;
 }
 
-void SearchWindow::saveResults(const std::function<QStringList(const QStringList &)> &layout,
-                               const std::function<CalendarFile()> &calendar)
+void saveSearchResults(ProgramContext &context, QWidget *window, const ResultListModel &results, QLineEdit *savePath,
+                       const std::function<QStringList(const QStringList &)> &layout,
+                       const std::function<CalendarFile()> &calendar)
 {
     const SaveOutcome out = saveResultFile(
-        m_context.desktop, this, m_context.folder, m_results->count() > 0, [&] { return layout(m_results->lines()); },
-        [this] { m_context.requestRedraw(); }, [&] { return icsBytes(calendar(), m_results->dates()); });
+        context.desktop, window, context.folder, results.count() > 0, [&] { return layout(results.lines()); },
+        [&context] { context.requestRedraw(); }, [&] { return icsBytes(calendar(), results.dates()); });
     if (out.kind != SaveOutcome::NothingToSave)
-        m_savePath->setText(out.dialogText);
+        savePath->setText(out.dialogText);
 }
 
 QHBoxLayout *SearchWindow::controlRow(std::initializer_list<QWidget *> widgets)

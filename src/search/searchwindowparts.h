@@ -54,6 +54,27 @@ ResultFooter resultFooter(ProgramContext &context);
 // The date text of a result line, or today's when the line has none.
 QDate chosenDate(const QString &text, const QDate &today);
 
+// The message of input a search refuses, in a box over window; true when there was one.
+bool refuseInput(ProgramContext &context, QWidget *window, const QString *error);
+
+// The save of a search window's results: the search's description (its export)
+// around the result lines, or the calendar file of the listed dates; the
+// chosen path goes to savePath.
+void saveSearchResults(ProgramContext &context, QWidget *window, const ResultListModel &results, QLineEdit *savePath,
+                       const std::function<QStringList(const QStringList &results)> &layout,
+                       const std::function<CalendarFile()> &calendar);
+template<typename Export>
+void saveSearchResults(ProgramContext &context, QWidget *window, const ResultListModel &results, QLineEdit *savePath,
+                       const Export &search,
+                       QStringList (*layout)(const Export &, const QStringList &, const ResultFooter &),
+                       CalendarFile (*calendar)(const Export &, const QDateTime &))
+{
+    saveSearchResults(
+        context, window, results, savePath,
+        [&](const QStringList &lines) { return layout(search, lines, resultFooter(context)); },
+        [&] { return calendar(search, context.clock.now()); });
+}
+
 // Busy pointer and the two buttons off while a search runs.
 class SearchBusy
 {
@@ -99,24 +120,17 @@ protected:
     void loadCommon(int panelWindow);
     // Shows the people the lists start on as the ones searched.
     virtual void chooseListedPeople() = 0;
-    // The message of input a search refuses, in a box; true when there was one.
-    bool refuseInput(const QString *error);
     // Buttons off, busy pointer and status, the list emptied, until it goes out of scope.
     [[nodiscard]] std::unique_ptr<SearchBusy> beginSearch();
     // A person chosen in a name list: remembered as the chart's, birth fields shown.
     int selectPerson(Sex sex, QLineEdit *year, QLineEdit *month, QLineEdit *day);
-    // The save, with the window's description around the result lines, or
-    // the calendar file of the listed dates.
-    void saveResults(const std::function<QStringList(const QStringList &results)> &layout,
-                     const std::function<CalendarFile()> &calendar);
-    // The same, the search described once by the window's export.
+    // The save of the search described by the window's export.
     template<typename Export>
     void saveDescribed(const Export &search,
                        QStringList (*layout)(const Export &, const QStringList &, const ResultFooter &),
                        CalendarFile (*calendar)(const Export &, const QDateTime &))
     {
-        saveResults([&](const QStringList &lines) { return layout(search, lines, resultFooter(m_context)); },
-                    [&] { return calendar(search, m_context.clock.now()); });
+        saveSearchResults(m_context, this, *m_results, m_savePath, search, layout, calendar);
     }
     // The people the chart gets back on closing.
     virtual void handBackPeople() = 0;
