@@ -319,11 +319,11 @@ Checked<std::optional<int>> remindOf(const Options &o, Format format)
         return std::optional<int>{};
     if (format != Format::Ics)
         return Bad{QStringLiteral("--remind 只用于 ics 格式")};
-    bool ok = false;
-    const int days = o.value(QStringLiteral("remind")).trimmed().toInt(&ok);
-    if (!ok || days < 0 || days > 30)
-        return Bad{QStringLiteral("提前提醒的天数要在0和30之间")};
-    return std::optional<int>(days);
+    const Checked<int> days =
+        parseNumber(o.value(QStringLiteral("remind")), 0, 30, QStringLiteral("提前提醒的天数要在0和30之间"));
+    if (const Bad *bad = badOf(days))
+        return *bad;
+    return std::optional<int>(std::get<int>(days));
 }
 
 Checked<LunarDates> lunarDates(const QString &typed, bool leap, const QString &folder)

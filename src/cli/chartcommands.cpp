@@ -47,7 +47,6 @@ Checked<PanelPeople> panelPeople(const Options &o, Environment &env)
     return people;
 }
 
-} // namespace
 
 std::vector<OptionDefinition> panelPeopleOptions()
 {
@@ -64,6 +63,8 @@ std::vector<OptionDefinition> panelPeopleOptions()
     };
 }
 
+} // namespace
+
 int indicesCommand(const QStringList &arguments, Environment &env)
 {
     const Parsed parsed = parseOrExit(
@@ -74,8 +75,7 @@ int indicesCommand(const QStringList &arguments, Environment &env)
          Answer::Table},
         env);
     const Options &o = parsed.options;
-    const PanelPeople people = take(panelPeople(o, env));
-    const PanelPeople &p = people;
+    const PanelPeople p = take(panelPeople(o, env));
     if (!p.man && !p.woman)
         return refuse(env, {NobodyForThePanel});
 
@@ -170,8 +170,7 @@ int chartCommand(const QStringList &arguments, Environment &env)
         parseNumber(o.value(QStringLiteral("speed"), QStringLiteral("1")), 1, 10, QStringLiteral("速度要在1和10之间")));
     const int thickness = take(parseNumber(o.value(QStringLiteral("thickness"), QStringLiteral("3")), 1, 100,
                                            QStringLiteral("粗细要在1和100之间")));
-    const PanelPeople people = take(panelPeople(o, env));
-    const PanelPeople &p = people;
+    const PanelPeople p = take(panelPeople(o, env));
     if (!p.man && !p.woman)
         return refuse(env, {NobodyForThePanel});
 

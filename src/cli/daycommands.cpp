@@ -189,8 +189,7 @@ int matchCommand(const QStringList &arguments, Environment &env)
         for (size_t i = 0; i < 2; ++i) {
             if (!o.isSet(options[i]))
                 return refuse(env, {QStringLiteral("请用 --birth 和 --other-birth 给出两个出生日期")});
-            const QDate birth = take(parseDate(o.value(options[i]), QStringLiteral("出生日期不对")));
-            pair[i].birth = birth;
+            pair[i].birth = take(parseDate(o.value(options[i]), QStringLiteral("出生日期不对")));
         }
     } else {
         const struct
@@ -342,12 +341,10 @@ int todayCommand(const QStringList &arguments, Environment &env)
          QStringLiteral("今日节律：三个周期的指数和状态、平均指数，以及今天起7天内的临界日。\n") + CriticalRule},
         env);
     const Options &o = parsed.options;
-    const PersonInput person = take(onePerson(o, env));
-    const PersonInput &who = person;
-    const QDate checkedDate =
+    const PersonInput who = take(onePerson(o, env));
+    const QDate date =
         take(o.isSet(QStringLiteral("date")) ? parseDate(o.value(QStringLiteral("date")), QStringLiteral("日期不对"))
                                              : Checked<QDate>(env.today));
-    const QDate date = checkedDate;
     if (!DaySearchYears.contains(date.year()))
         return refuse(env,
                       {QStringLiteral("日期要在%1年和%2年之间").arg(DaySearchYears.first).arg(DaySearchYears.last)});

@@ -24,8 +24,7 @@ int lunarCommand(const QStringList &arguments, Environment &env)
     const QString folder = take(dataFolder(o, env, QLatin1String(CalendarFileName)));
 
     const bool leap = o.isSet(QStringLiteral("leap"));
-    const LunarDates found = take(lunarDates(o.positional().first(), leap, folder));
-    const LunarDates &answer = found;
+    const LunarDates answer = take(lunarDates(o.positional().first(), leap, folder));
     if (!answer.hint.isEmpty())
         note(env, answer.hint);
     auto iso = [](const SolarFields &f) {

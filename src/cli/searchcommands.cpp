@@ -54,11 +54,8 @@ int daysCommand(const QStringList &arguments, Environment &env)
     const ListOutput how = take(listOutputOf(o, QStringLiteral("days")));
 
     const Sex sex = o.isSet(QStringLiteral("woman")) ? Sex::Woman : Sex::Man;
-    const auto person =
-        take(o.isSet(QStringLiteral("birth"))
-                 ? personInput(sex, o, env, QStringLiteral("man"), QStringLiteral("birth"), QStringLiteral("name"))
-                 : personInput(sex, o, env, sex == Sex::Man ? QStringLiteral("man") : QStringLiteral("woman"),
-                               QStringLiteral("birth"), QStringLiteral("name")));
+    const auto person = take(personInput(sex, o, env, sex == Sex::Man ? QStringLiteral("man") : QStringLiteral("woman"),
+                                         QStringLiteral("birth"), QStringLiteral("name")));
     const PersonInput &who = *person;
     if (!who.fromRegister && !PanelBirthYears.contains(who.birth.year()))
         return refuse(env, birthYearsBad());

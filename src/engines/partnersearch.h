@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <variant>
 #include <vector>
 
 namespace revo {

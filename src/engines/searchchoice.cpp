@@ -97,8 +97,6 @@ void CoupleSearchChoice::cycleClicked(bool man)
         manBox = any(manCycles);
     else
         womanBox = any(womanCycles);
-    if (mode == Mode::B)
-        mode = Mode::None;
     modeCWhenNothingTicked();
 }
 

@@ -9,10 +9,8 @@
 #include <QString>
 
 #include <array>
-#include <cmath>
 #include <functional>
 #include <optional>
-#include <variant>
 #include <vector>
 
 namespace revo {
