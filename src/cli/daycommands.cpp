@@ -29,16 +29,6 @@ QString weekdayOf(const QDate &date)
     return QStringLiteral("星期") + weekdayName(weekdayNumber(date));
 }
 
-// "体力", "智力、情绪" for the cycles ticked.
-QString cycleWords(const std::array<bool, 3> &cycles)
-{
-    QStringList words;
-    for (size_t i = 0; i < cycles.size(); ++i) {
-        if (cycles[i])
-            words << cycleCaption(AllCycles[i]);
-    }
-    return words.join(u'、');
-}
 
 int crossings(const std::array<bool, 3> &cycles)
 {
@@ -280,7 +270,7 @@ int criticalCommand(const QStringList &arguments, Environment &env)
     case Format::Text:
         for (size_t i = 0; i < dates.size(); ++i)
             bytes += (QString::fromLatin1(isoDate(dates[i])) + u' ' + weekdayOf(dates[i]) + u'\t' +
-                      criticalKind(crossings(crossing[i])) + u'\t' + cycleWords(crossing[i]) + u'\n')
+                      criticalKind(crossings(crossing[i])) + u'\t' + tickedCaptions(crossing[i]) + u'\n')
                          .toUtf8();
         break;
     case Format::Csv:
@@ -316,7 +306,7 @@ int criticalCommand(const QStringList &arguments, Environment &env)
         file.stamp = QDateTime::currentDateTime();
         file.remindDays = remind;
         for (const auto &c : crossing)
-            file.eventSummaries.push_back(personCaption(who) + QStringLiteral("：") + cycleWords(c) +
+            file.eventSummaries.push_back(personCaption(who) + QStringLiteral("：") + tickedCaptions(c) +
                                           criticalKind(crossings(c)));
         bytes = icsBytes(file, dates);
         break;
@@ -375,7 +365,7 @@ int todayCommand(const QStringList &arguments, Environment &env)
         const std::array<bool, 3> c = criticalCycles(who.birth, day);
         if (crossings(c) > 0)
             ahead << (k == 0 ? QStringLiteral("今天") : QStringLiteral("%1月%2日").arg(day.month()).arg(day.day())) +
-                    u' ' + cycleWords(c);
+                    u' ' + tickedCaptions(c);
     }
     lines << (ahead.isEmpty() ? QStringLiteral("7天内没有临界日")
                               : QStringLiteral("7天内的临界日：") + ahead.join(QStringLiteral("；")));
@@ -448,7 +438,7 @@ int valuesCommand(const QStringList &arguments, Environment &env)
                         (r.indices[i] ? QString::number(*r.indices[i]) : QStringLiteral("XXX"));
                 line += u'\t' + averageCaption() + (r.average ? QString::number(*r.average) : QStringLiteral("XXX"));
                 if (crossings(c) > 0)
-                    line += u'\t' + criticalKind(crossings(c)) + QStringLiteral("：") + cycleWords(c);
+                    line += u'\t' + criticalKind(crossings(c)) + QStringLiteral("：") + tickedCaptions(c);
                 bytes += line.toUtf8() + '\n';
                 break;
             }

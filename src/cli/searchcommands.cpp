@@ -221,10 +221,9 @@ int coupleCommand(const QStringList &arguments, Environment &env)
     ResultListModel results;
     results.setDays(s.start, r.offsets);
 
-    const auto anyOf = [](const std::array<bool, 3> &c) { return c[0] || c[1] || c[2]; };
     CoupleExport e;
-    e.manBox = byMode || anyOf(s.man.cycles);
-    e.womanBox = byMode || anyOf(s.woman.cycles);
+    e.manBox = byMode || anyTicked(s.man.cycles);
+    e.womanBox = byMode || anyTicked(s.woman.cycles);
     e.manName =
         his ? (his->fromRegister || o.isSet(QStringLiteral("man-name")) ? his->name : QStringLiteral("男")) : QString();
     e.womanName = hers

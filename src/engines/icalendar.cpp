@@ -44,12 +44,7 @@ QStringList headerRows(QStringList layout, const ResultFooter &footer)
 // "智力、情绪低潮", "临界日": what a search looked for, for an event's title.
 QString soughtText(const std::array<bool, 3> &cycles, const std::optional<CycleState> &state)
 {
-    QStringList names;
-    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
-        if (cycles[k])
-            names << cycleCaption(AllCycles[k]);
-    }
-    QString text = names.join(u'、');
+    QString text = tickedCaptions(cycles);
     if (state)
         text += *state == CycleState::Critical ? QStringLiteral("临界日") : stateCaption(*state);
     return text;

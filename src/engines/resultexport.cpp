@@ -26,22 +26,6 @@ QString cycleWords(const std::array<bool, 3> &cycles)
     return words;
 }
 
-// "智力、情绪" for the ticked ones.
-QString cycleList(const std::array<bool, 3> &cycles)
-{
-    QStringList names;
-    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
-        if (cycles[k])
-            names << cycleCaption(AllCycles[k]);
-    }
-    return names.join(u'、');
-}
-
-bool any(const std::array<bool, 3> &cycles)
-{
-    return cycles[0] || cycles[1] || cycles[2];
-}
-
 } // namespace
 
 QString dateRangeText(const DateFields &start, const DateFields &end)
@@ -66,8 +50,8 @@ QStringList dayExportLayout(const DayExport &e, const QStringList &results, cons
     lines << QStringLiteral("查询日期范围:") + dateRangeText(e.start, e.end);
     if (e.modeB)
         lines << QStringLiteral("智力、情绪、体力中有") + QString::number(e.atLeast) + u'项';
-    if (any(e.cycles))
-        lines << QStringLiteral("项目：") + cycleList(e.cycles);
+    if (anyTicked(e.cycles))
+        lines << QStringLiteral("项目：") + tickedCaptions(e.cycles);
     if (e.state)
         lines << QStringLiteral("状态:") + stateWord(*e.state);
     lines << QStringLiteral("以下是符合以上条件的日期:");
@@ -96,8 +80,8 @@ QStringList coupleExportLayout(const CoupleExport &e, const QStringList &results
     else if (e.modeC)
         lines << mode + QStringLiteral("两人各有") + QString::number(e.each) + u'项';
 
-    const bool his = any(e.manCycles);
-    const bool hers = any(e.womanCycles);
+    const bool his = anyTicked(e.manCycles);
+    const bool hers = anyTicked(e.womanCycles);
     // A one-person search names its cycles however many are ticked.
     if (his && hers)
         lines << QStringLiteral("项目:") + e.manName + u' ' + cycleWords(e.manCycles) + gap + e.womanName + u' ' +

@@ -3,15 +3,6 @@
 
 namespace revo {
 
-namespace {
-
-bool any(const std::array<bool, 3> &cycles)
-{
-    return cycles[0] || cycles[1] || cycles[2];
-}
-
-} // namespace
-
 void DaySearchChoice::clickMode(Mode chosen)
 {
     mode = chosen;
@@ -38,7 +29,7 @@ void DaySearchChoice::chooseState(bool rowB, CycleState chosen)
 
 void DaySearchChoice::cycleClicked()
 {
-    if (!any(cycles))
+    if (!anyTicked(cycles))
         chooseMode(Mode::B);
     else if (mode == Mode::B)
         mode = Mode::None;
@@ -74,7 +65,7 @@ void CoupleSearchChoice::chooseMode(Mode chosen)
 
 void CoupleSearchChoice::modeCWhenNothingTicked()
 {
-    if (!manBox && !womanBox && !any(manCycles) && !any(womanCycles))
+    if (!manBox && !womanBox && !anyTicked(manCycles) && !anyTicked(womanCycles))
         chooseMode(Mode::C);
     else if (mode == Mode::C)
         mode = Mode::None;
@@ -94,9 +85,9 @@ void CoupleSearchChoice::cycleClicked(bool man)
     chooseMode(Mode::A);
     modeAArmed = true;
     if (man)
-        manBox = any(manCycles);
+        manBox = anyTicked(manCycles);
     else
-        womanBox = any(womanCycles);
+        womanBox = anyTicked(womanCycles);
     modeCWhenNothingTicked();
 }
 

@@ -3,6 +3,8 @@
 
 #include "model/calendar.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 namespace revo {
@@ -18,6 +20,21 @@ int roundHalfEven(double v)
 QString cycleCaption(CycleKind kind)
 {
     return QString::fromUtf16(cycleInfo(kind).caption);
+}
+
+bool anyTicked(const std::array<bool, 3> &cycles)
+{
+    return cycles[0] || cycles[1] || cycles[2];
+}
+
+QString tickedCaptions(const std::array<bool, 3> &cycles)
+{
+    QStringList names;
+    for (std::size_t k = 0; k < AllCycles.size(); ++k) {
+        if (cycles[k])
+            names << cycleCaption(AllCycles[k]);
+    }
+    return names.join(u'、');
 }
 
 QString averageCaption()

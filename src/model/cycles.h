@@ -55,6 +55,10 @@ constexpr int period(CycleKind kind)
     return cycleInfo(kind).period;
 }
 QString cycleCaption(CycleKind kind);
+// Ticks over the three cycles, in AllCycles order, as the searches choose them.
+bool anyTicked(const std::array<bool, 3> &cycles);
+// "智力、情绪" for the ticked ones.
+QString tickedCaptions(const std::array<bool, 3> &cycles);
 QString averageCaption(); // 平均
 
 // Truncated remainder of the age in days, as the single-precision phase.
