@@ -8,6 +8,7 @@
 #include "platform/geometry.h"
 #include "print/printlog.h"
 #include "web/site/siteconfig.h"
+#include "web/webpanels.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -21,12 +22,6 @@
 namespace revo {
 
 namespace {
-QList<QLabel *> captionLabels(const ChartSurface &s)
-{
-    const auto all = s.printCaptions().all();
-    return {all.begin(), all.end()};
-}
-
 // Fonts in surface pixels, so the painter's scale sizes them like the chart.
 QFont surfaceFont(const QLabel *label)
 {
@@ -40,7 +35,7 @@ void paintPrintedChart(QPainter &p, const ChartSurface &surface, const QRectF &p
 {
     // The picture reaches down to the last caption line and a margin below it.
     ChartPicture picture{surface.scene(), {}, double(twipsToPixels(CaptionGapTwips, &surface))};
-    for (const QLabel *l : captionLabels(surface))
+    for (const QLabel *l : surface.printCaptions().all())
         picture.captions.push_back({QRectF(l->geometry()), l->text(), surfaceFont(l)});
     paintChartPicture(p, picture, page);
 }
@@ -70,13 +65,15 @@ void ChartPrinting::print()
 void ChartPrinting::setCaptions()
 {
     const auto [year, month, day] = m_panel.chartDateTexts();
-    m_surface.printCaptions().chartDate->setText(printChartDateLine(year, month, day));
-    m_surface.printCaptions().printDate->setText(printDateLine(m_context.clock.today()));
-    m_surface.printCaptions().programName->setText(ProgramContext::caption());
-    m_surface.printCaptions().site->setText(printSiteLine(readSiteConfig(m_context.folder).makerPage()));
-    m_surface.printCaptions().studioName->setText(PrintStudioName);
+    const ChartSurface::PrintCaptions &captions = m_surface.printCaptions();
+    captions.chartDate->setText(printChartDateLine(year, month, day));
+    captions.printDate->setText(printDateLine(m_context.clock.today()));
+    captions.programName->setText(ProgramContext::caption());
+    // The site as the program read it at start, as the result files name it.
+    captions.site->setText(printSiteLine(WebPanels::of(m_context).site.makerPage()));
+    captions.studioName->setText(PrintStudioName);
     // Normally placed by the panel's layout timer; a print before it still gets them.
-    if (m_surface.printCaptions().printDate->geometry().top() < m_surface.height())
+    if (captions.printDate->geometry().top() < m_surface.height())
         m_surface.placePrintCaptions();
 }
 
