@@ -191,8 +191,8 @@ void ChartPanel::build()
         c->setEditable(false);
         c->installEventFilter(this);
     }
-    connect(m_manList, &QComboBox::activated, this, &ChartPanel::chooseMan);
-    connect(m_womanList, &QComboBox::activated, this, &ChartPanel::chooseWoman);
+    connect(m_manList, &QComboBox::activated, this, [this] { personClicked(Sex::Man); });
+    connect(m_womanList, &QComboBox::activated, this, [this] { personClicked(Sex::Woman); });
 
     connect(m_showManCheck, &QCheckBox::clicked, this, &ChartPanel::showManChanged);
     connect(m_showWomanCheck, &QCheckBox::clicked, this, &ChartPanel::showWomanChanged);
@@ -263,8 +263,8 @@ void ChartPanel::build()
     });
     connect(m_helpButton, &QPushButton::clicked, this, &ChartPanel::helpRequested);
     connect(m_printButton, &QPushButton::clicked, this, &ChartPanel::printRequested);
-    connect(m_drawButton, &QPushButton::clicked, this, &ChartPanel::drawNow);
-    connect(m_quitButton, &QPushButton::clicked, this, &ChartPanel::quit);
+    connect(m_drawButton, &QPushButton::clicked, this, &ChartPanel::redraw);
+    connect(m_quitButton, &QPushButton::clicked, this, &ChartPanel::quitRequested);
 
     for (QComboBox *list : {m_manList, m_womanList})
         connect(list, &QComboBox::currentTextChanged, this, &ChartPanel::chosenPeopleEdited);
@@ -286,6 +286,12 @@ void ChartPanel::focusManList()
 std::array<QString, 3> ChartPanel::chartDateTexts() const
 {
     return {m_chartYearEdit->text(), m_chartMonthEdit->text(), m_chartDayEdit->text()};
+}
+
+QDate ChartPanel::shownChartDate() const
+{
+    const auto [year, month, day] = chartDateTexts();
+    return dateFromFields(year, month, day);
 }
 
 // --- People -----------------------------------------------------------------
@@ -326,16 +332,6 @@ void ChartPanel::selectPerson(Sex sex, int position)
     personClicked(sex);
 }
 
-void ChartPanel::chooseMan()
-{
-    personClicked(Sex::Man);
-}
-
-void ChartPanel::chooseWoman()
-{
-    personClicked(Sex::Woman);
-}
-
 void ChartPanel::personClicked(Sex sex)
 {
     const bool man = sex == Sex::Man;
@@ -343,7 +339,7 @@ void ChartPanel::personClicked(Sex sex)
     const QString name = (man ? m_manList : m_womanList)->currentText();
     const QString previous = m_previousName[man ? 0 : 1];
     const int position = reg.find(name);
-    const QDate chart = dateFromFields(m_chartYearEdit->text(), m_chartMonthEdit->text(), m_chartDayEdit->text());
+    const QDate chart = shownChartDate();
     const QString refusal = selectionRefusal(name, reg.at(position), chart);
     if (refusal.isEmpty()) {
         showPerson(sex, position);
@@ -426,16 +422,6 @@ void ChartPanel::showWomanChanged()
     emit toolWindowsForwardRequested();
 }
 
-void ChartPanel::drawNow()
-{
-    redraw();
-}
-
-void ChartPanel::quit()
-{
-    emit quitRequested();
-}
-
 void ChartPanel::storeSelection()
 {
     m_context.selection.showMan = m_showManCheck->isChecked() ? 1 : 0;
@@ -479,7 +465,7 @@ ChartInputs ChartPanel::chartInputs() const
     in.womanName = m_womanList->currentText();
     in.manBirth = dateFromFields(m_manYearEdit->text(), m_manMonthEdit->text(), m_manDayEdit->text());
     in.womanBirth = dateFromFields(m_womanYearEdit->text(), m_womanMonthEdit->text(), m_womanDayEdit->text());
-    in.chartDate = dateFromFields(m_chartYearEdit->text(), m_chartMonthEdit->text(), m_chartDayEdit->text());
+    in.chartDate = shownChartDate();
     return in;
 }
 
@@ -528,7 +514,7 @@ void ChartPanel::nameReadouts()
 
 QString ChartPanel::chartDescription() const
 {
-    const QDate date = dateFromFields(m_chartYearEdit->text(), m_chartMonthEdit->text(), m_chartDayEdit->text());
+    const QDate date = shownChartDate();
     QString text = m_chartDateCaption->text() + date.toString(QStringLiteral("yyyy年M月d日"));
     const QString lunar = chartDateToolTip();
     if (!lunar.isEmpty())
@@ -591,8 +577,7 @@ void ChartPanel::mouseDoubleClickEvent(QMouseEvent *)
 
 QString ChartPanel::chartDateToolTip() const
 {
-    const std::optional<LunarDay> lunar = m_context.lunarTable.dayOf(
-        dateFromFields(m_chartYearEdit->text(), m_chartMonthEdit->text(), m_chartDayEdit->text()));
+    const std::optional<LunarDay> lunar = m_context.lunarTable.dayOf(shownChartDate());
     return lunar ? lunarDayText(*lunar) : QString();
 }
 

@@ -113,10 +113,7 @@ protected:
 
 private:
     void build();
-    void chooseMan();
-    void chooseWoman();
-    void drawNow();
-    void quit();
+    QDate shownChartDate() const;
     void showManChanged();
     void showWomanChanged();
 

@@ -330,27 +330,10 @@ void ChartSurface::finishSweep()
 
 void ChartSurface::applyScheme(ColourScheme scheme)
 {
-    if (scheme == ColourScheme::Black)
-        applyBlackScheme();
-    else
-        applyWhiteScheme();
-}
-
-void ChartSurface::applyBlackScheme()
-{
-    m_context.speed.scheme = ColourScheme::Black;
-    m_scene.scheme = blackScheme(palette());
+    m_context.speed.scheme = scheme;
+    m_scene.scheme = scheme == ColourScheme::Black ? blackScheme(palette()) : whiteScheme(palette());
     if (m_panel)
-        m_panel->applyScheme(ColourScheme::Black);
-    eraseCurves();
-}
-
-void ChartSurface::applyWhiteScheme()
-{
-    m_context.speed.scheme = ColourScheme::White;
-    m_scene.scheme = whiteScheme(palette());
-    if (m_panel)
-        m_panel->applyScheme(ColourScheme::White);
+        m_panel->applyScheme(scheme);
     eraseCurves();
 }
 

@@ -44,8 +44,8 @@ public:
 
     // The surface becoming the active child: scheme of the grey level, date axis pending.
     void becomeActive();
-    void applyBlackScheme();
-    void applyWhiteScheme();
+    void applyBlackScheme() { applyScheme(ColourScheme::Black); }
+    void applyWhiteScheme() { applyScheme(ColourScheme::White); }
     void applyScheme(ColourScheme scheme);
 
     // What the surface shows, with the sweep complete: for printing and images.

@@ -75,10 +75,10 @@ MatchWindow::MatchWindow(const ChartPanel &panel, QWidget *parent) : QWidget(par
         grid->addWidget(m_percents[i], row, 2);
     }
 
-    m_returnButton = new QPushButton(QStringLiteral("&R返回"), this);
-    m_returnButton->setObjectName(QStringLiteral("Command1"));
-    grid->addWidget(m_returnButton, 7, 0, 1, 3, Qt::AlignRight);
-    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
+    auto *returnButton = new QPushButton(QStringLiteral("&R返回"), this);
+    returnButton->setObjectName(QStringLiteral("Command1"));
+    grid->addWidget(returnButton, 7, 0, 1, 3, Qt::AlignRight);
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::close);
 
     // A new choice in the panel shows up in its name list and its birth boxes.
     connect(&panel, &ChartPanel::chosenPeopleEdited, this, &MatchWindow::refresh);

@@ -9,7 +9,6 @@
 
 class QLabel;
 class QProgressBar;
-class QPushButton;
 
 namespace revo {
 
@@ -36,7 +35,6 @@ private:
     // Intellectual, emotional, physical, average (the readouts' R, Y, B, A).
     std::array<QProgressBar *, 4> m_bars{};
     std::array<QLabel *, 4> m_percents{};
-    QPushButton *m_returnButton;
 };
 
 } // namespace revo

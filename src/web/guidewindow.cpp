@@ -52,17 +52,17 @@ GuideWindow::GuideWindow(const QString &page, QWidget *parent) : QWidget(parent)
     m_browser->setAccessibleName(QStringLiteral("使用说明"));
     m_browser->setSource(QUrl::fromLocalFile(m_page));
 
-    m_contentsButton = new QPushButton(QStringLiteral("&T目录"), this);
-    m_contentsButton->setObjectName(QStringLiteral("contentsButton"));
-    connect(m_contentsButton, &QPushButton::clicked, this, [this] { showSection({}); });
-    m_returnButton = new QPushButton(QStringLiteral("&R返回"), this);
-    m_returnButton->setObjectName(QStringLiteral("returnButton"));
-    connect(m_returnButton, &QPushButton::clicked, this, &QWidget::close);
+    auto *contentsButton = new QPushButton(QStringLiteral("&T目录"), this);
+    contentsButton->setObjectName(QStringLiteral("contentsButton"));
+    connect(contentsButton, &QPushButton::clicked, this, [this] { showSection({}); });
+    auto *returnButton = new QPushButton(QStringLiteral("&R返回"), this);
+    returnButton->setObjectName(QStringLiteral("returnButton"));
+    connect(returnButton, &QPushButton::clicked, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_contentsButton);
+    buttons->addWidget(contentsButton);
     buttons->addStretch();
-    buttons->addWidget(m_returnButton);
+    buttons->addWidget(returnButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     layout->addLayout(buttons);

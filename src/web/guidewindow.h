@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QWidget>
 
-class QPushButton;
 class QTextBrowser;
 
 namespace revo {
@@ -33,8 +32,6 @@ public:
 private:
     QString m_page;
     QTextBrowser *m_browser = nullptr;
-    QPushButton *m_contentsButton = nullptr;
-    QPushButton *m_returnButton = nullptr;
 };
 
 } // namespace revo
