@@ -469,14 +469,6 @@ ChartInputs ChartPanel::chartInputs() const
     return in;
 }
 
-void ChartPanel::clearReadouts()
-{
-    for (QLabel *l : {m_manIntellectual, m_manEmotional, m_manPhysical, m_manAverage, m_womanIntellectual,
-                      m_womanEmotional, m_womanPhysical, m_womanAverage})
-        l->setText(QStringLiteral("XXX"));
-    nameReadouts();
-}
-
 std::array<QLabel *, 4> ChartPanel::readoutLabels(Sex sex) const
 {
     return sex == Sex::Man
@@ -522,18 +514,16 @@ QString ChartPanel::chartDescription() const
     return text + u'。' + readoutText(Sex::Man) + u'。' + readoutText(Sex::Woman) + u'。';
 }
 
-void ChartPanel::showReadouts(Sex sex, const PersonReading &reading)
+void ChartPanel::showReadouts(const std::optional<PersonReading> &man, const std::optional<PersonReading> &woman)
 {
-    const bool man = sex == Sex::Man;
-    const std::array<QLabel *, 3> cycles = man
-        ? std::array<QLabel *, 3>{m_manIntellectual, m_manEmotional, m_manPhysical}
-        : std::array<QLabel *, 3>{m_womanIntellectual, m_womanEmotional, m_womanPhysical};
-    for (size_t i = 0; i < 3; ++i) {
-        if (reading.indices[i])
-            cycles[i]->setText(QString::number(*reading.indices[i]));
+    for (const auto &[sex, reading] : {std::pair{Sex::Man, &man}, std::pair{Sex::Woman, &woman}}) {
+        std::array<std::optional<int>, 4> values{};
+        if (const std::optional<PersonReading> &r = *reading)
+            values = {r->indices[0], r->indices[1], r->indices[2], r->average};
+        const std::array<QLabel *, 4> labels = readoutLabels(sex);
+        for (size_t i = 0; i < labels.size(); ++i)
+            labels[i]->setText(values[i] ? QString::number(*values[i]) : QStringLiteral("XXX"));
     }
-    if (reading.average)
-        (man ? m_manAverage : m_womanAverage)->setText(QString::number(*reading.average));
     nameReadouts();
 }
 

@@ -49,9 +49,8 @@ public:
     void setSurface(ChartSurface *surface) { m_surface = surface; }
 
     ChartInputs chartInputs() const;
-    // Every readout to "XXX", then one person's four values.
-    void clearReadouts();
-    void showReadouts(Sex sex, const PersonReading &reading);
+    // Both rows of readouts; "XXX" where a person has no reading or a value is missing.
+    void showReadouts(const std::optional<PersonReading> &man, const std::optional<PersonReading> &woman);
     void applyScheme(ColourScheme scheme);
 
     // Refills a list from its register and selects its first person.

@@ -276,20 +276,19 @@ void ChartSurface::showReadings()
 
 std::pair<std::optional<PhaseAngles>, std::optional<PhaseAngles>> ChartSurface::showReadings(const ChartInputs &in)
 {
-    if (m_panel)
-        m_panel->clearReadouts();
     // A person is drawn when the boxes name real dates and the chart date is not
     // before the birth; otherwise the readouts keep "XXX" and no curve appears.
-    auto read = [&](Sex sex, const QDate &birth) -> std::optional<PhaseAngles> {
-        const std::optional<PersonReading> reading = chartReading(birth, in.chartDate);
-        if (!reading)
-            return std::nullopt;
-        if (m_panel)
-            m_panel->showReadouts(sex, *reading);
-        return reading->angles;
+    auto read = [&](bool shown, const QDate &birth) {
+        return shown ? chartReading(birth, in.chartDate) : std::nullopt;
     };
-    return {in.showMan ? read(Sex::Man, in.manBirth) : std::nullopt,
-            in.showWoman ? read(Sex::Woman, in.womanBirth) : std::nullopt};
+    const std::optional<PersonReading> man = read(in.showMan, in.manBirth);
+    const std::optional<PersonReading> woman = read(in.showWoman, in.womanBirth);
+    if (m_panel)
+        m_panel->showReadouts(man, woman);
+    auto angles = [](const std::optional<PersonReading> &r) {
+        return r ? std::optional<PhaseAngles>(r->angles) : std::nullopt;
+    };
+    return {angles(man), angles(woman)};
 }
 
 void ChartSurface::advanceSweep()
