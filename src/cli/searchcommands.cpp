@@ -108,8 +108,7 @@ int daysCommand(const QStringList &arguments, Environment &env)
         // is left to the general writer, which names the line.
         const ResultFooter footer = footerOf(o, env, how.withAuthor);
         const QStringList tail = footerLines(footer);
-        QStringList head = dayExportLayout(e, {}, footer);
-        head.resize(head.size() - tail.size());
+        const QStringList head = withoutFooter(dayExportLayout(e, {}, footer), footer);
         QByteArray headBytes, tailBytes;
         if (encodeTextLines(head, headBytes).ok && encodeTextLines(tail, tailBytes).ok) {
             note(env, status);

@@ -37,7 +37,9 @@ QByteArray property(const char *name, const QString &text)
 // without the footer and without the line that introduces the list.
 QStringList headerRows(QStringList layout, const ResultFooter &footer)
 {
-    layout.resize(std::max<qsizetype>(0, layout.size() - footerLines(footer).size() - 1));
+    layout = withoutFooter(std::move(layout), footer);
+    if (!layout.isEmpty())
+        layout.removeLast();
     return layout;
 }
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace revo {
 
 namespace {
@@ -41,6 +43,12 @@ QStringList footerLines(const ResultFooter &footer)
         lines << QStringLiteral("作者 ") + footer.author;
     lines << QStringLiteral("软件更新站点:  ") + footer.site << QStringLiteral("Zuzidizirivo");
     return lines;
+}
+
+QStringList withoutFooter(QStringList layout, const ResultFooter &footer)
+{
+    layout.resize(std::max<qsizetype>(0, layout.size() - footerLines(footer).size()));
+    return layout;
 }
 
 QStringList dayExportLayout(const DayExport &e, const QStringList &results, const ResultFooter &footer)

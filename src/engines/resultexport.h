@@ -29,6 +29,8 @@ struct ResultFooter
     bool withAuthor = true;
 };
 QStringList footerLines(const ResultFooter &footer);
+// A layout's lines above its footer (the description and the result lines).
+QStringList withoutFooter(QStringList layout, const ResultFooter &footer);
 
 // The one-person search window's description rows.
 struct DayExport
